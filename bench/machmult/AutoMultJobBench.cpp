@@ -1,0 +1,167 @@
+// A whole group through automatic multing, as the user waits for it after Begin Automulting:
+// 500 pieces in 30 marks of W 12X26 in two grades (two stock choices), gathered from their part
+// files, multed by the engine on 480-inch stock and saved as mult files, from Begin to the last
+// file saved. Files live in a temporary folder mapped as drive C:. Reports the total and the time
+// per mult; the target is under 2 s in all.
+#include "fw/core/AppProfile.h"
+#include "fw/core/DriveMap.h"
+#include "machmult/AutoMultCandidates.h"
+#include "machmult/MultClasses.h"
+#include "machmult/MultDoc.h"
+#include "model/ModelClasses.h"
+#include "partprog/PartDoc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+using Bytes = std::string;
+
+Bytes Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+Bytes Inches(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Bytes b;
+    for (int i = 0; i < 8; ++i)
+        b.push_back(char(bits >> (8 * i)));
+    return b + 'D';
+}
+Bytes Str(const std::string& s) { return char(s.size()) + s; }
+
+void Put(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Answers the condition dialog with no allowable drop and shows nothing else.
+class QuietUi : public IAutoMultUi {
+public:
+    std::optional<std::string> AskAllowableDrop(const std::string&, const std::string&) override { return " 0.000"; }
+    AMProblemChoice ResolveProblems(const std::vector<AMPartRow>&, const std::vector<AMPartRow>&) override
+    {
+        return AMProblemChoice::Start;
+    }
+    void ProgressBegin(std::stop_source) override {}
+    void ProgressPercent(int) override {}
+    void ProgressMults(int) override {}
+    void ProgressEnd() override {}
+};
+
+class Waiter : public AutoMultListener {
+public:
+    void OnProgress(int) override {}
+    void OnStatus(const std::string&) override {}
+    void OnEnded(const AutoMultSummary& ended) override
+    {
+        std::lock_guard lock(mutex_);
+        summary = ended;
+        done_ = true;
+        cv_.notify_all();
+    }
+    void Wait()
+    {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return done_; });
+    }
+    AutoMultSummary summary;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool done_ = false;
+};
+
+class Drive {
+public:
+    Drive() : root_(std::filesystem::temp_directory_path() / ("varnex-amultbench-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(root_);
+        auto map = std::make_unique<fw::DriveMap>();
+        map->Map('C', root_);
+        fw::DriveMap::SetInstance(std::move(map));
+        fw::SetAppProfile(nullptr);
+        RegisterModelClasses();
+        RegisterMultClasses();
+        Put(root_ / "Kestrom/Shapes/W 12X26.shp",
+            Str("W ") + Str("12X26") + Inches(12) + Inches(0.5) + Inches(4) + Inches(1) + Inches(2) +
+                Inches(26).substr(0, 8) + Str("") + Le32(0) + Le32(1));
+        Bytes machine = Str("SAW1") + Le32(5) + Inches(0.125) + Inches(120) + Inches(720) + Inches(0) + Le32(0) +
+                        Le32(0) + Le32(0) + Inches(0);
+        for (int material = 0; material < 7; ++material)
+            machine += Le32(material == 0 ? 1 : 0);
+        Put(root_ / "Kestrom/Machines/SAW1.mch", machine);
+        // 30 marks, 500 pieces: lengths from 3 to 20 feet, two grades.
+        for (int i = 0, pieces = 0; i < 30; ++i) {
+            CPartDoc part;
+            PartRecord& h = part.Header();
+            h.jobId = "J1";
+            h.group = "G1";
+            h.mark = "B" + std::to_string(i);
+            h.quantity = std::uint32_t(i < 29 ? 17 : 500 - pieces);
+            pieces += int(h.quantity);
+            h.length = 36.0 + 7.5 * ((i * 7) % 29);
+            h.grade = i % 2 ? "A36" : "A572";
+            part.BuildShape("W ", "12X26");
+            h.shapeDesctp = "W ";
+            h.shapeDesc = "12X26";
+            part.OnSaveDocument("C:\\x.prt");
+        }
+    }
+    ~Drive() { std::filesystem::remove_all(root_); }
+    void ClearMults() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(root_ / "Kestrom/Jobs/J1/G1"))
+            if (entry.path().extension() == ".mlt")
+                std::filesystem::remove(entry.path());
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+void BM_AutoMultGroup(benchmark::State& state)
+{
+    static Drive drive;
+    std::size_t mults = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drive.ClearMults();
+        CMultDoc doc;
+        MultRecord data;
+        data.job = "J1";
+        data.group = "G1";
+        data.mark = "M";
+        data.sequence = 1;
+        data.quantity = 1;
+        data.length = 480.0;
+        data.shapeDesctp = "W ";
+        data.machine = "SAW1";
+        doc.SetMultData(data);
+        state.ResumeTiming();
+
+        AutoMultGathered gathered = GatherAutoMultJob(doc, "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|", {});
+        Waiter waiter;
+        gathered.job->Begin({{}, std::make_shared<QuietUi>(), nullptr, &waiter});
+        waiter.Wait();
+        gathered.job->Join();
+        mults = waiter.summary.saved.size();
+    }
+    state.counters["mults"] = double(mults);
+    state.counters["per mult"] = benchmark::Counter(double(mults) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AutoMultGroup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
