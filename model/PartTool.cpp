@@ -65,6 +65,15 @@ std::unique_ptr<CPartTool> CPartTool::CopyOfKind(const CPartTool& other)
     return tool;
 }
 
+std::unique_ptr<CPartTool> CPartTool::OfToolDoc(const CToolDoc& doc)
+{
+    ToolRecord record;
+    doc.GetToolRecord(record);
+    std::unique_ptr<CPartTool> tool = CreateOfKind(KindFromType(record.type));
+    tool->SetFromToolDoc(doc);
+    return tool;
+}
+
 bool CPartTool::IsEqual(const CPartTool& other) const
 {
     return record_.sizeA == other.record_.sizeA.GetValue() && record_.sizeB == other.record_.sizeB.GetValue() &&
@@ -73,8 +82,8 @@ bool CPartTool::IsEqual(const CPartTool& other) const
 
 void CPartTool::CopyFrom(const CPartTool& other)
 {
-    record_.sizeA.SetValue(other.record_.sizeA.GetValue());
-    record_.sizeB.SetValue(other.record_.sizeB.GetValue());
+    record_.sizeA.Assign(other.record_.sizeA);
+    record_.sizeB.Assign(other.record_.sizeB);
     record_.type = other.record_.type;
     record_.orientation = other.record_.orientation;
     record_.measuringSystem = other.record_.measuringSystem;

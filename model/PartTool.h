@@ -29,8 +29,8 @@ public:
 
     // Sizes, type code and orientation equal (exactly).
     virtual bool IsEqual(const CPartTool& other) const;
-    // Copies sizes, type code, orientation, measuring system and short name; not the kind nor
-    // the flags.
+    // Copies sizes (with their unit letters), type code, orientation, measuring system and short
+    // name; not the kind nor the flags.
     virtual void CopyFrom(const CPartTool& other);
     // Draws the tool's shape at (x, u) inches; with a marker (not 0) a 0.1875-inch circle instead.
     virtual void Draw(double x, double u, int marker, fw::DrawContext& dc) const;
@@ -73,6 +73,8 @@ public:
     static int KindFromType(const std::string& type);
     // A new, empty tool of the kind's class (unknown kinds: RD).
     static std::unique_ptr<CPartTool> CreateOfKind(int kind);
+    // A new tool of the kind its type names, holding the tool document's data (SetFromToolDoc).
+    static std::unique_ptr<CPartTool> OfToolDoc(const CToolDoc& doc);
     // A new tool of the other's kind class holding a copy of it (CopyFrom).
     static std::unique_ptr<CPartTool> CopyOfKind(const CPartTool& other);
 

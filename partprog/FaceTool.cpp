@@ -13,10 +13,7 @@ std::unique_ptr<CPartTool> FromFile(const std::string& name, bool report)
     CToolDoc doc;
     if (report ? doc.LoadTool(name) == 0 : !doc.TryLoadTool(name))
         return nullptr;
-    ToolRecord record;
-    doc.GetToolRecord(record);
-    std::unique_ptr<CPartTool> tool = CPartTool::CreateOfKind(CPartTool::KindFromType(record.type));
-    tool->SetFromToolDoc(doc);
+    std::unique_ptr<CPartTool> tool = CPartTool::OfToolDoc(doc);
     // The name it was found by is the name it is stored under again.
     tool->SetShortName(name);
     return tool;

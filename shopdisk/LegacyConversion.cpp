@@ -1,6 +1,7 @@
 #include "shopdisk/LegacyConversion.h"
 
 #include "machmult/MultDoc.h"
+#include "model/PartShape.h"
 #include "model/PartTool.h"
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
@@ -28,6 +29,9 @@ struct LegacyConversion::Converted {
     std::string what;
     // Done just before the save; why the document is not saved, or nothing.
     std::function<std::string()> complete;
+    // Done just before the file is replaced: takes from it what the record cannot hold; says
+    // what it took, or nothing.
+    std::function<std::string()> keep;
 };
 
 struct LegacyConversion::MissingTool {
@@ -82,6 +86,53 @@ bool SameRecordedSize(const CDimension& catalogue, const CDimension& recorded, b
     return same(DisplayedToolSize(catalogue, kImperial)) || same(DisplayedToolSize(catalogue, kMetric));
 }
 
+// The kinds of shape as the end list names them (ShapeKind order).
+constexpr const char* kShapeKindNames[] = {"beam", "channel", "angle", "flat", "plate", "tee", "tube"};
+
+std::string ShapeKindName(int kind)
+{
+    return kind >= 0 && std::size_t(kind) < std::size(kShapeKindNames) ? kShapeKindNames[kind] : std::to_string(kind);
+}
+
+// A shape record holds no kind: the catalogue shape of the same name that the converted shape
+// replaces gives it. Says what was kept, or nothing.
+std::string KeepShapeKind(CShapeDoc& converted)
+{
+    ShapeRecord record = converted.GetShapeData();
+    CShapeDoc replaced;
+    LoadProblems problems;
+    if (!replaced.LoadShape(record.desctp, record.desc, problems) || !problems.empty())
+        return {};
+    const ShapeRecord& old = replaced.GetShapeData();
+    if (!fw::EqualsNoCase1252(old.desctp + old.desc, record.desctp + record.desc) || old.kind == record.kind)
+        return {};
+    record.kind = old.kind;
+    converted.SetShapeRecord(record);
+    return "its kind, " + ShapeKindName(old.kind);
+}
+
+// A part record holds no second web: a tube part takes the patterns of the part file it replaces.
+// Says what was kept, or nothing.
+std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
+{
+    CPartShape* shape = converted.GetPartShape();
+    if (!shape || shape->GetKind() != shapeTube)
+        return {};
+    CPartDoc replaced;
+    replaced.DeleteContents();
+    if (replaced.ReadFile(target).status != CSmartDoc::ReadOutcome::read || !replaced.GetPartShape())
+        return {};
+    CPatternList& from = replaced.GetPartShape()->GetWeb2List();
+    std::size_t kept = 0;
+    while (!from.IsEmpty()) {
+        std::unique_ptr<CPattern> pattern = from.RemoveHead();
+        kept += shape->InsertPattern(pattern, shape->GetWeb2List()) ? 1 : 0;
+    }
+    if (kept == 0)
+        return {};
+    return "the " + std::to_string(kept) + (kept == 1 ? " pattern" : " patterns") + " of its second web";
+}
+
 // The first few users, then how many more.
 std::string Users(const std::vector<std::string>& users)
 {
@@ -118,7 +169,7 @@ void LegacyConversion::Add(std::unique_ptr<CSmartDoc> doc, std::string target, s
         return;
     }
     CSmartDoc* raw = doc.get();
-    converted_.push_back({std::move(doc), {}, std::move(target), std::move(what), {}});
+    converted_.push_back({std::move(doc), {}, std::move(target), std::move(what), {}, {}});
     converted_.back().save = [raw] { return raw->SaveDocument(); };
 }
 
@@ -128,8 +179,12 @@ void LegacyConversion::AddPart(std::unique_ptr<CPartDoc> part, const std::string
         Refuse(what + " is not converted: its record holds a " + failure + ".");
         return;
     }
+    CPartDoc* raw = part.get();
     std::string target = part->GetPartFilePath();
-    Add(std::move(part), std::move(target), what);
+    const std::size_t count = converted_.size();
+    Add(std::move(part), target, what);
+    if (converted_.size() != count)
+        converted_.back().keep = [raw, target] { return KeepSecondWeb(*raw, target); };
 }
 
 void LegacyConversion::AddMult(std::unique_ptr<CMultDoc> mult, std::function<void(CMultDoc&)> complete,
@@ -157,8 +212,12 @@ void LegacyConversion::AddShape(std::unique_ptr<CShapeDoc> shape, const std::str
         return;
     }
     const ShapeRecord& record = shape->GetShapeData();
+    CShapeDoc* raw = shape.get();
     std::string target = CShapeDoc::GetShapeFilePath(CShapeDoc::PadType(record.desctp) + record.desc);
+    const std::size_t count = converted_.size();
     Add(std::move(shape), std::move(target), what);
+    if (converted_.size() != count)
+        converted_.back().keep = [raw] { return KeepShapeKind(*raw); };
 }
 
 void LegacyConversion::LoadCatalogue()
@@ -175,9 +234,7 @@ void LegacyConversion::LoadCatalogue()
         CToolDoc doc;
         if (!doc.TryLoadTool(std::string(fw::WinPath::Title(name))))
             continue;
-        auto tool = std::make_unique<CPartTool>();
-        tool->SetFromToolDoc(doc);
-        catalogue_.push_back(std::move(tool));
+        catalogue_.push_back(CPartTool::OfToolDoc(doc));
     }
 }
 
@@ -239,10 +296,13 @@ void LegacyConversion::SaveAll()
         } else {
             partsPending = true;
         }
+        const std::string kept = exists && c.keep ? c.keep() : std::string();
         if (!c.save())
             Refuse(c.what + " could not be saved to " + c.target + ".");
         else
             (exists ? replaced_ : written_).push_back(c.target);
+        if (!kept.empty())
+            keptFrom_.push_back(c.target + ": " + kept);
     }
     Unplaced(group->Commit());
 }
@@ -265,7 +325,9 @@ std::string LegacyConversion::EndList() const
     if (written_.empty() && replaced_.empty())
         text += " No file was written.";
     text += Section("Written", written_) + Section("Replaced", replaced_) +
-            Section("Kept as they were, not replaced", kept_) + Section("Not converted", problems_);
+            Section("Kept as they were, not replaced", kept_) +
+            Section("Taken from the files replaced, which the records cannot hold", keptFrom_) +
+            Section("Not converted", problems_);
     std::vector<std::string> tools;
     for (const MissingTool& m : missingTools_)
         tools.push_back(m.name + ", used by " + Users(m.users));

@@ -196,6 +196,18 @@ bool ConvertRecord(CPartAccess& access, const PartDiskFiles& disk, std::int32_t 
     return true;
 }
 
+// One line for every part written without its second web: how many, and which.
+std::string SecondWebsLeftOut(const std::vector<std::string>& files)
+{
+    const bool one = files.size() == 1;
+    std::string text = std::to_string(files.size()) + (one ? " part file is" : " part files are") +
+                       " written to the shop disk without the patterns of " + (one ? "its second web" : "their second webs") +
+                       ", which the shop disk has no place for:";
+    for (std::size_t i = 0; i < files.size(); ++i)
+        text += (i == 0 ? " " : ", ") + files[i];
+    return text + ".";
+}
+
 } // namespace
 
 std::vector<std::string> CPartDosDisk::FilesOf(const std::string& entry)
@@ -244,6 +256,7 @@ void CPartDosDisk::CreateDosDisk(char drive, const std::string& target, const st
     CPartAccess access;
     if (!OpenReported(access, disk.parts))
         return;
+    std::vector<std::string> withoutSecondWeb;
     for (const std::string& entry : files) {
         for (const std::string& file : FilesOf(entry)) {
             CPartDoc part;
@@ -262,13 +275,14 @@ void CPartDosDisk::CreateDosDisk(char drive, const std::string& target, const st
                 std::copy(image.begin(), image.end(), stored->buffer.begin());
                 access.Add(std::move(stored));
                 if (!part.GetPartShape()->GetWeb2List().IsEmpty())
-                    report.Add("The part file " + file + " is written to the shop disk without the patterns of its second web: "
-                         "the shop disk has no place for them.");
+                    withoutSecondWeb.push_back(file);
             } catch (const RecordImageError& e) {
                 report.Add("The part file " + file + " is not written to the shop disk: " + e.what());
             }
         }
     }
+    if (!withoutSecondWeb.empty())
+        report.Add(SecondWebsLeftOut(withoutSecondWeb));
 }
 
 void CPartDosDisk::ReadDosDisk(const std::string& recordFile)

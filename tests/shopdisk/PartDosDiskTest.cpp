@@ -206,8 +206,8 @@ TEST_F(PartFacesDosDiskTest, ChannelLegsAndTheTubesFacesComeBack)
     messages->Answer(fw::IDOK);
     CPartDosDisk::CreateDosDisk('D', "FACES", {kJobParts});
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_EQ(messages->Shown()[0].text, "The part file C:\\Kestrom\\Jobs\\J1\\G1\\T1.prt is written to the shop disk "
-                                         "without the patterns of its second web: the shop disk has no place for them.");
+    EXPECT_EQ(messages->Shown()[0].text, "1 part file is written to the shop disk without the patterns of its second "
+                                         "web, which the shop disk has no place for: C:\\Kestrom\\Jobs\\J1\\G1\\T1.prt.");
     ClearJobs();
     messages->Answer(fw::IDOK);
     CPartDosDisk::ReadDosDisk("D:\\PART\\FACES.REC");
