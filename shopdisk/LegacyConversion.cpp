@@ -297,12 +297,13 @@ void LegacyConversion::SaveAll()
             partsPending = true;
         }
         const std::string kept = exists && c.keep ? c.keep() : std::string();
-        if (!c.save())
+        if (!c.save()) {
             Refuse(c.what + " could not be saved to " + c.target + ".");
-        else
-            (exists ? replaced_ : written_).push_back(c.target);
+            continue;
+        }
+        (exists ? replaced_ : written_).push_back(c.target);
         if (!kept.empty())
-            keptFrom_.push_back(c.target + ": " + kept);
+            keptFrom_.emplace_back(c.target, kept);
     }
     Unplaced(group->Commit());
 }
@@ -313,6 +314,7 @@ void LegacyConversion::Unplaced(const std::vector<fw::FileException>& failures)
         const std::string& target = failure.fileName();
         for (std::vector<std::string>* saved : {&written_, &replaced_})
             std::erase_if(*saved, [&](const std::string& t) { return fw::EqualsNoCase1252(t, target); });
+        std::erase_if(keptFrom_, [&](const auto& kept) { return fw::EqualsNoCase1252(kept.first, target); });
         const auto converted = targets_.find(fw::Upper1252(target));
         const std::string what = converted == targets_.end() ? target : converted_[converted->second].what;
         Refuse(what + " could not be saved to " + target + ": " + failure.what());
@@ -324,9 +326,12 @@ std::string LegacyConversion::EndList() const
     std::string text = cancelled_ ? "The conversion was cancelled." : "The conversion has ended.";
     if (written_.empty() && replaced_.empty())
         text += " No file was written.";
+    std::vector<std::string> taken;
+    for (const auto& [target, what] : keptFrom_)
+        taken.push_back(target + ": " + what);
     text += Section("Written", written_) + Section("Replaced", replaced_) +
             Section("Kept as they were, not replaced", kept_) +
-            Section("Taken from the files replaced, which the records cannot hold", keptFrom_) +
+            Section("Taken from the files replaced, which the records cannot hold", taken) +
             Section("Not converted", problems_);
     std::vector<std::string> tools;
     for (const MissingTool& m : missingTools_)

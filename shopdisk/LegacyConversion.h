@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMultDoc;
@@ -41,8 +42,9 @@ public:
     // A converted document, saved at the end under the path its key fields build, in the order
     // added. One that would not load again once saved (a value the document's own reader
     // refuses) is refused, named `what` with the reader's cause. A part or shape that replaces a
-    // file first takes from it what its record cannot hold (see above). A mult is completed (its parts
-    // taken from their part files) just before its save, once the parts added before it are saved.
+    // file first takes from it what its record cannot hold (see above). A mult is completed (its
+    // parts taken from their part files) just before its save, once the parts added before it are
+    // saved.
     void AddPart(std::unique_ptr<CPartDoc> part, const std::string& what);
     void AddMult(std::unique_ptr<CMultDoc> mult, std::function<void(CMultDoc&)> complete, const std::string& what);
     void AddShape(std::unique_ptr<CShapeDoc> shape, const std::string& what);
@@ -74,7 +76,8 @@ private:
     bool catalogueLoaded_ = false;
     std::vector<MissingTool> missingTools_;
     std::map<std::string, std::size_t> missingToolIndex_;   // short name -> index in missingTools_
-    std::vector<std::string> written_, replaced_, kept_, keptFrom_, problems_;
+    std::vector<std::string> written_, replaced_, kept_, problems_;
+    std::vector<std::pair<std::string, std::string>> keptFrom_;   // file replaced, what was taken from it
     bool cancelled_ = false;
     bool finished_ = false;
 };

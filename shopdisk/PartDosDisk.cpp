@@ -201,8 +201,8 @@ std::string SecondWebsLeftOut(const std::vector<std::string>& files)
 {
     const bool one = files.size() == 1;
     std::string text = std::to_string(files.size()) + (one ? " part file is" : " part files are") +
-                       " written to the shop disk without the patterns of " + (one ? "its second web" : "their second webs") +
-                       ", which the shop disk has no place for:";
+                       " written to the shop disk without the patterns of " +
+                       (one ? "its second web" : "their second webs") + ", which the shop disk has no place for:";
     for (std::size_t i = 0; i < files.size(); ++i)
         text += (i == 0 ? " " : ", ") + files[i];
     return text + ".";

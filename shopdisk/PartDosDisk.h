@@ -18,7 +18,8 @@ public:
 
     // Writes the part files of the list (paths or wildcard patterns) to the drive, in list order,
     // the matches of a pattern in name order. A part that cannot be read or stored is reported by
-    // name and left out; the others are written. An unmapped drive, an empty or too long target
+    // name and left out; the others are written. The parts written without the patterns of their
+    // second web (the disk has no place for them) are named in one line, with their count. An unmapped drive, an empty or too long target
     // name or record files that cannot be opened write nothing.
     static void CreateDosDisk(char drive, const std::string& target, const std::vector<std::string>& files);
 

@@ -31,10 +31,12 @@ protected:
     }
 };
 
-// How many log lines hold the text.
-std::size_t Count(const Lines& log, const std::string& text)
+// How many log lines hold the text and end with the ending.
+std::size_t Count(const Lines& log, const std::string& text, const std::string& ending = "")
 {
-    return std::size_t(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return std::size_t(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos && line.ends_with(ending);
+    }));
 }
 
 // A log line cut into its text and its numbers.
@@ -89,9 +91,7 @@ TEST_F(ShopDiskRunTest, TheGroupRunsAlikeBeforeAndAfterItsTripOverAShopDisk)
     // metric units (2), second webs.
     EXPECT_GT(Count(before, "SL\", 0, 4, 1)"), 0u);
     EXPECT_GT(Count(before, "SL\", 0, 4, 2)"), 0u);
-    EXPECT_GT(std::count_if(before.begin(), before.end(),
-                            [](const std::string& l) { return l.find(".SetPattern(") != std::string::npos && l.ends_with(", 4)"); }),
-              0);
+    EXPECT_GT(Count(before, ".SetPattern(", ", 4)"), 0u);
 
     roundtrip::WriteDisks();
     roundtrip::ReadDisksBack();

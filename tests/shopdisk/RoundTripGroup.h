@@ -19,9 +19,8 @@
 #include "machmult/MultDoc.h"
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
-#include "model/ZoneTool.h"
 #include "partprog/PartDoc.h"
-#include "records/RecordImage.h"
+#include "records/ShapeRecord.h"
 #include "shopdb/ShapeAccess.h"
 
 #include "fw/core/MessageService.h"
@@ -148,7 +147,8 @@ inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools
     double x = 2.5;
     for (const std::string& name : tools) {
         const auto tool = Tool(name);
-        ASSERT_TRUE(Put(part, shape.GetWebList(), CPattern::hole, x, 1.125, 0, tool.get(), system)) << spec.mark << name;
+        ASSERT_TRUE(Put(part, shape.GetWebList(), CPattern::hole, x, 1.125, 0, tool.get(), system))
+            << spec.mark << name;
         x += 8.0;
     }
     ASSERT_TRUE(Put(part, shape.GetWebList(), CPattern::frontLayout, 1.0, 2.0, 0, nullptr, system)) << spec.mark;

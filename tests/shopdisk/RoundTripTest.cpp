@@ -53,7 +53,8 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
               std::string::npos)
         << ends[0];
     EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (2):\n" + kGroup +
-                           "H1.prt: the 2 patterns of its second web\n" + kGroup + "H2.prt: the 2 patterns of its second web"),
+                           "H1.prt: the 2 patterns of its second web\n" + kGroup +
+                           "H2.prt: the 2 patterns of its second web"),
               std::string::npos)
         << ends[1];
     for (const std::string& end : ends)
