@@ -275,6 +275,34 @@ TEST_F(ToolDocTest, MissingOrCorruptToolFilesKeepTheArchivedToolsAndReportOnce)
     }
 }
 
+// A part tool made from a tool document is of the kind its type names and, copied, keeps the unit
+// letters of its sizes.
+TEST_F(ToolDocTest, PartToolOfAToolDocumentIsOfItsKindAndCopiesKeepTheUnits)
+{
+    const struct {
+        const char* type;
+        int system;
+        const char* className;
+        char unit;
+    } cases[] = {
+        {"RD", 0, "CPartToolRD", 'E'}, {"SQ", 2, "CPartToolSQ", 'M'}, {"SL", 2, "CPartToolER", 'M'},
+        {"CR", 1, "CPartToolCR", 'D'}, {"HX", 2, "CPartToolHX", 'M'}, {"HC", 1, "CPartToolHC", 'D'},
+        {"VC", 2, "CPartToolVC", 'M'},
+    };
+    for (const auto& c : cases) {
+        CToolDoc doc;
+        doc.SetToolData(22.0 / 25.4, 30.0 / 25.4, c.type, 0, c.system);
+        const auto tool = CPartTool::OfToolDoc(doc);
+        EXPECT_STREQ(tool->GetRuntimeClass()->className, c.className) << c.type;
+        EXPECT_EQ(tool->GetKind(), CPartTool::KindFromType(c.type)) << c.type;
+        const auto copy = CPartTool::CopyOfKind(*tool);
+        EXPECT_STREQ(copy->GetRuntimeClass()->className, c.className) << c.type;
+        EXPECT_EQ(copy->GetSizeA().GetUnitLetter(), c.unit) << c.type;
+        EXPECT_EQ(copy->GetSizeB().GetUnitLetter(), c.unit) << c.type;
+        EXPECT_EQ(copy->GetSizeA().GetValue(), 22.0 / 25.4) << c.type;
+    }
+}
+
 TEST_F(ToolDocTest, PartToolTakesTheToolDocumentAndItsFileName)
 {
     PutTool("13_16RD", kTool);   // a file whose name is not the short name of its data
