@@ -7,9 +7,9 @@
 #include "machside/MachineSideService.h"
 #include "machside/MachineSideWindow.h"
 
+#include "fw/core/BusServiceFile.h"
 #include "fw/qt/QtText.h"
 #include "machlink/ui/TorvBus.h"
-#include "shell/BusServiceFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,59 +123,72 @@ std::optional<Options> ParseCommandLine(QCommandLineParser& parser)
     return options;
 }
 
-bool AsksForHelp(int argc, char* argv[])
+bool AsksForHelp(const std::vector<std::string>& arguments)
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char* help : {"-h", "-?", "--help", "--help-all"})
-            if (std::strcmp(argv[i], help) == 0)
-                return true;
-    return false;
+    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
+        return argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all";
+    });
+}
+
+// Whether the command line asks for what needs no display: the help, a registration, or only
+// the message of what is wrong with it.
+bool Windowless(const std::vector<std::string>& arguments)
+{
+    if (AsksForHelp(arguments))
+        return true;
+    QStringList list{QStringLiteral("machside")};
+    for (const std::string& argument : arguments)
+        list.push_back(QString::fromStdString(argument));
+    QCommandLineParser parser;
+    QString error;
+    return !Parse(parser, list, error) || parser.isSet(QStringLiteral("register")) ||
+           parser.isSet(QStringLiteral("unregister"));
+}
+
+// The simulator's service file, starting it with the arguments but the registration's own; a
+// file another program wrote under the name is left alone.
+fw::BusServiceFile ServiceFile(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> options;
+    std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(options),
+                 [](const std::string& argument) { return argument != "--register" && argument != "--unregister"; });
+    return fw::BusServiceFile(fw::BusServiceFile::UserServicesFolder(),
+                              QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+                              {fw::FromQString(torv::bus::kService),
+                               "# Written by machside --register; removed by machside --unregister.", options});
+}
+
+// --register or --unregister with the command line's arguments: the exit status.
+int Registration(const QCommandLineParser& parser, const std::vector<std::string>& arguments)
+{
+    const fw::BusServiceFile file = ServiceFile(arguments);
+    const bool registering = parser.isSet(QStringLiteral("register"));
+    if (const std::optional<std::string> failure = registering ? file.Write() : file.Remove()) {
+        std::fprintf(stderr, "machside: %s\n", failure->c_str());
+        return 1;
+    }
+    std::printf("machside: %s %s\n", registering ? "wrote" : "removed", file.FilePath().c_str());
+    return 0;
 }
 
 } // namespace
 
-// The simulator's service file; a file another program wrote under the name is left alone.
-BusServiceFile ServiceFile(const QStringList& arguments)
-{
-    std::vector<std::string> options;
-    for (const QString& argument : arguments.mid(1))
-        if (argument != QLatin1String("--register") && argument != QLatin1String("--unregister"))
-            options.push_back(fw::FromQString(argument));
-    return BusServiceFile(BusServiceFile::UserServicesFolder(), fw::FromQString(QCoreApplication::applicationFilePath()),
-                          {fw::FromQString(torv::bus::kService),
-                           "# Written by machside --register; removed by machside --unregister.", options});
-}
-
-// --register or --unregister: the exit status.
-int Registration(const QCommandLineParser& parser)
-{
-    const BusServiceFile file = ServiceFile(QCoreApplication::arguments());
-    const bool registering = parser.isSet(QStringLiteral("register"));
-    if (registering ? file.Write() : file.Remove()) {
-        std::printf("machside: %s %s\n", registering ? "wrote" : "removed", file.FilePath().c_str());
-        return 0;
-    }
-    std::fprintf(stderr, "machside: cannot %s %s (no user data folder, or another program's file)\n",
-                 registering ? "write" : "remove", file.FilePath().c_str());
-    return 1;
-}
-
 int main(int argc, char* argv[])
 {
-    // The help needs no display: it is printed before the window system is opened.
-    if (AsksForHelp(argc, argv)) {
-        QCoreApplication help(argc, argv);
+    // The arguments as given: the service file passes them on byte for byte.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // Only the simulator's window needs a display: the rest is done before the window system is
+    // opened.
+    if (Windowless(arguments)) {
+        QCoreApplication application(argc, argv);
         QCommandLineParser parser;
-        ParseCommandLine(parser);
-        return 2;
+        return ParseCommandLine(parser) ? Registration(parser, arguments) : 2;
     }
     QApplication application(argc, argv);
     QCommandLineParser parser;
     const std::optional<Options> options = ParseCommandLine(parser);
     if (!options)
         return 2;
-    if (parser.isSet(QStringLiteral("register")) || parser.isSet(QStringLiteral("unregister")))
-        return Registration(parser);
 
     QFile logFile(options->logFile);
     if (!options->logFile.isEmpty() && !logFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {

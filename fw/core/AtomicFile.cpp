@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,7 +44,16 @@ void RefuseReadOnly(const fs::path& target, const std::string& path)
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string_view winPath) : path_(winPath), target_(DriveMap::Instance().ToNative(winPath))
+AtomicFile::AtomicFile(std::string_view winPath) : AtomicFile(std::string(winPath), DriveMap::Instance().ToNative(winPath))
+{
+}
+
+AtomicFile AtomicFile::AtNativePath(const fs::path& native)
+{
+    return AtomicFile(native.string(), native);
+}
+
+AtomicFile::AtomicFile(std::string path, fs::path target) : path_(std::move(path)), target_(std::move(target))
 {
     RefuseReadOnly(target_, path_);
     FileException error;

@@ -28,6 +28,9 @@ public:
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
     // writable by this process). A replaced target keeps its permission bits.
     explicit AtomicFile(std::string_view winPath);
+    // The same for a file named by its Linux path, outside the drive map (a file of the user's
+    // desktop settings); errors name that path.
+    static AtomicFile AtNativePath(const std::filesystem::path& native);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
     ~AtomicFile() override;   // removes the temporary file unless committed
@@ -58,6 +61,8 @@ public:
     static void FailWritesAfter(std::optional<std::uint64_t> bytes);
 
 private:
+    // path: the file's name in errors; target: its Linux path.
+    AtomicFile(std::string path, std::filesystem::path target);
     void RemoveTemporary() noexcept;
     // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
     // Write or a commit.

@@ -14,6 +14,7 @@
 #include <QDBusConnection>
 #include <QSettings>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -65,8 +66,9 @@ int main(int argc, char* argv[])
             AutomationServer server(QDBusConnection::sessionBus(), {kServerIdleQuit});
             QObject::connect(&server, &AutomationServer::idle, &application, &QCoreApplication::quit);
             result = server.Start() ? QApplication::exec() : 1;
-        } else {
-            result = program.RegistrationSucceeded() ? 0 : 1;
+        } else if (const std::optional<std::string>& failure = program.RegistrationFailure()) {
+            std::fprintf(stderr, "varnex: %s\n", failure->c_str());
+            result = 1;
         }
     }
 

@@ -67,7 +67,7 @@ VarnexProgram::Options VarnexProgram::Standard(std::filesystem::path programFold
     };
     options.frames = VarnexFrames();
     options.busMachineLink = true;
-    options.busServicesFolder = BusServiceFile::UserServicesFolder();
+    options.busServicesFolder = fw::BusServiceFile::UserServicesFolder();
     options.automationClasses = CVarnexApp::DocumentClasses();
     for (CVarnexApp::AutomationClass& c : options.automationClasses) {
         if (c.clsid == IShapeDoc::kClassId)
@@ -82,12 +82,12 @@ VarnexProgram::Options VarnexProgram::Standard(std::filesystem::path programFold
 
 VarnexProgram::VarnexProgram(Options options)
     : frames_(std::move(options.frames)),
-      serviceFile_(options.busServicesFolder, options.programFolder / "varnex"),
+      registration_(options.busServicesFolder, options.programFolder / "varnex"),
       printing_(printers_, reportSource_),
       reports_([this](int code, std::optional<std::string> path) { app_.DoNavAction(code, path ? path->c_str() : nullptr); },
                [] { return DirectorySettings::Load(fw::AppProfile()); }),
       documents_(WithReports(options.documents), &poster_),
-      app_(AppServices{documents_, reports_, printing_, *this, shopDisk_, shopDisk_, *this, serviceFile_, *this},
+      app_(AppServices{documents_, reports_, printing_, *this, shopDisk_, shopDisk_, *this, registration_, *this},
            CVarnexApp::Options{std::move(options.programFolder), options.machineProfile,
                                options.busMachineLink ? BusMachineLinkLoader([this] { return frame_.get(); })
                                                       : MachineLinkLoader{},

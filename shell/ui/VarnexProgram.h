@@ -3,7 +3,7 @@
 // reports and printing, the main frame and the dialogs the application asks through.
 
 #include "fw/qt/QtPoster.h"
-#include "shell/BusServiceFile.h"
+#include "shell/BusServerRegistration.h"
 #include "shell/DocumentReportSource.h"
 #include "shell/LegacyShopDisk.h"
 #include "shell/VarnexApp.h"
@@ -44,8 +44,8 @@ public:
     VarnexDocuments& Documents() { return documents_; }
     CMainFrame* MainFrame() { return frame_.get(); }
     CBRAXNavBar* NavBar() { return navBar_.get(); }
-    // Whether the last registration (/Regserver, /Unregserver) did its work.
-    bool RegistrationSucceeded() const { return serviceFile_.Succeeded(); }
+    // Why the last registration (/Regserver, /Unregserver) did not do its work; nothing when it did.
+    const std::optional<std::string>& RegistrationFailure() const { return registration_.Failure(); }
     CReportWindows& Reports() { return reports_; }
     QtPrinterChooser& Printers() { return printers_; }
     CReportPrinting& Printing() { return printing_; }
@@ -72,7 +72,7 @@ private:
 
     std::map<TemplateId, FrameSpec> frames_;
     fw::QtPoster poster_;
-    BusServiceFile serviceFile_;
+    BusServerRegistration registration_;
     DocumentReportSource reportSource_;
     QtPrinterChooser printers_;
     CReportPrinting printing_;

@@ -191,4 +191,44 @@ TEST_F(AtomicFileTest, OfSaversRacingForOneNameExactlyOneGetsIt)
     EXPECT_EQ(TempDrives::Names(jobs), std::vector<std::string>{"M 1.mlt"});
 }
 
+TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporaryNames)
+{
+    // A save left open shows the temporary name of this process; the next two names are taken by a
+    // link to another file and by a FIFO, which the save must neither write through nor wait on.
+    const fs::path folder = drives.Root() / "outside";
+    const fs::path target = folder / "com.example.A.service";
+    fs::create_directories(folder);
+    TempDrives::Put(drives.Root() / "victim", "victim");
+    std::string temporary;
+    {
+        fw::AtomicFile probe = fw::AtomicFile::AtNativePath(target);
+        ASSERT_EQ(TempDrives::Names(folder).size(), 1u);
+        temporary = TempDrives::Names(folder)[0];
+    }
+    const std::size_t dash = temporary.rfind('-');
+    ASSERT_NE(dash, std::string::npos) << temporary;
+    const int next = std::stoi(temporary.substr(dash + 1));
+    const auto nameOf = [&](int n) { return folder / (temporary.substr(0, dash + 1) + std::to_string(n) + ".tmp"); };
+    fs::create_symlink(drives.Root() / "victim", nameOf(next + 1));
+    ASSERT_EQ(::mkfifo(nameOf(next + 2).c_str(), 0600), 0);
+
+    fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
+    out.Write("new", 3);
+    out.Commit();
+    EXPECT_EQ(TempDrives::Get(target), "new");
+    EXPECT_EQ(TempDrives::Get(drives.Root() / "victim"), "victim");
+    EXPECT_TRUE(fs::is_symlink(nameOf(next + 1)));
+    EXPECT_TRUE(fs::is_fifo(nameOf(next + 2)));
+    EXPECT_EQ(TempDrives::Names(folder).size(), 3u);
+
+    // Errors name the native path.
+    try {
+        fw::AtomicFile missing = fw::AtomicFile::AtNativePath(folder / "no such folder" / "x");
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const fw::FileException& e) {
+        EXPECT_EQ(e.cause(), Cause::badPath);
+        EXPECT_EQ(e.fileName(), (folder / "no such folder" / "x").string());
+    }
+}
+
 } // namespace

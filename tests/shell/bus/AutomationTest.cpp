@@ -14,7 +14,7 @@
 #include "machmult/MachineDoc.h"
 #include "machmult/MultClasses.h"
 #include "machmult/MultDoc.h"
-#include "shell/BusServiceFile.h"
+#include "shell/BusServerRegistration.h"
 #include "shell/bus/AutomationServer.h"
 #include "tests/shell/bus/AutomationFixture.h"
 
@@ -272,7 +272,7 @@ TEST_F(AutomationFixture, RegisteredTheProgramIsStartedByTheBus)
     EXPECT_EQ(registration.exitCode(), 0);
     const fs::path file = folder / "com.kestrom.Varnex.service";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(ReadAll(file), BusServiceFile(folder, VARNEX_PROGRAM).Text());
+    EXPECT_EQ(ReadAll(file), BusServerRegistration(folder, VARNEX_PROGRAM).File().Text());
 
     // The running server ends; a call to the name then starts the program from the file.
     bustest::Stop(*server);
