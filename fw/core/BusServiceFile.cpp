@@ -3,6 +3,7 @@
 #include "fw/core/AtomicFile.h"
 #include "fw/core/FileException.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -56,6 +57,25 @@ std::optional<std::string> WordFault(std::string_view word)
     return std::nullopt;
 }
 
+// The word as a message shows it: control characters, and every byte beyond ASCII when the word
+// is not UTF-8, as \xNN.
+std::string Shown(std::string_view word)
+{
+    const bool utf8 = IsUtf8(word);
+    std::string out;
+    for (char c : word) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // One word of the Exec line: as it is when plain and not to be quoted, else single-quoted.
 std::string Word(std::string_view text, bool quote)
 {
@@ -106,12 +126,12 @@ std::optional<std::string> BusServiceFile::Refusal() const
 {
     const std::string program = program_.string();
     if (const std::optional<std::string> fault = WordFault(program))
-        return "the program's path \"" + program + "\" " + *fault;
+        return "the program's path \"" + Shown(program) + "\" " + *fault;
     if (!program_.is_absolute())
-        return "the program's path \"" + program + "\" is not absolute";
+        return "the program's path \"" + Shown(program) + "\" is not absolute";
     for (const std::string& argument : service_.arguments)
         if (const std::optional<std::string> fault = WordFault(argument))
-            return "the argument \"" + argument + "\" " + *fault;
+            return "the argument \"" + Shown(argument) + "\" " + *fault;
     return std::nullopt;
 }
 

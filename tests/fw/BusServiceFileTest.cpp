@@ -112,18 +112,19 @@ TEST_F(ServiceFileFixture, WordsTheFileCannotCarryAreRefusedNamingThem)
         std::string argument;
         std::string refusal;
     };
+    // The message shows control characters, and the bytes of a word that is not UTF-8, as \xNN.
+    const std::string lineBreak = " holds a line break, which the service file does not carry";
+    const std::string notUtf8 = " is not UTF-8 text, which the bus requires of the whole file";
     const Case cases[] = {
         {"varnex", "x", "the program's path \"varnex\" is not absolute"},
-        {"/opt/a\nExec=/bin/sh/varnex", "x",
-         "the program's path \"/opt/a\nExec=/bin/sh/varnex\" holds a line break, which the service file does not carry"},
-        {"/usr/bin/other", "a\rb", "the argument \"a\rb\" holds a line break, which the service file does not carry"},
-        {"/usr/bin/other", std::string("a\0b", 3),
-         "the argument \"" + std::string("a\0b", 3) + "\" holds a NUL character, which no argument can"},
-        {"/usr/bin/other", "\xE9.log", "the argument \"\xE9.log\" is not UTF-8 text, which the bus requires of the whole file"},
-        {"/opt/\xE9/other", "x", "the program's path \"/opt/\xE9/other\" is not UTF-8 text, which the bus requires of the whole file"},
-        {"/usr/bin/other", "\xC0\xAF", "the argument \"\xC0\xAF\" is not UTF-8 text, which the bus requires of the whole file"},
-        {"/usr/bin/other", "\xED\xA0\x80", "the argument \"\xED\xA0\x80\" is not UTF-8 text, which the bus requires of the whole file"},
-        {"/usr/bin/other", "\xC3", "the argument \"\xC3\" is not UTF-8 text, which the bus requires of the whole file"},
+        {"/opt/a\nExec=/bin/sh/varnex", "x", R"(the program's path "/opt/a\x0AExec=/bin/sh/varnex")" + lineBreak},
+        {"/usr/bin/other", "a\rb", R"(the argument "a\x0Db")" + lineBreak},
+        {"/usr/bin/other", std::string("a\0b", 3), R"(the argument "a\x00b" holds a NUL character, which no argument can)"},
+        {"/usr/bin/other", "\xE9.log", R"(the argument "\xE9.log")" + notUtf8},
+        {"/opt/\xE9/other", "x", R"(the program's path "/opt/\xE9/other")" + notUtf8},
+        {"/usr/bin/other", "\xC0\xAF", R"(the argument "\xC0\xAF")" + notUtf8},
+        {"/usr/bin/other", "\xED\xA0\x80", R"(the argument "\xED\xA0\x80")" + notUtf8},
+        {"/usr/bin/other", "é\xC3", R"(the argument "\xC3\xA9\xC3")" + notUtf8},
     };
     for (const Case& c : cases) {
         const BusServiceFile file(folder, c.program, {"org.example.Other", "# marker", {c.argument}});

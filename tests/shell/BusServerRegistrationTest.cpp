@@ -40,7 +40,7 @@ TEST(BusServerRegistration, WritesVarnexsFileAndKeepsWhyItCouldNot)
     BusServerRegistration unusable(folder, "/opt/a\nb/varnex");
     unusable.RegisterServer();
     EXPECT_EQ(unusable.Failure(), "cannot write " + (folder / "com.kestrom.Varnex.service").string() +
-                                      ": the program's path \"/opt/a\nb/varnex\" holds a line break, which the service "
+                                      R"(: the program's path "/opt/a\x0Ab/varnex" holds a line break, which the service )"
                                       "file does not carry");
     EXPECT_FALSE(fs::exists(folder / "com.kestrom.Varnex.service"));
     fs::remove_all(folder);

@@ -128,7 +128,7 @@ TEST_F(MachsideRegistrationTest, AnArgumentTheFileCannotCarryIsRefusedAndNothing
     EXPECT_EQ(registration.exitCode, 1);
     EXPECT_EQ(registration.out, "");
     EXPECT_EQ(registration.err, "machside: cannot write " + ServiceFile().string() +
-                                    ": the argument \"a\nb.log\" holds a line break, which the service file does not "
+                                    R"(: the argument "a\x0Ab.log" holds a line break, which the service file does not )"
                                     "carry\n");
     EXPECT_FALSE(fs::exists(ServiceFile()));
 }
