@@ -123,26 +123,23 @@ std::optional<Options> ParseCommandLine(QCommandLineParser& parser)
     return options;
 }
 
-bool AsksForHelp(const std::vector<std::string>& arguments)
+bool Registers(const QCommandLineParser& parser)
 {
-    return std::any_of(arguments.begin(), arguments.end(), [](const std::string& argument) {
-        return argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all";
-    });
+    return parser.isSet(QStringLiteral("register")) || parser.isSet(QStringLiteral("unregister"));
 }
 
 // Whether the command line asks for what needs no display: the help, a registration, or only
 // the message of what is wrong with it.
 bool Windowless(const std::vector<std::string>& arguments)
 {
-    if (AsksForHelp(arguments))
-        return true;
     QStringList list{QStringLiteral("machside")};
     for (const std::string& argument : arguments)
         list.push_back(QString::fromStdString(argument));
     QCommandLineParser parser;
     QString error;
-    return !Parse(parser, list, error) || parser.isSet(QStringLiteral("register")) ||
-           parser.isSet(QStringLiteral("unregister"));
+    if (!Parse(parser, list, error))
+        return true;
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) || Registers(parser);
 }
 
 // The simulator's service file, starting it with the arguments but the registration's own; a
@@ -182,7 +179,7 @@ int main(int argc, char* argv[])
     if (Windowless(arguments)) {
         QCoreApplication application(argc, argv);
         QCommandLineParser parser;
-        return ParseCommandLine(parser) ? Registration(parser, arguments) : 2;
+        return ParseCommandLine(parser) && Registers(parser) ? Registration(parser, arguments) : 2;
     }
     QApplication application(argc, argv);
     QCommandLineParser parser;
