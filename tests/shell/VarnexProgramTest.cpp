@@ -1297,6 +1297,47 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+TEST_F(ProgramTest, CtrlF4AndCtrlWCloseTheDocumentWindowsWhateverTheDesktopsKeyScheme)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    SaveB12();
+    SaveMultM1(1);
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    program.App().DoNavAction(0x22, kMultM1);
+    ASSERT_EQ(Windows(program).size(), 3);
+    auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program)[2])->View());
+    ASSERT_NE(mult, nullptr);
+    const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    mult->ToolBarActions()[3]->trigger();   // Specifics: the hand-mult window
+    machui::SetModalRunner(previous);
+    ASSERT_EQ(Windows(program).size(), 4);
+    ASSERT_NE(Windows(program)[3]->findChild<machui::CHmultSplitterFrame*>(), nullptr);
+
+    // The hand-mult, mult, part programming and part windows, the last opened first; the key
+    // pressed in a field of the window.
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (int open = 4; open > 0; --open) {
+        QMdiSubWindow* window = Windows(program).value(open - 1);
+        ASSERT_NE(window, nullptr);
+        const auto* close = window->findChild<QAction*>("ID_WINDOW_CLOSE");
+        ASSERT_NE(close, nullptr) << open;
+        EXPECT_EQ(close->shortcuts(), keys) << open;
+        QWidget* field = window->widget();
+        while (!window->widget()->isAncestorOf(field) || (field->focusPolicy() & Qt::TabFocus) != Qt::TabFocus ||
+               !field->isVisible() || !field->isEnabled())
+            field = field->nextInFocusChain();
+        FocusInWindow(program, *window, *field);
+        QTest::keyClick(field, open % 2 ? Qt::Key_W : Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Windows(program).size(), open - 1);
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(ProgramTest, TheHandMultWindowIsTitledApartFromTheMultWindow)
 {
     InstallDimensionControl();
