@@ -1198,6 +1198,50 @@ TEST_F(ProgramTest, SavingAPartWhoseShapeIsNotInTheCatalogNamesTheShape)
     EXPECT_EQ(view->Edit(CPartView::IDC_QUANTITY).text(), "5");   // nothing typed is lost
 }
 
+TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTyped)
+{
+    InstallDimensionControl();
+    SaveB12();
+    const std::filesystem::path file = drives.C() / "Kestrom/Jobs/NONE/NONE/B12.prt";
+    const std::string stored = TempDrives::Get(file);
+    for (const bool leaveField : {false, true}) {
+        VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+        program.Start({});
+        program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt");
+        ASSERT_EQ(Windows(program).size(), 1);
+        auto* info = dynamic_cast<CChildFrame*>(Windows(program)[0]);
+        auto* view = dynamic_cast<CPartView*>(info->View());
+        ASSERT_NE(view, nullptr);
+        const std::size_t opened = messages->Shown().size();
+        view->Edit(CPartView::IDC_DESC).setText("14X99");
+        if (leaveField) {
+            messages->Answer(fw::IDOK);
+            view->OnFieldChanged(CPartView::IDC_DESC);
+        }
+
+        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it;
+        // the part keeps its file.
+        messages->Answer(fw::IDYES).Answer(fw::IDOK);
+        if (!leaveField)
+            messages->Answer(fw::IDOK);
+        EXPECT_FALSE(info->close()) << leaveField;
+        const std::string missing = "Invalid Shape: there is no shape W 14X99 (C:\\Kestrom\\Shapes\\W 14X99.shp).";
+        std::vector<std::string> shown;
+        for (std::size_t i = opened; i < messages->Shown().size(); ++i)
+            shown.push_back(messages->Shown()[i].text);
+        const std::vector<std::string> expected =
+            leaveField ? std::vector<std::string>{missing, "Save changes to B12.prt?", missing}
+                       : std::vector<std::string>{"Save changes to B12.prt?", missing, missing};
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(view->Edit(CPartView::IDC_DESC).text(), "14X99");
+        EXPECT_EQ(TempDrives::Get(file), stored);
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
+        messages->Answer(fw::IDNO);
+        EXPECT_TRUE(info->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ProgramTest, TheWindowMenuArrangesListsAndActivatesTheWindows)
 {
     InstallDimensionControl();
