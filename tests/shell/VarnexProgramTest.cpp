@@ -29,6 +29,7 @@
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/QtFixture.h"
 #include "tests/shell/TestDocument.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TempHome.h"
 
 #include <QAbstractButton>
@@ -1380,6 +1381,34 @@ TEST_F(ProgramTest, CtrlF4AndCtrlWCloseTheDocumentWindowsWhateverTheDesktopsKeyS
         ASSERT_EQ(Windows(program).size(), open - 1);
     }
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(ProgramTest, NoTwoEntriesOfAMenuShareTheirAltKey)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    ASSERT_NE(ProgrammingWindow(program), nullptr);
+
+    // The menus of the main window with the part window active (its own) and with the part
+    // programming window active (the window's menus and entries joined in), filled as they open.
+    QStringList clashes;
+    for (QMdiSubWindow* window : Windows(program)) {
+        main.MdiArea().setActiveSubWindow(window);
+        QMenu bar(QStringLiteral("Menu bar"));
+        for (QAction* entry : main.menuBar()->actions()) {
+            bar.addAction(entry);
+            emit entry->menu()->aboutToShow();
+        }
+        clashes << MnemonicClashes(bar);
+    }
+    EXPECT_EQ(MenuTitles(main).size(), 7);   // the programming window's menus among them
+    EXPECT_EQ(clashes.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(ProgramTest, TheHandMultWindowIsTitledApartFromTheMultWindow)
