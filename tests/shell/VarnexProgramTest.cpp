@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QDropEvent>
 #include <QTest>
 #include <QDockWidget>
@@ -1452,6 +1453,81 @@ TEST_F(ProgramTest, HelpShowsTheHelpFileInAWindowOfTheProgram)
     EXPECT_TRUE(messages->Shown().empty());
     if (const char* shots = std::getenv("VARNEX_SHOTS"))
         help->grab().save(QString(shots) + "/help-window.png");
+}
+
+namespace {
+
+// The keys the help's Keys section names.
+QStringList HelpKeys(const QString& html)
+{
+    const qsizetype from = html.indexOf(QStringLiteral("<h2 id=\"keys\">"));
+    const QString section = from < 0 ? QString() : html.mid(from, html.indexOf(QStringLiteral("<h2"), from + 1) - from);
+    QStringList keys;
+    const QRegularExpression kbd(QStringLiteral("<kbd>([^<]*)</kbd>"));
+    for (auto match = kbd.globalMatch(section); match.hasNext();)
+        keys << match.next().captured(1);
+    return keys;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    const TempHome home(drives.Root());
+    const std::filesystem::path folder = drives.C().parent_path() / "bin";
+    std::filesystem::create_directories(folder);
+    const std::string shipped = TempDrives::Get(std::filesystem::path(VARNEX_PROGRAM_FOLDER) / "Varnex.html");
+    TempDrives::Put(folder / "Varnex.html", shipped);
+    VarnexProgram program(VarnexProgram::Standard(folder, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    SaveMultM1(1);
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    program.App().DoNavAction(0x22, kMultM1);
+    ASSERT_EQ(Windows(program).size(), 3);
+    auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program)[2])->View());
+    ASSERT_NE(mult, nullptr);
+    const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    mult->ToolBarActions()[3]->trigger();   // the hand-mult window
+    machui::SetModalRunner(previous);
+    ASSERT_EQ(Windows(program).size(), 4);
+    if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away first
+        QTest::keyClick(splash, Qt::Key_Escape);
+    main.Command("ID_HELP")->trigger();
+    ASSERT_NE(main.findChild<CHelpWindow*>(), nullptr);
+
+    // Every key of a command in the main window, the document windows and the help is named in
+    // the help; every key it names for a command has one. The faces take their keys themselves.
+    const QStringList named = HelpKeys(QString::fromStdString(shipped));
+    std::set<QString> bound;
+    for (const QAction* action : main.findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    for (const QString& key : bound)
+        EXPECT_TRUE(named.contains(key)) << key.toStdString() << " is not in the help";
+    const QStringList ownKeys{"Alt", "Tab", "Shift+Tab", "PgUp", "PgDown", "Home", "End"};
+    for (const QString& key : named)
+        EXPECT_TRUE(bound.contains(key) || ownKeys.contains(key)) << key.toStdString() << " does nothing";
+    EXPECT_FALSE(shipped.find("only <kbd>") != std::string::npos);
+
+    // Esc, Ctrl+W and Ctrl+F4 close the help as they close the document windows.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                    QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        main.Command("ID_HELP")->trigger();
+        auto* help = main.findChild<CHelpWindow*>();
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main.findChild<CHelpWindow*>(), nullptr) << key.toString().toStdString();
+    }
+    EXPECT_EQ(Windows(program).size(), 4);
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(ProgramTest, HandMultingSaysInTheStatusBarHowToDragFromTheOtherList)
