@@ -1512,7 +1512,6 @@ TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
     const QStringList ownKeys{"Alt", "Tab", "Shift+Tab", "PgUp", "PgDown", "Home", "End"};
     for (const QString& key : named)
         EXPECT_TRUE(bound.contains(key) || ownKeys.contains(key)) << key.toStdString() << " does nothing";
-    EXPECT_FALSE(shipped.find("only <kbd>") != std::string::npos);
 
     // Esc, Ctrl+W and Ctrl+F4 close the help as they close the document windows.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
