@@ -464,14 +464,13 @@ void CString::FormatMessageArgs(const char* format, std::initializer_list<Messag
     for (const char* p = format ? format : ""; *p; ++p) {
         if (*p != '%' || !p[1]) {
             out += *p;
-        } else if (p[1] == '%') {
-            out += '%';
-            ++p;
-        } else if (p[1] == 'n') {
-            out += "\r\n";
-            ++p;
-        } else if (p[1] >= '1' && p[1] <= '9') {
-            std::size_t index = static_cast<std::size_t>(*++p - '0');
+            continue;
+        }
+        const char escape = *++p;
+        if (escape == '0')
+            break;
+        if (escape >= '1' && escape <= '9') {
+            std::size_t index = static_cast<std::size_t>(escape - '0');
             if (p[1] >= '0' && p[1] <= '9')
                 index = index * 10 + static_cast<std::size_t>(*++p - '0');
             std::string typed;
@@ -481,8 +480,13 @@ void CString::FormatMessageArgs(const char* format, std::initializer_list<Messag
             }
             if (index <= args.size())
                 out += Insert(args.begin()[index - 1], typed);
-        } else {
-            out += *p;
+            continue;
+        }
+        switch (escape) {
+        case 'n': out += "\r\n"; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        default: out += escape; break;   // %%, %., %!, "% " and the like: the character itself
         }
     }
     *this = out.c_str();

@@ -82,7 +82,8 @@ public:
     bool LoadString(unsigned id);
 
     // Numbered inserts: %1 .. %99 take the arguments, optionally typed printf-style as in
-    // %1!5.2f! or %2!d!; %% gives %, %n a carriage return and line feed.
+    // %1!5.2f! or %2!d!; %n gives a carriage return and line feed, %r a carriage return, %t a
+    // tab, %0 ends the text, and % before any other character gives that character (%%, %., %!).
     template <class... Args> void FormatMessage(const char* format, const Args&... args)
     {
         FormatMessageArgs(format, {MessageArgOf(args)...});

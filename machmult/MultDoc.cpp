@@ -437,7 +437,7 @@ bool CMultDoc::HasWhatSaveNeeds() const
 std::string CMultDoc::WhatSaveLacks() const
 {
     if (GetShapeLookup() != ShapeLookup::found)
-        return CShapeDoc::NoShapeMessage(header_.shapeDesctp, header_.shapeDesc);
+        return ShapeNotFoundMessage();
     return HasWhatSaveNeeds() ? std::string() : std::string(kNoMachine);
 }
 

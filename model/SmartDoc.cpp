@@ -164,9 +164,16 @@ std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, con
             record = shape.GetShapeData();
     }
     shapeLookup_ = record ? ShapeLookup::found : ShapeLookup::notFound;
+    lookedUpDesctp_ = desctp;
+    lookedUpDesc_ = desc;
     ApplySaveRule();
     Notify(DocChange::Kind::shape);
     return record;
+}
+
+std::string CSmartDoc::ShapeNotFoundMessage() const
+{
+    return CShapeDoc::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
 }
 
 void CSmartDoc::Rename(const std::string& name)

@@ -148,6 +148,8 @@ public:
     std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
                                            LoadProblems* problems = nullptr);
     ShapeLookup GetShapeLookup() const { return shapeLookup_; }
+    // The message that the shape the last lookup looked for (as typed) is not in the catalog.
+    std::string ShapeNotFoundMessage() const;
 
     // The document takes name as its title and as its file name (SetFileName).
     void Rename(const std::string& name);
@@ -168,6 +170,7 @@ private:
     bool saveAllowed_ = true;
     bool keyFieldsChanged_ = true;
     ShapeLookup shapeLookup_ = ShapeLookup::none;
+    std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;
     LoadProblems loadProblems_;
     // Lets a posted command find out whether the document still exists.

@@ -209,7 +209,7 @@ bool CPartDoc::OnSaveDocument(const std::string& path)
 
 std::string CPartDoc::WhatSaveLacks() const
 {
-    return HasWhatSaveNeeds() ? std::string() : CShapeDoc::NoShapeMessage(header_.shapeDesctp, header_.shapeDesc);
+    return HasWhatSaveNeeds() ? std::string() : ShapeNotFoundMessage();
 }
 
 void CPartDoc::ClearModel()

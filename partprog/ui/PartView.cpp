@@ -372,6 +372,16 @@ bool CPartView::ApplyToDocument()
     return true;
 }
 
+bool CPartView::CommitPendingEdits()
+{
+    if (typed_.contains(type_) || typed_.contains(&Edit(IDC_DESC))) {
+        LookUpShape();
+        if (typed_.empty())   // the lookup applied the form
+            return true;
+    }
+    return ApplyToDocument();
+}
+
 void CPartView::OnFieldChanged(int controlId)
 {
     CPartDoc* doc = GetDocument();

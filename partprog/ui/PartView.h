@@ -88,7 +88,9 @@ public:
     // selected for the next part; other changes refresh the commands.
     void OnChange(fw::View* sender, const fw::Change& change) override;
     void CloseFrame() override;
-    bool CommitPendingEdits() override { return ApplyToDocument(); }
+    // Applies the form; a shape designation typed and not yet looked up (its field not left) is
+    // looked up first, as leaving its field would, so that a save names what the catalog lacks.
+    bool CommitPendingEdits() override;
     bool HoldsEdits() const override { return true; }
 
     // Takes the whole form and gives it to the document (CPartDoc::SetPartRecord); false, after

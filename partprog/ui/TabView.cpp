@@ -4,6 +4,8 @@
 #include "partprog/PartDoc.h"
 #include "partprog/ui/FaceView.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -12,8 +14,10 @@ CTabView::CTabView(CPartDoc& doc, DetailSettings& details, QWidget* parent)
     : QWidget(parent), doc_(doc), details_(details), tabs_(new QTabWidget(this))
 {
     setObjectName("CTabView");
+    // A click on a tab gives the tab strip the keys (eventFilter); Tab alone never stops there.
     tabs_->setFocusPolicy(Qt::NoFocus);
-    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabs_->tabBar()->setFocusPolicy(Qt::ClickFocus);
+    tabs_->tabBar()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -73,15 +77,49 @@ void CTabView::OnInitialUpdate()
     SelectPage(GetPageCount() > 1 ? 1 : 0);
 }
 
-void CTabView::NextPage(bool backward)
+int CTabView::PageAfter(bool backward) const
 {
     const int count = GetPageCount();
     if (count == 0)
-        return;
-    const int next = backward ? (current_ + count - 1) % count : (current_ + 1) % count;
-    SelectPage(next);
+        return -1;
+    return backward ? (current_ + count - 1) % count : (current_ + 1) % count;
+}
+
+void CTabView::NextPage(bool backward)
+{
+    SelectPage(PageAfter(backward));
     if (CFaceView* page = GetPage(current_))
         page->setFocus();
+}
+
+bool CTabView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tabs_->tabBar() || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The next or previous tab; the strip keeps the keys.
+        SelectPage(PageAfter(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier)));
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        // The scroll keys scroll the current face.
+        if (CFaceView* page = GetPage(current_))
+            QCoreApplication::sendEvent(page, key);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CTabView::focusNextPrevChild(bool next)

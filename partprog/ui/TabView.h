@@ -1,7 +1,9 @@
 #pragma once
 // The lower pane of the part programming window: one tab per face of the part's profile, each
 // page a face view of the part. Tab and Shift+Tab cycle through the faces from anywhere in the
-// pane; the page shown is the current face.
+// pane; the page shown is the current face. After a click on a tab the tab strip has the keys:
+// Tab and Shift+Tab select the next and previous tab, and the scroll keys (Page Up, Page Down,
+// Home, End, the arrows) scroll the current face.
 
 #include "model/PartShape.h"
 
@@ -42,8 +44,12 @@ signals:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page after the current one (before it when backward), round the ends; -1 without pages.
+    int PageAfter(bool backward) const;
+
     CPartDoc& doc_;
     DetailSettings& details_;
     QTabWidget* tabs_;

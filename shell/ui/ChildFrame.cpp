@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -28,6 +29,8 @@ QRect ToQRect(const fw::Rect& r)
 {
     return {r.left, r.top, r.Width(), r.Height()};
 }
+
+constexpr const char* kCloseName = "ID_WINDOW_CLOSE";
 
 // The frames the document's views lie in; null stands for views outside any frame.
 std::set<const CChildFrame*> FramesOf(const fw::Document& document)
@@ -49,6 +52,13 @@ CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
     inner_->setCentralWidget(view);
     inner_->installEventFilter(this);
     setWidget(inner_);
+    // The system menu's Close comes with the platform's standard Close keys; it takes Ctrl+F4 and
+    // Ctrl+W whatever key scheme the desktop has (the X11 scheme binds only Ctrl+W).
+    for (QAction* action : systemMenu()->actions())
+        if (!action->shortcuts().isEmpty() && action->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) {
+            action->setObjectName(QString::fromLatin1(kCloseName));
+            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+        }
     AddFrameAccelerators(*this);
     connect(&idle_, &QTimer::timeout, this, &CChildFrame::UpdateCommands);
     idle_.start(kIdleUpdateMs);

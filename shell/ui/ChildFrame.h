@@ -4,6 +4,9 @@
 // context-help button. The frame's accelerator table (editing keys, next and previous pane)
 // works in it.
 //
+// Ctrl+F4 and Ctrl+W close it, whatever key scheme the desktop uses: they are the keys of its
+// system menu's Close, the action named ID_WINDOW_CLOSE.
+//
 // The frame's document is that of the views inside it (widgets that are fw::View). The document
 // decides whether the frame may close (fw::Document::CanCloseFrame): closing the last frame of a
 // modified document asks whether to save it, then closes the document. A view

@@ -1,5 +1,6 @@
 #include "shell/ui/HelpWindow.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QUrl>
@@ -12,6 +13,12 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QTextBrowser(parent)
     setWindowFlag(Qt::Window);
     setWindowTitle(QString::fromLatin1(kTitle));
     setOpenExternalLinks(true);
+    // Closes as the document windows do, and on Esc.
+    auto* close = new QAction(this);
+    close->setObjectName(QStringLiteral("ID_WINDOW_CLOSE"));
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     resize(std::min(screen.width() * 2 / 3, 900), screen.height() * 3 / 4);
 }

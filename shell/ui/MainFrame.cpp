@@ -188,13 +188,13 @@ void CMainFrame::CreateMenus()
         AddCommand(fileNew, item.text, item.newName, forward(Action::create, item.object));
         AddCommand(fileOpen, item.text, item.openName, forward(Action::open, item.object));
     }
-    AddCommand(file, QStringLiteral("Create &Opposites"), "ID_FILE_CREATE_OPPOSITES", forward(Action::opposites, Object::part));
+    AddCommand(file, QStringLiteral("&Create Opposites"), "ID_FILE_CREATE_OPPOSITES", forward(Action::opposites, Object::part));
     QMenu* shopDisk = file->addMenu(QStringLiteral("&Legacy Shop Disk"));
     AddCommand(shopDisk, QStringLiteral("Create &Part"), "ID_FILE_SHOPDISK_PART", forward(Action::shopDisk, Object::part));
     AddCommand(shopDisk, QStringLiteral("Create &Mult"), "ID_FILE_SHOPDISK_MULT", forward(Action::shopDisk, Object::mult));
     AddCommand(file, QStringLiteral("Con&vert Legacy Files"), "ID_FILE_CONVERT_LEGACY", [this] { app_.OnConvertLegacyFiles(); });
     file->addSeparator();
-    AddCommand(file, QStringLiteral("Na&vigate"), "ID_FILE_NAVIGATE", [this] { OnNavigate(); });
+    AddCommand(file, QStringLiteral("N&avigate"), "ID_FILE_NAVIGATE", [this] { OnNavigate(); });
     AddCommand(file, QStringLiteral("&Import"), "ID_FILE_IMPORT", [this] { OnImport(); });
     file->addSeparator();
     QAction* print = AddCommand(file, QStringLiteral("&Print..."), "ID_FILE_PRINT", [this] { if (print_) print_(); });
@@ -217,7 +217,7 @@ void CMainFrame::CreateMenus()
         const char* title;
     };
     std::vector<std::pair<QAction*, QString>> childBars;
-    for (const ChildBar& bar : {ChildBar{"&Programming Tools", "ID_VIEW_PROGRAMMING_TOOLS", "Programming Tools"},
+    for (const ChildBar& bar : {ChildBar{"P&rogramming Tools", "ID_VIEW_PROGRAMMING_TOOLS", "Programming Tools"},
                                 ChildBar{"&HandMult Tools", "ID_VIEW_HANDMULT_TOOLS", "Hand Mult Tools"}}) {
         const QString title = QString::fromLatin1(bar.title);
         QAction* action = AddCommand(view, QString::fromLatin1(bar.text), bar.name, [this, title] {

@@ -223,8 +223,8 @@ std::unique_ptr<QMenu> CReportView::ContextMenu(const QPoint& point)
         Selection().select(hit, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     switch (ClassifyReportPath(model_.PathOf(hit.row()), model_.Folders())) {
     case ReportItem::part: {
-        AddCommands(*menu, {{"&Open", partsOpen}, {"&New", partsNew}, {"&Run", partRun}, {"O&pposite", partsOpposite},
-                            {"Re&name", renamePart}, {"&Delete", deleteFiles}, {"&Copy Part File", copyPart},
+        AddCommands(*menu, {{"&Open", partsOpen}, {"&New", partsNew}, {"&Run", partRun}, {"Opposi&te", partsOpposite},
+                            {"Rena&me", renamePart}, {"&Delete", deleteFiles}, {"&Copy Part File", copyPart},
                             {nullptr, 0}});
         QMenu* print = menu->addMenu(QStringLiteral("&Print"));
         AddCommands(*print, {{"&Standard", partsPrintStandard}, {"&Custom", partsPrintCustom}});
@@ -240,7 +240,7 @@ std::unique_ptr<QMenu> CReportView::ContextMenu(const QPoint& point)
         break;
     }
     case ReportItem::job: {
-        AddCommands(*menu, {{"&Navigate", navigate}, {"&New", newFolder}, {"&Refresh", refreshFolder}, {"&Delete", deleteFiles},
+        AddCommands(*menu, {{"N&avigate", navigate}, {"&New", newFolder}, {"&Refresh", refreshFolder}, {"&Delete", deleteFiles},
                             {"&Copy All Files", copyJob}});
         QMenu* disk = menu->addMenu(QStringLiteral("&Legacy Shop Disk"));
         AddCommands(*disk, {{"Create &Parts", jobsPartsDisk}, {"Create &Mults", jobsMultsDisk}});
@@ -257,7 +257,7 @@ std::unique_ptr<QMenu> CReportView::ContextMenu(const QPoint& point)
         AddCommands(*menu, {{"&Open", partsOpen}, {"&New", shapesNew}, {"&Delete", deleteFiles}, {"Read Legacy &Files", readLegacy}});
         break;
     default: {
-        AddCommands(*menu, {{"&Navigate", navigate}, {"&New", newFolder}, {"&Refresh", refreshFolder}, {"&Delete", deleteFiles},
+        AddCommands(*menu, {{"N&avigate", navigate}, {"&New", newFolder}, {"&Refresh", refreshFolder}, {"&Delete", deleteFiles},
                             {"&Copy All Files", copyGroup}});
         QMenu* disk = menu->addMenu(QStringLiteral("&Legacy Shop Disk"));
         AddCommands(*disk, {{"Create &Parts", groupsPartsDisk}, {"Create &Mults", groupsMultsDisk}});

@@ -260,6 +260,28 @@ TEST(CString, FormatMessageTable)
     EXPECT_EQ(format("50%", 1), "50%");
 }
 
+TEST(CString, FormatMessageEscapes)
+{
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"ab%0cd", "ab"},                 // %0 ends the text
+        {"%1%0%2", "x"},
+        {"a%.b%!c% d", "a.b!c d"},        // the plain character
+        {"%q%-%,", "q-,"},
+        {"%1!s!%!", "x!"},
+        {"a%tb%rc%nd", "a\tb\rc\r\nd"},
+        {"100%%", "100%"},
+        {"end%", "end%"},
+    };
+    for (const auto& c : cases) {
+        CString s;
+        s.FormatMessage(c.format, "x", "y");
+        EXPECT_EQ(std::string(s), c.text) << c.format;
+    }
+}
+
 TEST(CString, LoadStringReadsTheLibraryStringTable)
 {
     CString s("keep");

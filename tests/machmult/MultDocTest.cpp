@@ -568,6 +568,22 @@ TEST_F(MultDocTest, ASaveWithoutShapeOrMachineWritesNothing)
     }
 }
 
+TEST_F(MultDocTest, ASaveRefusedForAShapeNotInTheCatalogNamesTheShapeLookedFor)
+{
+    fw::ScriptedMessages answers;
+    CMultDoc doc;
+    FakeMultForm form(doc);
+    MakeMult(doc);
+    ASSERT_TRUE(doc.LookUpShape("W ", "12X26"));
+    EXPECT_FALSE(doc.LookUpShape("W ", "14X99"));
+    EXPECT_EQ(doc.Header().shapeDesc, "12X26");   // the mult keeps the shape it has
+    answers->Answer(fw::IDOK);
+    EXPECT_FALSE(doc.OnSaveDocument(doc.BuildMultPath()));
+    ASSERT_EQ(answers->Shown().size(), 1u);
+    EXPECT_EQ(answers->Shown()[0].text, "Invalid Shape: there is no shape W 14X99 (C:\\Kestrom\\Shapes\\W 14X99.shp).");
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1")));
+}
+
 TEST_F(MultDocTest, SaveNewKeepsTheHeaderForTheNextMult)
 {
     CMultDoc doc;

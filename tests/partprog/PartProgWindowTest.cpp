@@ -22,6 +22,7 @@
 #include "tests/fw/QtApp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QDropEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -223,6 +225,59 @@ TEST_F(PartProgWindowTest, CommandStatesRoutingAndTheStencilListOpensOnce)
     EXPECT_NE(frame.StencilList(), nullptr);
     frame.OnClose();
     EXPECT_EQ(doc.GetKeyFieldsFlag(), 1);
+}
+
+TEST_F(PartProgWindowTest, AfterAClickOnATabTheTabStripTakesTabShiftTabAndTheScrollKeys)
+{
+    CPartDoc& doc = OpenSavedPart("W ", "12X26", 1200);
+    CSplitterFrame frame(doc, details);
+    frame.resize(900, 700);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CTabView& tabs = frame.TabView();
+    ASSERT_EQ(tabs.GetPageCount(), 3);
+    QWidget* field = frame.PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetControl();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+
+    // A click on "Top Flange": Tab goes to the next tab, not to a field of the form.
+    QTabBar& bar = tabs.TabBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(0).center());
+    EXPECT_EQ(tabs.GetCurrentPage(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 1},
+        {Qt::Key_Tab, Qt::NoModifier, 2},
+        {Qt::Key_Tab, Qt::NoModifier, 0},          // after the last the first
+        {Qt::Key_Tab, Qt::ShiftModifier, 2},       // before the first the last
+        {Qt::Key_Backtab, Qt::ShiftModifier, 1},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(tabs.GetCurrentPage(), step.page) << step.key << " " << step.page;
+        EXPECT_EQ(frame.CurrentFaceView(), tabs.GetPage(step.page));
+        EXPECT_FALSE(frame.PatternView().isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The scroll keys scroll the current face; the tab stays.
+    QScrollBar& scroll = *tabs.GetPage(1)->horizontalScrollBar();
+    ASSERT_GT(scroll.maximum(), scroll.minimum());
+    ASSERT_EQ(scroll.value(), scroll.minimum());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_GT(scroll.value(), scroll.minimum());
+    const int end = scroll.value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_LT(scroll.value(), end);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(scroll.value(), end);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(scroll.value(), scroll.minimum());
+    EXPECT_EQ(tabs.GetCurrentPage(), 1);
+    frame.OnClose();
 }
 
 TEST_F(PartProgWindowTest, PlatesFlipFlopAndRotateAndRefuseRightAngles)

@@ -10,6 +10,7 @@
 #include "shell/DocumentReportSource.h"
 #include "tests/fw/QtApp.h"
 #include "tests/machmult/MultTestSupport.h"
+#include "tests/support/MenuKeys.h"
 
 #include <QFile>
 #include <QIcon>
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -189,7 +191,7 @@ TEST_F(ReportWindowTest, ContextMenuCommandsHandTheDispatcherTheRows)
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
             texts.push_back(action->text().toStdString());
-    EXPECT_EQ(texts, (V{"&Open", "&New", "&Run", "O&pposite", "Re&name", "&Delete", "&Copy Part File", "&Print", "Create &Legacy Shop Disk",
+    EXPECT_EQ(texts, (V{"&Open", "&New", "&Run", "Opposi&te", "Rena&me", "&Delete", "&Copy Part File", "&Print", "Create &Legacy Shop Disk",
                         "Read Legacy &Files"}));
 
     view.RunCommand(reportcmd::partsOpen);
@@ -205,6 +207,42 @@ TEST_F(ReportWindowTest, ContextMenuCommandsHandTheDispatcherTheRows)
     view.Table().selectRow(1);
     std::unique_ptr<QMenu> beside = view.ContextMenu(QPoint(5, 390));
     EXPECT_EQ(beside->actions().front()->text().toStdString(), "Show &All Files");
+}
+
+TEST_F(ReportWindowTest, NoTwoEntriesOfAContextMenuShareTheirAltKey)
+{
+    PutPart("A1", 240.0);
+    TempDrives::Put(JobFile("J1/G1/M 1.mlt"), "x");
+    TempDrives::Put(drives.C() / "Kestrom/Tools/13_16RD.tl", "x");
+    // The rows of every kind (job, group, part, mult, machine, tool, shape) and the space beside them.
+    const char* const folders[] = {"C:\\Kestrom\\Jobs", "C:\\Kestrom\\Jobs\\J1", kGroup, "C:\\Kestrom\\Machines",
+                                   "C:\\Kestrom\\Tools", "C:\\Kestrom\\Shapes"};
+    std::set<ReportItem> kinds;
+    QStringList clashes;
+    for (const char* folder : folders) {
+        reports.Open(ReportKind::files, folder);
+        area.show();
+        QApplication::processEvents();
+        CReportView& view = View();
+        std::vector<QPoint> points{QPoint(5, view.Table().viewport()->height() - 5)};
+        for (int row = 0; row < view.Model().rowCount(); ++row) {
+            points.push_back(view.Table().visualRect(view.Model().index(row, 0)).center());
+            kinds.insert(ClassifyReportPath(view.Model().PathOf(row), view.Model().Folders()));
+        }
+        for (const QPoint& point : points) {
+            // Beside the rows with a part or mult selected: the Type menu.
+            view.Table().clearSelection();
+            view.Table().selectRow(0);
+            const std::unique_ptr<QMenu> menu = view.ContextMenu(point);
+            menu->setTitle(QString::fromLatin1(folder));
+            clashes << MnemonicClashes(*menu);
+        }
+        reports.CloseAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(kinds, (std::set<ReportItem>{ReportItem::job, ReportItem::group, ReportItem::part, ReportItem::mult,
+                                           ReportItem::machine, ReportItem::tool, ReportItem::shape}));
+    EXPECT_EQ(clashes.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 class ListTrash : public FileTrash {

@@ -29,6 +29,7 @@
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/QtFixture.h"
 #include "tests/shell/TestDocument.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TempHome.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QDropEvent>
 #include <QTest>
 #include <QDockWidget>
@@ -1198,6 +1200,50 @@ TEST_F(ProgramTest, SavingAPartWhoseShapeIsNotInTheCatalogNamesTheShape)
     EXPECT_EQ(view->Edit(CPartView::IDC_QUANTITY).text(), "5");   // nothing typed is lost
 }
 
+TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTyped)
+{
+    InstallDimensionControl();
+    SaveB12();
+    const std::filesystem::path file = drives.C() / "Kestrom/Jobs/NONE/NONE/B12.prt";
+    const std::string stored = TempDrives::Get(file);
+    for (const bool leaveField : {false, true}) {
+        VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+        program.Start({});
+        program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt");
+        ASSERT_EQ(Windows(program).size(), 1);
+        auto* info = dynamic_cast<CChildFrame*>(Windows(program)[0]);
+        auto* view = dynamic_cast<CPartView*>(info->View());
+        ASSERT_NE(view, nullptr);
+        const std::size_t opened = messages->Shown().size();
+        view->Edit(CPartView::IDC_DESC).setText("14X99");
+        if (leaveField) {
+            messages->Answer(fw::IDOK);
+            view->OnFieldChanged(CPartView::IDC_DESC);
+        }
+
+        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it;
+        // the part keeps its file.
+        messages->Answer(fw::IDYES).Answer(fw::IDOK);
+        if (!leaveField)
+            messages->Answer(fw::IDOK);
+        EXPECT_FALSE(info->close()) << leaveField;
+        const std::string missing = "Invalid Shape: there is no shape W 14X99 (C:\\Kestrom\\Shapes\\W 14X99.shp).";
+        std::vector<std::string> shown;
+        for (std::size_t i = opened; i < messages->Shown().size(); ++i)
+            shown.push_back(messages->Shown()[i].text);
+        const std::vector<std::string> expected =
+            leaveField ? std::vector<std::string>{missing, "Save changes to B12.prt?", missing}
+                       : std::vector<std::string>{"Save changes to B12.prt?", missing, missing};
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(view->Edit(CPartView::IDC_DESC).text(), "14X99");
+        EXPECT_EQ(TempDrives::Get(file), stored);
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
+        messages->Answer(fw::IDNO);
+        EXPECT_TRUE(info->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ProgramTest, TheWindowMenuArrangesListsAndActivatesTheWindows)
 {
     InstallDimensionControl();
@@ -1297,6 +1343,75 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+TEST_F(ProgramTest, CtrlF4AndCtrlWCloseTheDocumentWindowsWhateverTheDesktopsKeyScheme)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    SaveB12();
+    SaveMultM1(1);
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    program.App().DoNavAction(0x22, kMultM1);
+    ASSERT_EQ(Windows(program).size(), 3);
+    auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program)[2])->View());
+    ASSERT_NE(mult, nullptr);
+    const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    mult->ToolBarActions()[3]->trigger();   // Specifics: the hand-mult window
+    machui::SetModalRunner(previous);
+    ASSERT_EQ(Windows(program).size(), 4);
+    ASSERT_NE(Windows(program)[3]->findChild<machui::CHmultSplitterFrame*>(), nullptr);
+
+    // The hand-mult, mult, part programming and part windows, the last opened first; the key
+    // pressed in a field of the window.
+    const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (int open = 4; open > 0; --open) {
+        QMdiSubWindow* window = Windows(program).value(open - 1);
+        ASSERT_NE(window, nullptr);
+        const auto* close = window->findChild<QAction*>("ID_WINDOW_CLOSE");
+        ASSERT_NE(close, nullptr) << open;
+        EXPECT_EQ(close->shortcuts(), keys) << open;
+        QWidget* field = window->widget();
+        while (!window->widget()->isAncestorOf(field) || (field->focusPolicy() & Qt::TabFocus) != Qt::TabFocus ||
+               !field->isVisible() || !field->isEnabled())
+            field = field->nextInFocusChain();
+        FocusInWindow(program, *window, *field);
+        QTest::keyClick(field, open % 2 ? Qt::Key_W : Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Windows(program).size(), open - 1);
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(ProgramTest, NoTwoEntriesOfAMenuShareTheirAltKey)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    ASSERT_NE(ProgrammingWindow(program), nullptr);
+
+    // The menus of the main window with the part window active (its own) and with the part
+    // programming window active (the window's menus and entries joined in), filled as they open.
+    QStringList clashes;
+    for (QMdiSubWindow* window : Windows(program)) {
+        main.MdiArea().setActiveSubWindow(window);
+        QMenu bar(QStringLiteral("Menu bar"));
+        for (QAction* entry : main.menuBar()->actions()) {
+            bar.addAction(entry);
+            emit entry->menu()->aboutToShow();
+        }
+        clashes << MnemonicClashes(bar);
+    }
+    EXPECT_EQ(MenuTitles(main).size(), 7);   // the programming window's menus among them
+    EXPECT_EQ(clashes.join(QLatin1Char('\n')).toStdString(), "");
+}
+
 TEST_F(ProgramTest, TheHandMultWindowIsTitledApartFromTheMultWindow)
 {
     InstallDimensionControl();
@@ -1338,6 +1453,80 @@ TEST_F(ProgramTest, HelpShowsTheHelpFileInAWindowOfTheProgram)
     EXPECT_TRUE(messages->Shown().empty());
     if (const char* shots = std::getenv("VARNEX_SHOTS"))
         help->grab().save(QString(shots) + "/help-window.png");
+}
+
+namespace {
+
+// The keys the help's Keys section names.
+QStringList HelpKeys(const QString& html)
+{
+    const qsizetype from = html.indexOf(QStringLiteral("<h2 id=\"keys\">"));
+    const QString section = from < 0 ? QString() : html.mid(from, html.indexOf(QStringLiteral("<h2"), from + 1) - from);
+    QStringList keys;
+    const QRegularExpression kbd(QStringLiteral("<kbd>([^<]*)</kbd>"));
+    for (auto match = kbd.globalMatch(section); match.hasNext();)
+        keys << match.next().captured(1);
+    return keys;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    const TempHome home(drives.Root());
+    const std::filesystem::path folder = drives.C().parent_path() / "bin";
+    std::filesystem::create_directories(folder);
+    const std::string shipped = TempDrives::Get(std::filesystem::path(VARNEX_PROGRAM_FOLDER) / "Varnex.html");
+    TempDrives::Put(folder / "Varnex.html", shipped);
+    VarnexProgram program(VarnexProgram::Standard(folder, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    SaveMultM1(1);
+    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    program.App().DoNavAction(0x22, kMultM1);
+    ASSERT_EQ(Windows(program).size(), 3);
+    auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program)[2])->View());
+    ASSERT_NE(mult, nullptr);
+    const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    mult->ToolBarActions()[3]->trigger();   // the hand-mult window
+    machui::SetModalRunner(previous);
+    ASSERT_EQ(Windows(program).size(), 4);
+    if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away first
+        QTest::keyClick(splash, Qt::Key_Escape);
+    main.Command("ID_HELP")->trigger();
+    ASSERT_NE(main.findChild<CHelpWindow*>(), nullptr);
+
+    // Every key of a command in the main window, the document windows and the help is named in
+    // the help; every key it names for a command has one. The faces take their keys themselves.
+    const QStringList named = HelpKeys(QString::fromStdString(shipped));
+    std::set<QString> bound;
+    for (const QAction* action : main.findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts())
+            bound.insert(key.toString(QKeySequence::PortableText));
+    for (const QString& key : bound)
+        EXPECT_TRUE(named.contains(key)) << key.toStdString() << " is not in the help";
+    const QStringList ownKeys{"Alt", "Tab", "Shift+Tab", "PgUp", "PgDown", "Home", "End"};
+    for (const QString& key : named)
+        EXPECT_TRUE(bound.contains(key) || ownKeys.contains(key)) << key.toStdString() << " does nothing";
+
+    // Esc, Ctrl+W and Ctrl+F4 close the help as they close the document windows.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                    QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
+        main.Command("ID_HELP")->trigger();
+        auto* help = main.findChild<CHelpWindow*>();
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main.findChild<CHelpWindow*>(), nullptr) << key.toString().toStdString();
+    }
+    EXPECT_EQ(Windows(program).size(), 4);
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(ProgramTest, HandMultingSaysInTheStatusBarHowToDragFromTheOtherList)
