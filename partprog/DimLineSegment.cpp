@@ -11,6 +11,16 @@ CDimLineSegment::CDimLineSegment(const CDimTPoint& start, const CDimTPoint& end)
     }
 }
 
+CDimTPoint CDimLineSegment::Inside(bool fromStart, double distance) const
+{
+    const CDimTPoint& from = fromStart ? start_ : end_;
+    const CDimTPoint& to = fromStart ? end_ : start_;
+    if (IsVertical())
+        return {from.GetX(), from.GetY() + (to.GetY() < from.GetY() ? -distance : distance)};
+    const double dx = to.GetX() < from.GetX() ? -distance : distance;
+    return {from.GetX() + dx, from.GetY() + dx * GetSlope()};
+}
+
 void CDimLineSegment::Translate(double dx, double dy)
 {
     if (!IsSet(start_) || !IsSet(end_))
