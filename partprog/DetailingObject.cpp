@@ -280,9 +280,12 @@ void CDetailingObject::DrawText()
         const CDimTPoint& start = line.GetStart();
         const CDimTPoint& end = line.GetEnd();
         const bool startFirst = start.GetX() < end.GetX() || (start.GetX() == end.GetX() && start.GetY() <= end.GetY());
-        const auto offLine = [&](const CDimTPoint& p) { return CDimTPoint(p.GetX() + off.GetX(), p.GetY() + off.GetY()); };
+        const auto offLine = [&](const CDimTPoint& p) {
+            return CDimTPoint(p.GetX() + off.GetX(), p.GetY() + off.GetY());
+        };
         dc.SetTextAlign(fw::AlignBaseline | fw::AlignLeft);
-        for (const CDimTPoint& p : {offLine(line.Inside(startFirst, 5.0)), offLine(line.Inside(!startFirst, 5.0 + bracketedWidth))})
+        for (const CDimTPoint& p :
+             {offLine(line.Inside(startFirst, 5.0)), offLine(line.Inside(!startFirst, 5.0 + bracketedWidth))})
             dc.TextOut(p.GetDeviceX(), p.GetDeviceY(), label.bracketed);
         textWidthOnLine_ = bracketedWidth;
     } else {
