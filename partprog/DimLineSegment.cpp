@@ -15,7 +15,9 @@ CDimTPoint CDimLineSegment::Inside(bool fromStart, double distance) const
 {
     const CDimTPoint& from = fromStart ? start_ : end_;
     const CDimTPoint& to = fromStart ? end_ : start_;
-    if (IsVertical())
+    // Ends closer along x than points can be told apart make a vertical line, however steep
+    // the slope their rounding left.
+    if (IsVertical() || std::fabs(to.GetX() - from.GetX()) <= CDimTPoint::kTolerance)
         return {from.GetX(), from.GetY() + (to.GetY() < from.GetY() ? -distance : distance)};
     const double dx = to.GetX() < from.GetX() ? -distance : distance;
     return {from.GetX() + dx, from.GetY() + dx * GetSlope()};

@@ -204,7 +204,7 @@ TEST(DetailingDraw, LongDimensionStubsAboveLength220)
 TEST(DetailingDraw, LongDimensionStubsReachAlongX)
 {
     // "<abcd>" is 60 wide: each stub reaches 64 along x from its end, on the line; 64 along y
-    // on a vertical line.
+    // on a vertical line, or one whose ends are closer along x than points can be told apart.
     struct Case {
         const char* name;
         CDimTPoint start, end;
@@ -218,6 +218,8 @@ TEST(DetailingDraw, LongDimensionStubsReachAlongX)
         {"horizontal", {300, -16}, {0, -16},
          {"MoveTo 300 -16", "LineTo 236 -16", "Ellipse 233 -19 239 -13", "MoveTo 0 -16", "LineTo 64 -16", "Ellipse 61 -19 67 -13"}},
         {"vertical", {10, 0}, {10, 400},
+         {"MoveTo 10 0", "LineTo 10 64", "Ellipse 7 61 13 67", "MoveTo 10 400", "LineTo 10 336", "Ellipse 7 333 13 339"}},
+        {"vertical but for rounding", {10, 0}, {10.001, 400},
          {"MoveTo 10 0", "LineTo 10 64", "Ellipse 7 61 13 67", "MoveTo 10 400", "LineTo 10 336", "Ellipse 7 333 13 339"}},
     };
     for (const Case& c : cases) {
