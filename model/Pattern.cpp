@@ -238,10 +238,35 @@ void CPattern::DrawElement(double x, double u, fw::DrawContext& dc) const
         CPartTool::DrawMarker(x, u, dc);
 }
 
-void CPattern::Draw(fw::DrawContext& dc, const fw::Rect& clip) const
+// One placement inside a clip: the range of elements that can show there, and the form they
+// take. Elements closer than the threshold along X draw as one line per row, along U as one
+// line per column, along both (or along the only axis) as the outline.
+struct CPattern::Shown {
+    enum Form { elements, rows, columns, outline };
+
+    PatternGrid grid;
+    PatternGrid::Range is;
+    PatternGrid::Range js;
+    Form form = elements;
+
+    bool Visible() const { return is.lo <= is.hi && js.lo <= js.hi; }
+    long long Figures() const
+    {
+        if (!Visible())
+            return 0;
+        const long long ni = is.hi - is.lo + 1, nj = js.hi - js.lo + 1;
+        switch (form) {
+        case rows: return nj;
+        case columns: return ni;
+        case outline: return 1;
+        default: return ni * nj;
+        }
+    }
+};
+
+CPattern::Shown CPattern::ShownIn(int placement, const fw::DrawContext& dc, const fw::Rect& clip,
+                                  double minPixels) const
 {
-    if (Placements().empty() || countX_ <= 0 || countU_ <= 0)
-        return;
     // The clip in inches, widened by what an element drawn outside it may reach into it.
     const double reach =
         1.0 + (tool_ ? std::max(std::abs(tool_->GetSizeA().GetValue()), std::abs(tool_->GetSizeB().GetValue())) : 0.0);
@@ -250,32 +275,84 @@ void CPattern::Draw(fw::DrawContext& dc, const fw::Rect& clip) const
                                   std::min(clip.top, clip.bottom) / unit - reach};
     const PatternGrid::Vector max{std::max(clip.left, clip.right) / unit + reach,
                                   std::max(clip.top, clip.bottom) / unit + reach};
+    Shown shown;
+    shown.grid = GridOf(placement);
+    shown.grid.Within(min, max, shown.is, shown.js);
+    const bool denseX = countX_ > 1 && PatternGrid::Pixels(dc, shown.grid.stepX) < minPixels;
+    const bool denseU = countU_ > 1 && PatternGrid::Pixels(dc, shown.grid.stepU) < minPixels;
+    if (denseX && (denseU || countU_ == 1))
+        shown.form = Shown::outline;
+    else if (denseX)
+        shown.form = Shown::rows;
+    else if (denseU)
+        shown.form = Shown::columns;
+    return shown;
+}
+
+long long CPattern::Figures(const fw::DrawContext& dc, const fw::Rect& clip, double minPixels) const
+{
+    if (countX_ <= 0 || countU_ <= 0)
+        return 0;
+    long long figures = 0;
+    for (const int placement : Placements())
+        figures += ShownIn(placement, dc, clip, minPixels).Figures();
+    return figures;
+}
+
+std::vector<double> CPattern::Spacings(const fw::DrawContext& dc) const
+{
+    std::vector<double> spacings;
+    if (countX_ <= 0 || countU_ <= 0)
+        return spacings;
+    for (const int placement : Placements()) {
+        const PatternGrid grid = GridOf(placement);
+        if (countX_ > 1)
+            spacings.push_back(PatternGrid::Pixels(dc, grid.stepX));
+        if (countU_ > 1)
+            spacings.push_back(PatternGrid::Pixels(dc, grid.stepU));
+    }
+    return spacings;
+}
+
+void CPattern::Draw(fw::DrawContext& dc, const fw::Rect& clip, double minPixels) const
+{
+    if (Placements().empty() || countX_ <= 0 || countU_ <= 0)
+        return;
     const fw::Brush previous = dc.SelectBrush(OperationBrush(operation_));
     const auto point = [](PatternGrid::Vector v) { return InchesToDevice(v.x, v.u); };
     for (const int placement : Placements()) {
-        const PatternGrid grid = GridOf(placement);
-        const bool denseX = countX_ > 1 && PatternGrid::Pixels(dc, grid.stepX) < 1.0;
-        const bool denseU = countU_ > 1 && PatternGrid::Pixels(dc, grid.stepU) < 1.0;
-        PatternGrid::Range is, js;
-        grid.Within(min, max, is, js);
-        if (denseX && (denseU || countU_ == 1)) {
-            const fw::Point outline[] = {point(grid.At(0, 0)), point(grid.At(countX_ - 1, 0)),
-                                         point(grid.At(countX_ - 1, countU_ - 1)), point(grid.At(0, countU_ - 1))};
+        const Shown shown = ShownIn(placement, dc, clip, minPixels);
+        if (!shown.Visible())
+            continue;
+        const PatternGrid& grid = shown.grid;
+        const int lastI = countX_ - 1, lastJ = countU_ - 1;
+        switch (shown.form) {
+        case Shown::outline: {
+            const fw::Point outline[] = {point(grid.At(0, 0)), point(grid.At(lastI, 0)), point(grid.At(lastI, lastJ)),
+                                         point(grid.At(0, lastJ))};
             dc.Polygon(outline);
-        } else if (denseX || denseU) {
-            // Rows (or columns) of elements closer than a pixel: one line each.
-            const PatternGrid::Range lines = denseX ? js : is;
-            for (int k = lines.lo; k <= lines.hi; ++k) {
-                dc.MoveTo(point(denseX ? grid.At(0, k) : grid.At(k, 0)));
-                dc.LineTo(point(denseX ? grid.At(countX_ - 1, k) : grid.At(k, countU_ - 1)));
+            break;
+        }
+        case Shown::rows:
+            for (int j = shown.js.lo; j <= shown.js.hi; ++j) {
+                dc.MoveTo(point(grid.At(0, j)));
+                dc.LineTo(point(grid.At(lastI, j)));
             }
-        } else {
-            for (int i = is.lo; i <= is.hi; ++i)
-                for (int j = js.lo; j <= js.hi; ++j) {
+            break;
+        case Shown::columns:
+            for (int i = shown.is.lo; i <= shown.is.hi; ++i) {
+                dc.MoveTo(point(grid.At(i, 0)));
+                dc.LineTo(point(grid.At(i, lastJ)));
+            }
+            break;
+        case Shown::elements:
+            for (int i = shown.is.lo; i <= shown.is.hi; ++i)
+                for (int j = shown.js.lo; j <= shown.js.hi; ++j) {
                     double x = 0, u = 0;
                     GetElementPosition(i, j, placement, x, u);
                     DrawElement(x, u, dc);
                 }
+            break;
         }
     }
     dc.SelectBrush(previous);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 class ToolLibrary;
 
@@ -50,11 +51,19 @@ public:
     void SetToolFlag2() { SetToolFlag(1); }
     void SetToolFlag3() { SetToolFlag(2); }
 
+    // Elements closer than this many device pixels are drawn as what they fill.
+    static constexpr double kMinElementPixels = 4.0;
     // The elements that can show inside clip (logical units) with the tool (holes) or the layout
-    // marker, in the brush of the operation. Elements that fall closer than a device pixel are
-    // drawn as what they fill: a line per row or column, or the pattern's outline, so that a
-    // repaint costs what the screen can show, not what the pattern holds.
-    void Draw(fw::DrawContext& dc, const fw::Rect& clip = kEverywhere) const;
+    // marker, in the brush of the operation. Elements that fall closer than minPixels device
+    // pixels are drawn as what they fill: a line per row or column, or the pattern's outline, so
+    // that a repaint costs what the screen can show, not what the pattern holds.
+    void Draw(fw::DrawContext& dc, const fw::Rect& clip = kEverywhere, double minPixels = kMinElementPixels) const;
+    // The figures (elements, lines and outlines) Draw draws with these arguments, counted
+    // without visiting the elements.
+    long long Figures(const fw::DrawContext& dc, const fw::Rect& clip, double minPixels) const;
+    // Device pixels between neighbouring elements along X and along U, for each axis with more
+    // than one element: the thresholds at which Draw changes what it draws.
+    std::vector<double> Spacings(const fw::DrawContext& dc) const;
     static constexpr fw::Rect kEverywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
     const CDimension& GetStartX() const { return startX_; }
@@ -85,6 +94,9 @@ private:
     // The placements of the plane's type: 'A' above, 'B' below, 'C' both halves, else none.
     std::span<const int> Placements() const;
     PatternGrid GridOf(int placement) const;
+    // How one placement shows inside a clip.
+    struct Shown;
+    Shown ShownIn(int placement, const fw::DrawContext& dc, const fw::Rect& clip, double minPixels) const;
     void DrawElement(double x, double u, fw::DrawContext& dc) const;
     void SlopePosition(int i, int j, int placement, double u0, double rise, double run, double& x, double& u) const;
     void RotatePosition(int i, int j, int placement, double u0, double rise, double run, double& x, double& u) const;

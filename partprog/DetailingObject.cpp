@@ -254,8 +254,8 @@ const CDetailingObject::Label& CDetailingObject::MeasuredLabel()
 }
 
 // A long line carries "<" + text + ">" near each end, reading from the end of smaller x (of
-// smaller y for a line across the face) inward; a shorter one carries the text once, centred
-// on its middle.
+// smaller y for a line across the face) inward, placed along x as the stubs are; a shorter one
+// carries the text once, centred on its middle.
 void CDetailingObject::DrawText()
 {
     fw::DrawContext& dc = Dc();
@@ -277,19 +277,15 @@ void CDetailingObject::DrawText()
     const int bracketedWidth = label.bracketedWidth;
     if (IsLongLine(bracketedWidth)) {
         const CDimLineSegment& line = GetLine();
-        CDimTPoint start = line.GetStart();
-        CDimTPoint end = line.GetEnd();
-        const bool reversed = start.GetX() > end.GetX() || (start.GetX() == end.GetX() && start.GetY() > end.GetY());
-        if (reversed)
-            std::swap(start, end);
-        const double length = line.GetLength();
-        const double tx = (end.GetX() - start.GetX()) / length;
-        const double ty = (end.GetY() - start.GetY()) / length;
-        const auto at = [&](const CDimTPoint& from, double distance) {
-            return CDimTPoint(from.GetX() + distance * tx + off.GetX(), from.GetY() + distance * ty + off.GetY());
+        const CDimTPoint& start = line.GetStart();
+        const CDimTPoint& end = line.GetEnd();
+        const bool startFirst = start.GetX() < end.GetX() || (start.GetX() == end.GetX() && start.GetY() <= end.GetY());
+        const auto offLine = [&](const CDimTPoint& p) {
+            return CDimTPoint(p.GetX() + off.GetX(), p.GetY() + off.GetY());
         };
         dc.SetTextAlign(fw::AlignBaseline | fw::AlignLeft);
-        for (const CDimTPoint& p : {at(start, 5.0), at(end, -5.0 - bracketedWidth)})
+        for (const CDimTPoint& p :
+             {offLine(line.Inside(startFirst, 5.0)), offLine(line.Inside(!startFirst, 5.0 + bracketedWidth))})
             dc.TextOut(p.GetDeviceX(), p.GetDeviceY(), label.bracketed);
         textWidthOnLine_ = bracketedWidth;
     } else {

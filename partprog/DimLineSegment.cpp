@@ -11,6 +11,18 @@ CDimLineSegment::CDimLineSegment(const CDimTPoint& start, const CDimTPoint& end)
     }
 }
 
+CDimTPoint CDimLineSegment::Inside(bool fromStart, double distance) const
+{
+    const CDimTPoint& from = fromStart ? start_ : end_;
+    const CDimTPoint& to = fromStart ? end_ : start_;
+    // Ends closer along x than points can be told apart make a vertical line, however steep
+    // the slope their rounding left.
+    if (IsVertical() || std::fabs(to.GetX() - from.GetX()) <= CDimTPoint::kTolerance)
+        return {from.GetX(), from.GetY() + (to.GetY() < from.GetY() ? -distance : distance)};
+    const double dx = to.GetX() < from.GetX() ? -distance : distance;
+    return {from.GetX() + dx, from.GetY() + dx * GetSlope()};
+}
+
 void CDimLineSegment::Translate(double dx, double dy)
 {
     if (!IsSet(start_) || !IsSet(end_))

@@ -16,6 +16,10 @@ public:
     const CDimTPoint& GetThird() const { return third_; }
     // Distance from start to end; unset when either end is.
     double GetLength() const { return length_; }
+    // The point of the line `distance` inside the start (or the end) toward the other end,
+    // measured along x, its y following the slope; on a line whose ends are less than the
+    // points' tolerance apart along x, measured along y.
+    CDimTPoint Inside(bool fromStart, double distance) const;
     // Moves the segment by (dx, dy).
     void Translate(double dx, double dy);
 

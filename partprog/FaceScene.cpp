@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace facescroll {
 
@@ -46,11 +48,41 @@ namespace {
 
 constexpr int kMinimumExtent = 32;   // two inches
 constexpr fw::Pen kMarkerPen{fw::PenStyle::Solid, 0, fw::Rgb(0, 255, 0)};
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 void DrawPlaneWithCorner(fw::DrawContext& dc, const CRefPlane& plane)
 {
     plane.Draw(dc);
     CQuickDrawZelbo::DrawPointDot(dc, plane.GetCornerPoint());
+}
+
+// The threshold below which the patterns' elements draw as lines or outlines in a client of
+// that size: their own, raised until the patterns in the client draw at most one figure per
+// FaceScene::kPixelsPerFigure pixels of it, so that the densest patterns give way first.
+double DensePixels(const CPatternList& patterns, const fw::DrawContext& dc, fw::Size client)
+{
+    const fw::Point a = dc.DPtoLP({0, 0}), b = dc.DPtoLP({client.cx, client.cy});
+    fw::Rect view{a.x, a.y, b.x, b.y};
+    view.Normalize();
+    const double budget = double(client.cx) * client.cy / FaceScene::kPixelsPerFigure;
+    const auto fits = [&](double minPixels) {
+        long long figures = 0;
+        for (const CPattern& pattern : patterns)
+            figures += pattern.Figures(dc, view, minPixels);
+        return figures <= budget;
+    };
+    if (fits(CPattern::kMinElementPixels))
+        return CPattern::kMinElementPixels;
+    // The figures fall as the threshold passes each spacing: the first that fits, else the
+    // threshold that draws every pattern as its outline.
+    std::vector<double> thresholds;
+    for (const CPattern& pattern : patterns)
+        for (const double spacing : pattern.Spacings(dc))
+            if (spacing >= CPattern::kMinElementPixels)
+                thresholds.push_back(std::nextafter(spacing, kUnbounded));
+    std::sort(thresholds.begin(), thresholds.end());
+    const auto first = std::partition_point(thresholds.begin(), thresholds.end(), [&](double t) { return !fits(t); });
+    return first == thresholds.end() ? kUnbounded : *first;
 }
 
 } // namespace
@@ -93,15 +125,17 @@ bool FaceScene::Map(fw::DrawContext& dc, const FaceViewport& viewport) const
     return true;
 }
 
-void FaceScene::Draw(fw::DrawContext& dc, const fw::Rect& clip) const
+void FaceScene::Draw(fw::DrawContext& dc, const fw::Rect& clip, fw::Size client) const
 {
     dc.SetBkMode(fw::BkMode::Transparent);
     DrawFaceOutline(dc, *kind, dims, clip);
     if (plane)
         plane->Draw(dc);
-    if (patterns)
+    if (patterns) {
+        const double minPixels = DensePixels(*patterns, dc, client);
         for (const CPattern& pattern : *patterns)
-            pattern.Draw(dc, clip);
+            pattern.Draw(dc, clip, minPixels);
+    }
 
     // Detailing, planes before lines; a group set to the current pattern draws nothing while
     // the face has none.

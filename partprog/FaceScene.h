@@ -60,8 +60,12 @@ struct FaceScene {
     // viewport extent the client size, the origin from the scroll state, and on flipped views U
     // growing upward from the face's top edge. False, with nothing changed, for an empty client.
     bool Map(fw::DrawContext& dc, const FaceViewport& viewport) const;
-    // Draws everything inside the clip box (logical units).
-    void Draw(fw::DrawContext& dc, const fw::Rect& clip) const;
+    // Draws everything inside the clip box (logical units), after Map for a client of that size
+    // (device pixels). Whatever they hold, the patterns draw at most one figure per
+    // kPixelsPerFigure pixels of the client, as one pattern of elements a few pixels apart
+    // would (or one outline each, should there be more of them), alike for every clip in it.
+    void Draw(fw::DrawContext& dc, const fw::Rect& clip, fw::Size client) const;
+    static constexpr double kPixelsPerFigure = 16;
     // Device pixels per logical unit in a client of that size; 0 for an empty client.
     double Scale(fw::Size client) const;
     // The point (L, D) in device units at the current scale.

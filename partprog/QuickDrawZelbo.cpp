@@ -21,8 +21,6 @@ void CQuickDrawZelbo::DrawTick(fw::DrawContext& dc, const CDimTPoint& point)
     dc.SelectPen(previous);
 }
 
-// The stubs run along the line itself, so that on a sloped line they stay as long as the text
-// they carry.
 void CQuickDrawZelbo::DrawLongDimension(fw::DrawContext& dc, const CDimLineSegment& line, const std::string& text)
 {
     const double length = line.GetLength();
@@ -30,17 +28,12 @@ void CQuickDrawZelbo::DrawLongDimension(fw::DrawContext& dc, const CDimLineSegme
         return;
     const fw::Pen previous = dc.SelectPen(SolidPen(kLineColor));
     const double stub = dc.GetTextExtent("<" + text + ">").cx + 4;
-    const double ux = (line.GetEnd().GetX() - line.GetStart().GetX()) / length;
-    const double uy = (line.GetEnd().GetY() - line.GetStart().GetY()) / length;
-    const auto drawStub = [&](const CDimTPoint& from, double direction) {
-        const CDimTPoint to(from.GetX() + direction * stub * ux, from.GetY() + direction * stub * uy);
-        const fw::Point end = Device(to);
-        dc.MoveTo(Device(from));
+    for (const bool fromStart : {true, false}) {
+        const fw::Point end = Device(line.Inside(fromStart, stub));
+        dc.MoveTo(Device(fromStart ? line.GetStart() : line.GetEnd()));
         dc.LineTo(end);
         dc.Ellipse({end.x - 3, end.y - 3, end.x + 3, end.y + 3});
-    };
-    drawStub(line.GetStart(), 1.0);
-    drawStub(line.GetEnd(), -1.0);
+    }
     dc.SelectPen(previous);
 }
 

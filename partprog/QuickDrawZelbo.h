@@ -17,8 +17,9 @@ public:
 
     // A 45-degree tick through the point, 3 units each way.
     static void DrawTick(fw::DrawContext& dc, const CDimTPoint& point);
-    // From each end of the line, a stub toward the other end as long as "<" + text + ">" in
-    // the current font plus 4 units, ending in a circle of radius 3.
+    // From each end of the line, a stub on it toward the other end that reaches as far along x
+    // as "<" + text + ">" is wide in the current font plus 4 units (along y on a vertical
+    // line), ending in a circle of radius 3.
     static void DrawLongDimension(fw::DrawContext& dc, const CDimLineSegment& line, const std::string& text);
     // A filled dot of radius 2.
     static void DrawOriginDot(fw::DrawContext& dc, int x, int y);

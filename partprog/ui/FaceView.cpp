@@ -267,13 +267,14 @@ void CFaceView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), Qt::white);
     fw::PainterDrawContext dc(painter);
     const FaceScene scene = Scene();
-    if (!scene.Map(dc, Viewport()))
+    const FaceViewport view = Viewport();
+    if (!scene.Map(dc, view))
         return;
     const QRect r = event->rect();
     const fw::Point a = dc.DPtoLP({r.left(), r.top()}), b = dc.DPtoLP({r.right() + 1, r.bottom() + 1});
     fw::Rect clip{a.x, a.y, b.x, b.y};
     clip.Normalize();
-    scene.Draw(dc, clip);
+    scene.Draw(dc, clip, view.client);
 }
 
 void CFaceView::resizeEvent(QResizeEvent* event)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -226,6 +227,51 @@ TEST(Pattern, ElementsCloserThanAPixelDrawAsLinesOrOutline)
             if (line.rfind("Brush", 0) != 0)
                 shapes.push_back(line);
         EXPECT_EQ(shapes, c.lines) << c.countX << " x " << c.countU;
+    }
+}
+
+// Elements closer than a few pixels (4 unless told) draw as what they fill, and Figures counts
+// what Draw draws, inside a clip too (16 device pixels to the inch here).
+TEST(Pattern, ElementsCloserThanAFewPixelsDrawAsWhatTheyFill)
+{
+    const CRefPlane plane = Plane(10, 0, '+', '+', 0, 0, 'A');
+    struct Case {
+        int countX;
+        double incX;
+        int countU;
+        double incU;
+        double minPixels;
+        int ellipses, polygons, lines;
+    };
+    const Case cases[] = {
+        {100, 0.2, 100, 0.2, CPattern::kMinElementPixels, 0, 1, 0},   // 3.2 pixels apart
+        {100, 0.2, 3, 1.0, CPattern::kMinElementPixels, 0, 0, 3},
+        {3, 1.0, 100, 0.2, CPattern::kMinElementPixels, 0, 0, 3},
+        {10, 0.25, 10, 0.25, CPattern::kMinElementPixels, 100, 0, 0},   // 4 pixels apart
+        {10, 0.5, 10, 0.5, 10, 0, 1, 0},
+        {10, 0.5, 10, 0.5, 8, 100, 0, 0},
+    };
+    const auto count = [](const fw::RecordingDrawContext& dc, const std::string& prefix) {
+        return int(std::count_if(dc.Lines().begin(), dc.Lines().end(),
+                                 [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    };
+    for (const Case& c : cases) {
+        const CPattern pattern(0, 0, c.countX, c.incX, c.countU, c.incU, CPattern::hole, &plane, nullptr, 0);
+        const std::string name = std::to_string(c.countX) + " x " + std::to_string(c.countU) + " at " +
+                                 std::to_string(c.minPixels);
+        fw::RecordingDrawContext dc;
+        pattern.Draw(dc, CPattern::kEverywhere, c.minPixels);
+        EXPECT_EQ(count(dc, "Ellipse"), c.ellipses) << name;
+        EXPECT_EQ(count(dc, "Polygon"), c.polygons) << name;
+        EXPECT_EQ(count(dc, "LineTo"), c.lines) << name;
+        const fw::Rect clips[] = {CPattern::kEverywhere, {150, -10, 200, 40}, {-900, -900, -800, -800}};
+        for (const fw::Rect& clip : clips) {
+            fw::RecordingDrawContext clipped;
+            pattern.Draw(clipped, clip, c.minPixels);
+            EXPECT_EQ(pattern.Figures(clipped, clip, c.minPixels),
+                      count(clipped, "Ellipse") + count(clipped, "Polygon") + count(clipped, "LineTo"))
+                << name;
+        }
     }
 }
 

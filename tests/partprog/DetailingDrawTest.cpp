@@ -2,6 +2,7 @@
 
 #include "partprog/DetailingDimRect.h"
 #include "partprog/DetailingTextRect.h"
+#include "partprog/DimLineSegment.h"
 #include "partprog/QuickDrawZelbo.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,61 @@ TEST(DetailingDraw, LongDimensionStubsAboveLength220)
 
     // Without its text on the line, a long line is drawn straight.
     EXPECT_EQ(Count(draw(221, false), "Ellipse"), 0);
+}
+
+TEST(DetailingDraw, LongDimensionStubsReachAlongX)
+{
+    // "<abcd>" is 60 wide: each stub reaches 64 along x from its end, on the line; 64 along y
+    // on a vertical line, or one whose ends are closer along x than points can be told apart.
+    struct Case {
+        const char* name;
+        CDimTPoint start, end;
+        Lines stubs;
+    };
+    const Case cases[] = {
+        {"sloped", {0, 0}, {300, 400},
+         {"MoveTo 0 0", "LineTo 64 85", "Ellipse 61 82 67 88", "MoveTo 300 400", "LineTo 236 315", "Ellipse 233 312 239 318"}},
+        {"sloped the other way", {300, 0}, {0, 400},
+         {"MoveTo 300 0", "LineTo 236 85", "Ellipse 233 82 239 88", "MoveTo 0 400", "LineTo 64 315", "Ellipse 61 312 67 318"}},
+        {"horizontal", {300, -16}, {0, -16},
+         {"MoveTo 300 -16", "LineTo 236 -16", "Ellipse 233 -19 239 -13", "MoveTo 0 -16", "LineTo 64 -16", "Ellipse 61 -19 67 -13"}},
+        {"vertical", {10, 0}, {10, 400},
+         {"MoveTo 10 0", "LineTo 10 64", "Ellipse 7 61 13 67", "MoveTo 10 400", "LineTo 10 336", "Ellipse 7 333 13 339"}},
+        {"vertical but for rounding", {10, 0}, {10.001, 400},
+         {"MoveTo 10 0", "LineTo 10 64", "Ellipse 7 61 13 67", "MoveTo 10 400", "LineTo 10 336", "Ellipse 7 333 13 339"}},
+    };
+    for (const Case& c : cases) {
+        fw::RecordingDrawContext dc;
+        CQuickDrawZelbo::DrawLongDimension(dc, CDimLineSegment(c.start, c.end), "abcd");
+        Lines expected{kBluePen};
+        expected.insert(expected.end(), c.stubs.begin(), c.stubs.end());
+        expected.push_back("Pen solid 0 #000000");
+        EXPECT_EQ(dc.Lines(), expected) << c.name;
+    }
+}
+
+TEST(DetailingDraw, LongDimensionTextOnASlopedLineSitsInsideItsStubs)
+{
+    // First to last 40 inches along a plane of slope 1 in 4: the texts start 5 along x inside
+    // the end of smaller x and end 5 along x inside the other, 1 unit above the line.
+    const auto pattern = MakePattern({1, 0, 2, 40}, {10, 0, 'A', '+', '+', 1, 4});
+    fw::RecordingDrawContext dc;
+    const auto object = Built<CDetailingDimRect1stToLast>(*pattern, dc, {192, 1920});
+    ASSERT_TRUE(object);
+    const CDimLineSegment& line = object->GetLine();
+    const bool startFirst = line.GetStart().GetX() < line.GetEnd().GetX();
+    const CDimTPoint& first = startFirst ? line.GetStart() : line.GetEnd();
+    const CDimTPoint& last = startFirst ? line.GetEnd() : line.GetStart();
+    ASSERT_NE(line.GetSlope(), 0.0);
+    dc.Clear();
+    object->DrawText();
+    const int width = 80;   // "<1@3'4\">"
+    const auto text = [&](const CDimTPoint& end, double dx) {
+        return "TextOut " + std::to_string(CDimTPoint::RoundHalfAway(end.GetX() + dx)) + " " +
+               std::to_string(CDimTPoint::RoundHalfAway(end.GetY() + dx * line.GetSlope() - 1)) + " \"<1@3'4\">\"";
+    };
+    EXPECT_EQ(Count(dc.Lines(), text(first, 5)), 1) << dc.Text();
+    EXPECT_EQ(Count(dc.Lines(), text(last, -5 - width)), 1) << dc.Text();
 }
 
 TEST(DetailingDraw, LabelCalls)

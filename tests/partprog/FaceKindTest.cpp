@@ -13,6 +13,7 @@
 
 #include "PartProgSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -231,7 +232,7 @@ TEST(FaceScene, KeptDetailingDrawsAsAFreshOne)
         scene.layout = layout;
         fw::RecordingDrawContext dc;
         EXPECT_TRUE(scene.Map(dc, viewport));
-        scene.Draw(dc, kAll);
+        scene.Draw(dc, kAll, viewport.client);
         return dc.Lines();
     };
     DetailingLayout layout;
@@ -258,6 +259,85 @@ TEST(FaceScene, KeptDetailingDrawsAsAFreshOne)
     ASSERT_NE(after, before);
     layout.Invalidate();
     EXPECT_EQ(repaint(&layout, viewport), after);
+}
+
+// A web of 40 feet of W 12X26 with `count` patterns of n x n round holes `increment` inches
+// apart, from planes `planeStep` inches apart along it, repainted whole in a face view of
+// 1100 x 420 pixels (or inside the given clip): the calls drawn.
+std::vector<std::string> RepaintWeb(int count, int n, double increment, double planeStep,
+                                    const fw::Rect* clip = nullptr)
+{
+    CBeamPartShape shape;
+    shape.SetShapeData("W ", "12X26", 12, 0.23, 6.49, 0.38, 3.5, 26, "W12 X 26");
+    const CPartTool tool(0.8125, 0, "RD", 0);
+    CRefPlane plane;
+    for (int k = 0; k < count; ++k) {
+        plane.Set(planeStep * k, 0, '+', '+', 0, 0, 'A');
+        auto pattern = std::make_unique<CPattern>(0.5, 0.5 + k % 8 * 0.25, n, increment, n, increment, CPattern::hole,
+                                                  &plane, &tool, 0);
+        EXPECT_TRUE(shape.InsertPattern(pattern, shape.GetWebList()));
+    }
+    FaceScene scene;
+    scene.kind = &FaceKindOf(FaceViewKind::beamWeb);
+    scene.dims = FaceDims::Of(shape, 480);
+    scene.patterns = &shape.GetWebList();
+    const FaceViewport viewport = Client(1100, 420);
+    fw::RecordingDrawContext dc;
+    EXPECT_TRUE(scene.Map(dc, viewport));
+    const fw::Point a = dc.DPtoLP({0, 0}), b = dc.DPtoLP({1100, 420});
+    fw::Rect client{a.x, a.y, b.x, b.y};
+    client.Normalize();
+    scene.Draw(dc, clip ? *clip : client, viewport.client);
+    return dc.Lines();
+}
+
+int CallsOf(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    return int(std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+int Figures(const std::vector<std::string>& lines)
+{
+    return CallsOf(lines, "Ellipse") + CallsOf(lines, "Polygon") + CallsOf(lines, "LineTo");
+}
+
+// However many elements a part holds, a repaint draws about as many figures as its client has
+// pixels to show them (one per 16), the densest patterns giving way to lines or outlines
+// first; a part within that draws every element. Part of the client draws what the whole does
+// there.
+TEST(FaceScene, ARepaintDrawsWhatItsClientCanShowWhateverThePartHolds)
+{
+    constexpr int kFixed = 40;   // the face's outline, the plane and the marker
+    constexpr int kBound = 1100 * 420 / 16 + kFixed;
+    struct Case {
+        int count, n;
+        double increment, planeStep;
+        int elements;   // drawn one by one; 0 for a dense part
+    };
+    const Case cases[] = {
+        {4, 150, 0.07, 1.5, 0},     // 1.2 pixels apart
+        {30, 60, 0.25, 0.5, 0},     // 4.4 pixels apart, more than the client shows
+        {10, 10, 0.5, 2.0, 1000},   // a normal part
+        {6, 30, 0.5, 1.0, 5400},    // within the budget
+        {40, 1000, 0.07, 1.5, 0},
+        {400, 1000, 0.25, 0.15, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.count) + " patterns of " + std::to_string(c.n) + "^2";
+        const std::vector<std::string> lines = RepaintWeb(c.count, c.n, c.increment, c.planeStep);
+        ASSERT_LE(Figures(lines), kBound) << name;
+        if (c.elements) {
+            EXPECT_EQ(CallsOf(lines, "Ellipse"), c.elements) << name;
+            EXPECT_EQ(CallsOf(lines, "Polygon"), 0) << name;
+        }
+    }
+    const fw::Rect left{-600, -200, 200, 400};
+    const std::vector<std::string> whole = RepaintWeb(30, 60, 0.25, 0.5);
+    const std::vector<std::string> part = RepaintWeb(30, 60, 0.25, 0.5, &left);
+    EXPECT_GT(CallsOf(part, "Polygon"), 0);
+    for (const std::string& line : part)
+        EXPECT_NE(std::find(whole.begin(), whole.end(), line), whole.end()) << line;
 }
 
 TEST(PatternStatus, TextsForAHoleALayoutAndNone)

@@ -353,7 +353,7 @@ TEST_F(PartProgWindowTest, AFlippedFaceDrawsItsDetailingAsAFreshView)
             scene.layout = nullptr;
         fw::RecordingDrawContext dc;
         EXPECT_TRUE(scene.Map(dc, face.Viewport()));
-        scene.Draw(dc, {-100000, -100000, 100000, 100000});
+        scene.Draw(dc, {-100000, -100000, 100000, 100000}, face.Viewport().client);
         return dc.Lines();
     };
     const std::vector<std::string> before = draw(false);
