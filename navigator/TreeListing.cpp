@@ -3,10 +3,9 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
-
-#include "fw/core/MessageService.h"
 
 #include <algorithm>
 #include <cerrno>
