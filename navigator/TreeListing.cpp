@@ -3,11 +3,14 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
+#include <system_error>
 
 namespace nav {
 
@@ -26,7 +29,42 @@ std::string WithoutFinalSeparator(std::string folder)
 
 bool WantsFolders(ItemKind kind) { return kind == ItemKind::jobsLabel || kind == ItemKind::groupsLabel; }
 
+// Whether the folder, or the nearest of its parents that is there, is something other than a folder.
+bool UnderAFile(std::string folder)
+{
+    while (!folder.empty()) {
+        if (fw::FileSystem::Exists(folder))
+            return !fw::FileSystem::IsFolder(folder);
+        folder = std::string(fw::WinPath::Folder(folder));
+    }
+    return false;
+}
+
+// The titles (upper case) that more than one of the paths has.
+std::set<std::string> CaseTwinTitles(const std::vector<std::string>& paths)
+{
+    std::set<std::string> seen;
+    std::set<std::string> twins;
+    for (const std::string& path : paths)
+        if (std::string title = fw::Upper1252(fw::WinPath::Title(path)); !seen.insert(title).second)
+            twins.insert(std::move(title));
+    return twins;
+}
+
 } // namespace
+
+std::string LeftOutMessage(std::string_view folder, const std::vector<std::string>& names)
+{
+    return "Not shown in \"" + std::string(folder) +
+           "\": these names cannot be written in Windows-1252 or hold '\\':\n" + fw::MessageLines(names);
+}
+
+std::string ListingFaultMessage(const fw::FileException& e)
+{
+    const std::string reason = e.osError() != 0 ? std::generic_category().message(e.osError())
+                                                : std::string(fw::FileException::CauseText(e.cause()));
+    return "\"" + e.fileName() + "\" cannot be listed: " + reason + ".";
+}
 
 std::string PadName(std::string_view name)
 {
@@ -140,44 +178,51 @@ ItemSpec TreeListing::ShapesTypeLabel(std::string_view prefix) const
             PatternOf(folder, std::string(prefix) + "*" + properties_.ShapeExtension), {}, DriveType::unknown};
 }
 
-std::vector<std::string> TreeListing::Entries(const ItemSpec& label) const
+std::vector<std::string> TreeListing::Entries(const ItemSpec& label, std::vector<std::string>* leftOut) const
 {
     const std::string folder = FolderOfPattern(label.pattern);
     const std::string_view namePattern = fw::WinPath::FileName(label.pattern);
     std::vector<std::string> names;
+    std::vector<std::string> unusable;
     try {
-        names = fw::FileSystem::List(PatternOf(folder, "*"), WantsFolders(label.kind) ? fw::FileSystem::folders
-                                                                                      : fw::FileSystem::files);
+        names = fw::FileSystem::List(PatternOf(folder, "*"),
+                                     WantsFolders(label.kind) ? fw::FileSystem::folders : fw::FileSystem::files, &unusable);
     } catch (const fw::FileException& e) {
+        if (e.cause() != fw::FileException::badPath && e.cause() != fw::FileException::fileNotFound)
+            throw;
         // A folder that is not there lists nothing; it is never made here.
-        if (e.cause() == fw::FileException::badPath || e.cause() == fw::FileException::fileNotFound)
-            return {};
-        throw;
+        if (UnderAFile(folder))
+            throw fw::FileException(fw::FileException::badPath, folder, ENOTDIR);
+        return {};
     }
     std::vector<std::string> paths;
     for (const std::string& name : names)
         if (name != "." && name != ".." && MatchesLiterally(namePattern, name))
             paths.push_back(fw::WinPath::Join(folder, name));
+    if (leftOut)
+        for (std::string& name : unusable)
+            if (MatchesLiterally(namePattern, name))
+                leftOut->push_back(std::move(name));
     return paths;
 }
 
-ItemSpec TreeListing::ChildFor(const ItemSpec& label, const std::string& path) const
+ItemSpec TreeListing::ChildFor(const ItemSpec& label, const std::string& path, bool caseTwin) const
 {
     const ItemKind kind = ChildKindOf(label.kind);
-    const std::string title(kind == ItemKind::job || kind == ItemKind::group ? fw::WinPath::FileName(path)
-                                                                              : fw::WinPath::Title(path));
+    const bool wholeName = caseTwin || kind == ItemKind::job || kind == ItemKind::group;
+    const std::string title(wholeName ? fw::WinPath::FileName(path) : fw::WinPath::Title(path));
     std::string text = title;
     if ((kind == ItemKind::part || kind == ItemKind::mult) && describer_)
         text = DescribedText(title, describer_->Describe(kind, path));
     return {kind, text, path, {}, {}, DriveType::unknown};
 }
 
-std::vector<ItemSpec> TreeListing::ShapesTypeLabels() const
+std::vector<ItemSpec> TreeListing::ShapesTypeLabels(std::vector<std::string>* leftOut) const
 {
     const ItemSpec label = CatalogLabel(ItemKind::shapesLabel);
     std::vector<std::string> prefixes;
     std::set<std::string> seen;
-    for (const std::string& path : Entries(label)) {
+    for (const std::string& path : Entries(label, leftOut)) {
         const std::string prefix(fw::WinPath::FileName(path).substr(0, 2));
         if (seen.size() < kMaxShapePrefixes && seen.insert(fw::Upper1252(prefix)).second)
             prefixes.push_back(prefix);
@@ -188,12 +233,11 @@ std::vector<ItemSpec> TreeListing::ShapesTypeLabels() const
     return labels;
 }
 
-std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent) const
+std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent, std::vector<std::string>* leftOut) const
 {
     std::vector<ItemSpec> children;
     switch (parent.kind) {
     case ItemKind::root:
-        // Drives first, then the catalog labels in their order; the drives sort among themselves.
         if (properties_.ShowJobs)
             for (const char letter : fw::DriveMap::Instance().Drives())
                 if (ItemSpec drive = Drive(letter); IsListedDrive(drive.driveType))
@@ -204,17 +248,20 @@ std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent) const
             children.push_back(CatalogLabel(ItemKind::toolsLabel));
         if (properties_.ShowMachines)
             children.push_back(CatalogLabel(ItemKind::machinesLabel));
-        return children;
+        break;
     case ItemKind::drive: return {JobsLabel(parent)};
     case ItemKind::job: return {GroupsLabel(parent)};
     case ItemKind::group: return {PartsLabel(parent), MultsLabel(parent)};
-    case ItemKind::shapesLabel: children = ShapesTypeLabels(); break;
-    default:
+    case ItemKind::shapesLabel: children = ShapesTypeLabels(leftOut); break;
+    default: {
         if (!ListsFolder(parent.kind))
             return {};
-        for (const std::string& path : Entries(parent))
-            children.push_back(ChildFor(parent, path));
+        const std::vector<std::string> paths = Entries(parent, leftOut);
+        const std::set<std::string> twins = CaseTwinTitles(paths);
+        for (const std::string& path : paths)
+            children.push_back(ChildFor(parent, path, twins.count(fw::Upper1252(fw::WinPath::Title(path))) > 0));
         break;
+    }
     }
     SortByText(children);
     return children;
@@ -227,8 +274,12 @@ bool TreeListing::HasChildren(const ItemSpec& item) const
     case ItemKind::drive:
     case ItemKind::job:
     case ItemKind::group: return true;
-    case ItemKind::shapesLabel: return !Entries(item).empty();
-    default: return ListsFolder(item.kind) && !Entries(item).empty();
+    default: {
+        if (item.kind != ItemKind::shapesLabel && !ListsFolder(item.kind))
+            return false;
+        std::vector<std::string> leftOut;
+        return !Entries(item, &leftOut).empty() || !leftOut.empty();
+    }
     }
 }
 

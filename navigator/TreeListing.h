@@ -1,7 +1,9 @@
 #pragma once
 // The children of every kind of tree item, read from the disk through the drive map. Listing
-// never creates a folder: a missing folder lists nothing. Folder patterns match literally
-// (a prefix, '*', an extension), ignoring case; children come sorted by text, ignoring case.
+// never creates a folder: a missing folder lists nothing, while a folder that is a file (or sits
+// below one) cannot be listed. Folder patterns match literally (a prefix, '*', an extension),
+// ignoring case; children come sorted by text, ignoring case. Entries whose names the program
+// cannot use (not Windows-1252, or holding '\') are left out and handed back to be told.
 
 #include "navigator/NavigatorExport.h"
 #include "navigator/ItemDescriber.h"
@@ -11,6 +13,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace fw {
+class FileException;
+}
 
 namespace nav {
 
@@ -23,14 +29,18 @@ public:
 
     ItemSpec Root() const;
     // The children of an item, sorted by text; a file system error other than a missing folder
-    // throws fw::FileException.
-    std::vector<ItemSpec> Children(const ItemSpec& parent) const;
-    // Whether the item has (or may have) children, without listing descriptions.
+    // throws fw::FileException naming the folder. leftOut receives the names of the entries of
+    // its folder that cannot be shown.
+    std::vector<ItemSpec> Children(const ItemSpec& parent, std::vector<std::string>* leftOut = nullptr) const;
+    // Whether the item has (or may have) children, without listing descriptions; entries left
+    // out count, so that expanding the item tells of them.
     bool HasChildren(const ItemSpec& item) const;
-    // The child an item that lists a folder makes for one found entry (its full path).
-    ItemSpec ChildFor(const ItemSpec& label, const std::string& path) const;
+    // The child an item that lists a folder makes for one found entry (its full path). A file
+    // with a case twin (a name equal to another's but for case, extensions aside) shows its whole
+    // name, extension included, so that the twins read apart.
+    ItemSpec ChildFor(const ItemSpec& label, const std::string& path, bool caseTwin = false) const;
     // The full paths a listing item finds, in name order.
-    std::vector<std::string> Entries(const ItemSpec& label) const;
+    std::vector<std::string> Entries(const ItemSpec& label, std::vector<std::string>* leftOut = nullptr) const;
 
     // The labels a drive, job and group show, and the catalog labels of the root.
     ItemSpec Drive(char letter) const;
@@ -42,12 +52,17 @@ public:
     ItemSpec ShapesTypeLabel(std::string_view prefix) const;
 
 private:
-    std::vector<ItemSpec> ShapesTypeLabels() const;
+    std::vector<ItemSpec> ShapesTypeLabels(std::vector<std::string>* leftOut) const;
 
     const NavProperties& properties_;
     DriveTypeOf driveType_;
     ItemDescriber* describer_;
 };
+
+// Messages about a listed folder: the entries left out, and a folder that cannot be listed (the
+// system's reason).
+std::string LeftOutMessage(std::string_view folder, const std::vector<std::string>& names);
+std::string ListingFaultMessage(const fw::FileException& e);
 
 // Text helpers of the tree items.
 // The name padded with blanks to 11 characters (nothing added at 11 or more).

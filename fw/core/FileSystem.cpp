@@ -119,7 +119,7 @@ void CreateFolders(std::string_view winPath)
         Fail(winPath, ec.value());
 }
 
-std::vector<std::string> List(std::string_view winPattern, ListWhat what)
+std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
     const std::string_view folder = WinPath::Folder(winPattern);
     const std::string_view mask = WinPath::FileName(winPattern);
@@ -132,15 +132,22 @@ std::vector<std::string> List(std::string_view winPattern, ListWhat what)
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         bool replaced = false;
         std::string name = Utf8ToCp1252(it->path().filename().native(), &replaced);
-        if (!replaced && name.find('\\') == std::string::npos && WinPath::Match(mask, name) && IsListed(*it, what))
+        if (!WinPath::Match(mask, name) || !IsListed(*it, what))
+            continue;
+        if (!replaced && name.find('\\') == std::string::npos)
             names.push_back(std::move(name));
+        else if (leftOut)
+            leftOut->push_back(std::move(name));
     }
     if (ec)
         Fail(folder, ec.value());
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const auto byName = [](const std::string& a, const std::string& b) {
         const int c = CompareNoCase1252(a, b);
         return c != 0 ? c < 0 : a < b;
-    });
+    };
+    std::sort(names.begin(), names.end(), byName);
+    if (leftOut)
+        std::sort(leftOut->begin(), leftOut->end(), byName);
     return names;
 }
 

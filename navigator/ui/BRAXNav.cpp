@@ -161,11 +161,10 @@ CTreeItem* CBRAXNav::Expand(CTreeItem* item)
 CTreeItem* CBRAXNav::AddChild(CTreeItem* parent, nav::ItemSpec spec)
 {
     auto* item = new CTreeItem(*this, std::move(spec));
-    // Keep the children sorted by text, ignoring case; the root keeps its drives-then-catalogs order.
+    // Keep the children sorted by text, ignoring case.
     int at = parent->childCount();
-    if (parent != root_)
-        while (at > 0 && nav::TextLess(item->Spec().text, parent->Child(at - 1)->Spec().text))
-            --at;
+    while (at > 0 && nav::TextLess(item->Spec().text, parent->Child(at - 1)->Spec().text))
+        --at;
     parent->insertChild(at, item);
     UpdateIndicator(item);
     return item;
@@ -176,22 +175,43 @@ void CBRAXNav::UpdateIndicator(CTreeItem* item)
     bool has = false;
     try {
         has = Listing().HasChildren(item->Spec());
-    } catch (const std::exception&) {
-        has = false;
+    } catch (const fw::FileException& e) {
+        TellListingFault(e);
+    } catch (const std::exception& e) {
+        ShowListingError(e);
     }
     item->setChildIndicatorPolicy(has ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
+}
+
+std::optional<std::vector<nav::ItemSpec>> CBRAXNav::ListChildren(CTreeItem* item)
+{
+    std::vector<std::string> leftOut;
+    try {
+        std::vector<nav::ItemSpec> children = Listing().Children(item->Spec(), &leftOut);
+        const std::string folder = nav::FolderOfPattern(item->Spec().pattern);
+        std::vector<std::string> untold;
+        for (std::string& name : leftOut)
+            if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
+                untold.push_back(std::move(name));
+        if (!untold.empty())
+            fw::Messages().MessageBox(nav::LeftOutMessage(folder, untold), kListingCaption,
+                                      fw::MB_OK | fw::MB_ICONINFORMATION);
+        return children;
+    } catch (const fw::FileException& e) {
+        TellListingFault(e);
+    } catch (const std::exception& e) {
+        ShowListingError(e);
+    }
+    return std::nullopt;
 }
 
 void CBRAXNav::BuildChildren(CTreeItem* item)
 {
     if (!item || item->childCount() > 0)
         return;
-    try {
-        for (nav::ItemSpec& spec : Listing().Children(item->Spec()))
+    if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
+        for (nav::ItemSpec& spec : *children)
             AddChild(item, std::move(spec));
-    } catch (const std::exception& e) {
-        ShowListingError(e);
-    }
     UpdateWatches();
 }
 
@@ -203,13 +223,10 @@ void CBRAXNav::Refresh(CTreeItem* item)
         UpdateIndicator(item);
         return;
     }
-    std::vector<nav::ItemSpec> wanted;
-    try {
-        wanted = Listing().Children(item->Spec());
-    } catch (const std::exception& e) {
-        ShowListingError(e);
+    const std::optional<std::vector<nav::ItemSpec>> listed = ListChildren(item);
+    if (!listed)
         return;
-    }
+    const std::vector<nav::ItemSpec>& wanted = *listed;
     // Children are known by kind and path (a group's two labels share its path; shapes type
     // labels share the shape folder and differ by their prefix).
     const auto keyOf = [](const nav::ItemSpec& spec) {
@@ -249,6 +266,12 @@ void CBRAXNav::RefreshAll()
     ++refreshCount_;
     Refresh(root_);
     UpdateWatches();
+}
+
+void CBRAXNav::TellListingFault(const fw::FileException& e)
+{
+    if (toldFaults_.insert(e.fileName()).second)
+        fw::Messages().MessageBox(nav::ListingFaultMessage(e), kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
 }
 
 void CBRAXNav::ShowListingError(const std::exception& e)
@@ -597,7 +620,8 @@ void CBRAXNav::RenameContextPart(const std::string& path)
         }
         if (const std::string failure = MoveToTrash(path); !failure.empty())
             fw::Messages().MessageBox(failure, "Rename Part", fw::MB_OK | fw::MB_ICONEXCLAMATION);
-        Fire({nav::EventId::ViewAllReport, folder, {}, 0});
+        // The report of the part's folder; a folder's path ends in '\' here.
+        Fire({nav::EventId::ViewAllReport, folder + '\\', {}, 0});
         RefreshAll();
     } catch (...) {
         ShowUnexpected("OnRenamePart");

@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 class CTreeItem;
 namespace fw {
 class Archive;
+class FileException;
 }
 class NavTree;
 class QDrag;
@@ -173,6 +175,9 @@ private:
     void Fire(const nav::NavEvent& event);
     nav::TreeListing Listing() const;
     CTreeItem* AddChild(CTreeItem* parent, nav::ItemSpec spec);
+    // The children the disk holds for an item; nothing when its folder cannot be listed. Entries
+    // left out and folders that cannot be listed are told once per folder and name.
+    std::optional<std::vector<nav::ItemSpec>> ListChildren(CTreeItem* item);
     void BuildChildren(CTreeItem* item);
     void Refresh(CTreeItem* item);
     void UpdateIndicator(CTreeItem* item);
@@ -192,6 +197,7 @@ private:
     void UpdateWatches();
     void OnFolderChanged();
     void ShowUnexpected(const char* handler);
+    void TellListingFault(const fw::FileException& e);
     void ShowListingError(const std::exception& e);
     nav::NavDialogs& Dialogs();
 
@@ -221,4 +227,8 @@ private:
     QFileSystemWatcher watcher_;
     QTimer refreshTimer_;
     int refreshCount_ = 0;
+    // What the user has been told: the paths of entries left out, the folders that could not be
+    // listed.
+    std::set<std::string> toldLeftOut_;
+    std::set<std::string> toldFaults_;
 };

@@ -50,6 +50,16 @@ TEST_F(FileSystemTest, ListsMatchingNamesSortedIgnoringCase)
         EXPECT_EQ(FileSystem::List(c.pattern, c.what), c.names) << c.pattern;
 }
 
+TEST_F(FileSystemTest, NamesTheMatchingEntriesItLeavesOut)
+{
+    for (const char* name : {"B12.prt", "\xE6\x97\xA5.prt", "b\xFF.prt", "back\\slash.prt", "\xE6\x97\xA5.mlt"})
+        TempDrives::Put(j1 / name, "x");
+    fs::create_directories(j1 / "\xCE\xA9.prt");
+    Names leftOut;
+    EXPECT_EQ(FileSystem::List("C:\\Kestrom\\Jobs\\J1\\*.prt", FileSystem::files, &leftOut), Names{"B12.prt"});
+    EXPECT_EQ(leftOut, (Names{"?.prt", "b?.prt", "back\\slash.prt"}));
+}
+
 TEST_F(FileSystemTest, RefusesToListWhatIsNoFolder)
 {
     TempDrives::Put(j1 / "B12.prt", "x");

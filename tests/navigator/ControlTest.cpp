@@ -4,6 +4,7 @@
 #include "navigator/DataFormats.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
+#include "fw/core/DriveMap.h"
 #include "navigator/NavCommands.h"
 #include "navigator/ui/BRAXNav.h"
 #include "navigator/ui/BRAXNavPP.h"
@@ -14,22 +15,35 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 using nav::ItemKind;
+
+// Answers the control's questions as the test sets them; nothing is Cancel.
+struct Answers : nav::NavDialogs {
+    std::optional<std::string> partName, newName, drive;
+    std::optional<std::string> AskPartName(const std::string&) override { return partName; }
+    std::optional<std::string> AskNewName() override { return newName; }
+    std::optional<std::string> PickDrive() override { return drive; }
+};
 
 class ControlTest : public testing::Test {
 protected:
@@ -213,6 +227,231 @@ TEST_F(ControlTest, DeleteAsksAndMovesToTheTrashAndClearsTheContext)
     nav_.OnDeleteKey();
     EXPECT_FALSE(std::filesystem::exists(drives_.C() / "Kestrom/Jobs/J1/G1"));
     EXPECT_EQ(nav_.FindItem(kG1, ItemKind::group), nullptr);
+}
+
+TEST_F(ControlTest, RenameHandsTheNewNameAndThenReportsThePartsFolder)
+{
+    CTreeItem* parts = Parts(kG1);
+    Answers answers;
+    answers.partName = "  P5 ";
+    nav_.SetDialogs(&answers);
+    // The host writes the part under its new name.
+    QObject::connect(&nav_, &CBRAXNav::RenamePart, [this](const QString&, const QString& name) {
+        TempDrives::Put(drives_.C() / "Kestrom/Jobs/J1/G1" / (name.toStdString() + ".prt"), "x");
+    });
+    QSignalSpy events(&nav_, &CBRAXNav::navEvent);
+    nav_.OnLeftButtonDown(parts->Child(0), Qt::NoModifier, QPoint(-1, -1));
+    nav_.RunCommand(nav::cmd::kPartRename);
+
+    std::vector<nav::NavEvent> fired;
+    for (const auto& args : events)
+        fired.push_back(args.at(0).value<nav::NavEvent>());
+    EXPECT_EQ(fired, (std::vector<nav::NavEvent>{{nav::EventId::RenamePart, kG1 + "\\P1.prt", "P5", 0},
+                                                 {nav::EventId::ViewAllReport, kG1 + "\\", {}, 0}}));
+    EXPECT_FALSE(std::filesystem::exists(drives_.C() / "Kestrom/Jobs/J1/G1/P1.prt"));
+    EXPECT_TRUE(messages_->Shown().empty());
+    nav_.SetDialogs(nullptr);
+}
+
+TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTheRestAreToldOnce)
+{
+    const std::filesystem::path g1 = drives_.C() / "Kestrom/Jobs/J1/G1";
+    const std::pair<const char*, const char*> files[] = {
+        {"b12.prt", "lower"}, {"B12.prt", "mixed"}, {"B12.PRT", "upper"}, {"tab\there.prt", "x"}, {"cr\rlf\n.prt", "x"},
+        {"\xCE\xA9.prt", "x"},   // not Windows-1252
+        {"bad\xFF.prt", "x"},    // not UTF-8
+        {"\xCE\xA9.mlt", "x"},
+    };
+    for (const auto& [name, bytes] : files)
+        TempDrives::Put(g1 / name, bytes);
+    CTreeItem* parts = Parts(kG1);
+    std::vector<std::string> shown;
+    for (int i = 0; i < parts->childCount(); ++i)
+        shown.push_back(parts->child(i)->text(0).toStdString());
+    EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "cr\u240Dlf\u240A", "P1", "P2",
+                                               "tab\u2409here"}));
+    // Each twin names its own file.
+    const std::array<std::string, 3> contents{"upper", "mixed", "lower"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& path = parts->Child(i)->Path();
+        EXPECT_EQ(TempDrives::Get(fw::DriveMap::Instance().ToNative(path)), contents[std::size_t(i)]) << path;
+    }
+    // The folder's unusable names are told once, each label its own (the mults label opened
+    // first), and not again on a refresh or a new expansion.
+    nav_.RefreshAll();
+    parts->setExpanded(false);
+    parts->setExpanded(true);
+    std::vector<std::pair<std::string, std::string>> told;
+    for (const fw::ShownMessage& m : messages_->Shown())
+        told.emplace_back(m.text, m.caption);
+    const std::string head = "Not shown in \"" + kG1 + "\": these names cannot be written in Windows-1252 or hold '\\':\n";
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{
+                        {head + "?.mlt", "BRAX Navigator Control"},
+                        {head + "?.prt\nbad?.prt", "BRAX Navigator Control"}}));
+}
+
+TEST_F(ControlTest, AFolderThatCannotBeListedIsToldOnceByName)
+{
+    // D:'s jobs folder is a file: its label, made with the drive, cannot tell whether it has
+    // children. The tools folder turns into a file while its label is open.
+    TempDrives::Put(drives_.Root() / "D/Kestrom/Jobs", "x");
+    TempDrives::Put(drives_.C() / "Kestrom/Tools/1-SQ.tl", "x");
+    CTreeItem* jobs = Open("D:\\", ItemKind::drive)->Child(0);
+    EXPECT_EQ(jobs->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    CTreeItem* tools = Open("C:\\Kestrom\\Tools", ItemKind::toolsLabel);
+    ASSERT_EQ(tools->childCount(), 1);
+    std::filesystem::remove_all(drives_.C() / "Kestrom/Tools");
+    TempDrives::Put(drives_.C() / "Kestrom/Tools", "x");
+    for (int i = 0; i < 2; ++i) {
+        nav_.RefreshAll();
+        nav_.Expand(jobs);
+    }
+
+    std::vector<std::pair<std::string, std::string>> told;
+    for (const fw::ShownMessage& m : messages_->Shown())
+        told.emplace_back(m.text, m.caption);
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{
+                        {"\"D:\\Kestrom\\Jobs\" cannot be listed: Not a directory.", "BRAX Navigator Control"},
+                        {"\"C:\\Kestrom\\Tools\" cannot be listed: Not a directory.", "BRAX Navigator Control"}}));
+}
+
+TEST_F(ControlTest, TheRootsChildrenSortByText)
+{
+    auto& p = nav_.Properties();
+    p.ShapeLabel = "Shapes";
+    p.ToolLabel = "Tools";
+    p.MachineLabel = "Machines";
+    fw::DriveMap::Instance().Map('S', drives_.Root() / "S");
+    nav_.RootItem()->setExpanded(false);
+    nav_.ExpandRoot();
+    const auto texts = [this] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < nav_.RootItem()->childCount(); ++i)
+            shown.push_back(nav_.RootItem()->Child(i)->Spec().text);
+        return shown;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"C:", "D:", "Machines", "S:", "Shapes", "Tools"}));
+    // A drive that comes later takes its place by text.
+    fw::DriveMap::Instance().Map('N', drives_.Root() / "N");
+    nav_.RefreshAll();
+    EXPECT_EQ(texts(), (std::vector<std::string>{"C:", "D:", "Machines", "N:", "S:", "Shapes", "Tools"}));
+}
+
+// The entries of a menu and its submenus ("Print>Standard"), a greyed one with a leading '-'.
+std::vector<std::string> EntriesOf(const QMenu& menu, const std::string& prefix = {})
+{
+    std::vector<std::string> entries;
+    for (QAction* action : menu.actions()) {
+        const std::string text = prefix + action->text().toStdString();
+        if (action->menu())
+            for (std::string& inner : EntriesOf(*action->menu(), text + ">"))
+                entries.push_back(std::move(inner));
+        else
+            entries.push_back((action->isEnabled() ? "" : "-") + text);
+    }
+    return entries;
+}
+
+TEST_F(ControlTest, ARightClickShowsTheMenuOfItsKindAndKeepsOnlyMarksItLandsOn)
+{
+    TempDrives::Put(drives_.C() / "Kestrom/Shapes/W 12X26.shp", "x");
+    TempDrives::Put(drives_.C() / "Kestrom/Tools/1-SQ.tl", "x");
+    TempDrives::Put(drives_.C() / "Kestrom/Machines/PUNCH1.mch", "x");
+    nav_.resize(400, 900);
+    nav_.show();
+    nav_.RefreshAll();
+    CTreeItem* parts = Parts(kG1);
+    CTreeItem* shapes = Open("C:\\Kestrom\\Shapes", ItemKind::shapesLabel);
+    Open("C:\\Kestrom\\Shapes", ItemKind::shapesTypeLabel);
+    Open("C:\\Kestrom\\Tools", ItemKind::toolsLabel);
+    Open("C:\\Kestrom\\Machines", ItemKind::machinesLabel);
+    ASSERT_NE(shapes, nullptr);
+    // Right-clicks as the tree receives them; the menu is read and closed unchosen.
+    const auto rightClick = [this](CTreeItem* item) {
+        QTreeWidget& tree = nav_.Tree();
+        tree.scrollToItem(item);
+        const QPoint at = tree.visualItemRect(item).center();
+        std::vector<std::string> entries;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                entries = EntriesOf(*menu);
+                menu->close();
+            }
+        });
+        closer.start(0);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &event);
+        return entries;
+    };
+    using Entries = std::vector<std::string>;
+    const Entries folder{"Navigate", "Refresh"};
+    struct Case {
+        std::string path;
+        ItemKind kind;
+        Entries entries;
+    } cases[] = {
+        {kG1 + "\\P1.prt", ItemKind::part,
+         {"New", "Copy Selected Part(s)", "Open", "Print>Standard", "Print>Custom", "Opposite", "Create Legacy Shop Disk",
+          "Read Legacy Files", "Delete", "Rename", "Run"}},
+        {kG1 + "\\M 1.mlt", ItemKind::mult,
+         {"New", "Copy Selected Mult(s)", "Open", "Print>Standard", "Print>Custom", "Create Legacy Shop Disk",
+          "Read Legacy Files", "Delete", "Run", "Run Mult Multiple"}},
+        {"C:\\Kestrom\\Shapes\\W 12X26.shp", ItemKind::shape, {"New", "Open", "Print", "Delete", "Read Legacy Files"}},
+        {"C:\\Kestrom\\Tools\\1-SQ.tl", ItemKind::tool, {"New", "Open", "Print", "Delete"}},
+        {"C:\\Kestrom\\Machines\\PUNCH1.mch", ItemKind::machine, {"New", "Open", "Print", "Delete"}},
+        {"C:\\Kestrom\\Jobs", ItemKind::jobsLabel, {"Navigate", "New Job", "Copy All Jobs", "Read Legacy Files", "Refresh"}},
+        {"C:\\Kestrom\\Jobs\\J1", ItemKind::job,
+         {"Navigate", "New", "Copy Selected Job(s)", "Legacy Shop Disk>Create Parts", "Legacy Shop Disk>Create Mults",
+          "Read Legacy Files", "Delete", "Refresh"}},
+        {"C:\\Kestrom\\Jobs\\J1", ItemKind::groupsLabel,
+         {"Navigate", "New Group", "Copy All Groups", "Read Legacy Files", "Refresh"}},
+        {kG1, ItemKind::group,
+         {"Navigate", "New", "Copy Selected Group(s)", "Legacy Shop Disk>Create Parts", "Legacy Shop Disk>Create Mults",
+          "Read Legacy Files", "Delete", "Refresh"}},
+        {"C:\\Kestrom\\Shapes", ItemKind::shapesLabel, {"Navigate", "New Shape", "Refresh"}},
+        {"C:\\Kestrom\\Tools", ItemKind::toolsLabel, {"Navigate", "New Tool", "Refresh"}},
+        {"C:\\Kestrom\\Machines", ItemKind::machinesLabel, {"Navigate", "New Machine", "Refresh"}},
+        {kG1, ItemKind::partsLabel,
+         {"Navigate", "New Part", "Copy All Parts", "Create Legacy Shop Disk", "Read Legacy Files", "Refresh"}},
+        {kG1, ItemKind::multsLabel,
+         {"Navigate", "New Mult", "Copy All Mults", "Create Legacy Shop Disk", "Read Legacy Files", "Refresh"}},
+        {"C:\\", ItemKind::drive, {}},
+        {"C:\\Kestrom\\Shapes", ItemKind::shapesTypeLabel, {}},
+    };
+    for (const Case& c : cases) {
+        CTreeItem* item = nav_.FindItem(c.path, c.kind);
+        ASSERT_NE(item, nullptr) << c.path;
+        EXPECT_EQ(rightClick(item), c.entries) << c.path;
+        EXPECT_EQ(nav_.ContextItem(), item) << c.path;
+    }
+    EXPECT_EQ(rightClick(nav_.RootItem()), Entries{});
+
+    // Without a machine side the Run entries are grey, and nothing else is.
+    nav_.EnableRunMenu(0);
+    Entries part = cases[0].entries;
+    part.back() = "-Run";
+    EXPECT_EQ(rightClick(parts->Child(0)), part);
+    Entries mult = cases[1].entries;
+    mult.end()[-2] = "-Run";
+    mult.back() = "-Run Mult Multiple";
+    EXPECT_EQ(rightClick(nav_.FindItem(kG1 + "\\M 1.mlt", ItemKind::mult)), mult);
+    nav_.EnableRunMenu(1);
+
+    // A right-click on a marked item keeps the marks; on an unmarked one it takes them all away.
+    CTreeItem* p1 = parts->Child(0);
+    CTreeItem* p2 = parts->Child(1);
+    nav_.OnLeftButtonDown(p1, Qt::NoModifier, QPoint(-1, -1));
+    nav_.OnLeftButtonUp(p1);
+    nav_.OnLeftButtonDown(p2, Qt::ControlModifier, QPoint(-1, -1));
+    nav_.OnLeftButtonUp(p2);
+    rightClick(p2);
+    EXPECT_EQ(nav_.MarkedItems(), (std::vector<CTreeItem*>{p1, p2}));
+    EXPECT_EQ(nav_.ContextItem(), p2);
+    CTreeItem* group = nav_.FindItem(kG1, ItemKind::group);
+    rightClick(group);
+    EXPECT_TRUE(nav_.MarkedItems().empty());
+    EXPECT_EQ(nav_.ContextItem(), group);
 }
 
 TEST_F(ControlTest, DropCopiesOnceAndFiresPerEntry)

@@ -126,11 +126,13 @@ TEST(NavListing, DriveKindsListedAndWatched)
         EXPECT_EQ(nav::DriveImage(c.type), c.image);
     }
     TempDrives drives;
+    fw::DriveMap::Instance().Map('S', drives.Root() / "S");
     const auto props = Props();
     nav::TreeListing listing(props, [](char d) { return d == 'D' ? nav::DriveType::cdrom : nav::DriveType::fixed; },
                              nullptr);
+    // The root's children sort by text like every other item's.
     const auto top = listing.Children(listing.Root());
-    EXPECT_EQ(Texts(top), (std::vector<std::string>{"C:", "Shapes", "Tools", "Machines"}));
+    EXPECT_EQ(Texts(top), (std::vector<std::string>{"C:", "Machines", "S:", "Shapes", "Tools"}));
     EXPECT_EQ(top[0].watched, "C:\\Kestrom\\Jobs");
 }
 

@@ -171,8 +171,11 @@ protected:
                                    : dynamic_cast<machui::CMultView*>(dynamic_cast<CChildFrame*>(Windows().back())->View());
     }
 
-    // The data a drag started in the tree carries: the press on the item is held past the drag delay.
-    std::unique_ptr<QMimeData> DragFromTree(CTreeItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    // How a drag leaves the press: held still past the drag delay, or moved away at once.
+    enum class DragStart { hold, move };
+    // The data a drag started in the tree carries, nothing when no drag started.
+    std::unique_ptr<QMimeData> DragFromTree(CTreeItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                                            DragStart start = DragStart::hold)
     {
         std::unique_ptr<QMimeData> carried;
         const CBRAXNav::DragRunner previous = CBRAXNav::SetDragRunner([&carried](QDrag& drag) {
@@ -181,9 +184,17 @@ protected:
                 carried->setData(format, drag.mimeData()->data(format));
             return Qt::CopyAction;
         });
-        QTest::mousePress(Tree().viewport(), Qt::LeftButton, modifiers, At(item));
-        QTest::qWait(2 * Nav().DragSettings().delayMs + 50);
-        QTest::mouseRelease(Tree().viewport(), Qt::LeftButton, modifiers, At(item));
+        const QPoint at = At(item);
+        QPoint end = at;
+        QTest::mousePress(Tree().viewport(), Qt::LeftButton, modifiers, at);
+        if (start == DragStart::move) {
+            // Past the drag distance before the delay could run out: no event is processed.
+            end += QPoint(QApplication::startDragDistance() + 1, 0);
+            QTest::mouseMove(Tree().viewport(), end);
+        } else {
+            QTest::qWait(2 * Nav().DragSettings().delayMs + 50);
+        }
+        QTest::mouseRelease(Tree().viewport(), Qt::LeftButton, modifiers, end);
         CBRAXNav::SetDragRunner(previous);
         return carried;
     }
@@ -306,6 +317,53 @@ TEST_F(ProgramFlows, SeveralMarkedPartsDragTogether)
     ASSERT_NE(data, nullptr) << "no drag started";
     ASSERT_TRUE(Drop(*Tree().viewport(), At(Nav().FindItem(kG2, ItemKind::group)), *data));
     EXPECT_EQ(TempDrives::Names(drives.C() / "Kestrom/Jobs/J1/G2"), (std::vector<std::string>{"B1.prt", "B3.prt"}));
+}
+
+TEST_F(ProgramFlows, ADragStartedWithShiftTakesTheWholeGroupAndOneWithCtrlAddsItsItemToTheMarks)
+{
+    for (const char* mark : {"B1", "B2", "B3", "B4"})
+        PutPart("G1", mark);
+    std::filesystem::create_directories(drives.C() / "Kestrom/Jobs/J1/G3");
+    Start();
+    Group(kG1);
+    CTreeItem* parts = Nav().FindItem(kG1, ItemKind::partsLabel);
+    ASSERT_EQ(parts->childCount(), 4);
+    struct Case {
+        Qt::KeyboardModifier key;
+        int dragged;   // B1 is marked first
+        const char* target;
+        std::vector<std::string> copied;
+    } cases[] = {
+        {Qt::ShiftModifier, 2, "G2", {"B1.prt", "B2.prt", "B3.prt", "B4.prt"}},
+        {Qt::ControlModifier, 2, "G3", {"B1.prt", "B3.prt"}},
+    };
+    for (const Case& c : cases) {
+        ClickItem(parts->Child(0));
+        const std::unique_ptr<QMimeData> data = DragFromTree(parts->Child(c.dragged), c.key);
+        ASSERT_NE(data, nullptr) << c.target;
+        // The marks stay as the drag took them.
+        std::vector<std::string> marked;
+        for (CTreeItem* item : Nav().MarkedItems())
+            marked.push_back(item->Path().substr(kG1.size() + 1));
+        EXPECT_EQ(marked, c.copied) << c.target;
+        ASSERT_TRUE(Drop(*Tree().viewport(), At(Nav().FindItem(kJobs + "\\J1\\" + c.target, ItemKind::group)), *data));
+        EXPECT_EQ(TempDrives::Names(drives.C() / "Kestrom/Jobs/J1" / c.target), c.copied) << c.target;
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(ProgramFlows, AMoveAwayFromThePressStartsADragAtOnce)
+{
+    for (const char* mark : {"B1", "B2"})
+        PutPart("G1", mark);
+    Start();
+    Group(kG1);
+    CTreeItem* parts = Nav().FindItem(kG1, ItemKind::partsLabel);
+    ASSERT_EQ(parts->childCount(), 2);
+    const std::unique_ptr<QMimeData> data = DragFromTree(parts->Child(1), Qt::NoModifier, DragStart::move);
+    ASSERT_NE(data, nullptr) << "no drag started";
+    ASSERT_TRUE(Drop(*Tree().viewport(), At(Nav().FindItem(kG2, ItemKind::group)), *data));
+    EXPECT_EQ(TempDrives::Names(drives.C() / "Kestrom/Jobs/J1/G2"), std::vector<std::string>{"B2.prt"});
 }
 
 TEST_F(ProgramFlows, AReportRowDroppedOnAnotherGroupCopiesItsPart)
