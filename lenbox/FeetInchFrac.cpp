@@ -3,6 +3,7 @@
 #include "lenbox/MaskCheck.h"
 #include "lenbox/MaskField.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lenbox {
@@ -95,17 +96,19 @@ bool CFeetInchFrac::RebuildEditText()
         const int field = FieldOf(part);
         if (field < 0)
             continue;
-        if (part != Denominator) {
-            texts.push_back(FormatFieldInFull(Number(part), fields_[field].mask));
-            continue;
-        }
-        std::optional<std::string> text = FormatField(denominator_, fields_[field].mask);
-        if (!text)
-            return false;
-        texts.push_back(AlignLeft(*text));
+        texts.push_back(part == Denominator ? DenominatorText() : FormatFieldInFull(Number(part), fields_[field].mask));
     }
     SetFieldTexts(texts);
     return true;
+}
+
+// The denominator left-aligned in its field; one with more digits than the field shows as "2" and
+// keeps its number.
+std::string CFeetInchFrac::DenominatorText() const
+{
+    const std::string& mask = fields_[FieldOf(Denominator)].mask;
+    std::optional<std::string> text = FormatField(denominator_, mask);
+    return AlignLeft(text ? *text : *FormatField(2, mask));
 }
 
 void CFeetInchFrac::ReadFields()
@@ -166,7 +169,7 @@ bool CFeetInchFrac::SetMaxDenominator(int n)
         return false;
     maxDenominator_ = n;
     allowed_.clear();
-    for (int d = 2; d <= n; d *= 2)
+    for (long long d = 2; d <= n; d *= 2)
         allowed_.push_back(std::to_string(d));
     return true;
 }
@@ -216,22 +219,17 @@ int CFeetInchFrac::NormalisedDenominator(bool hasNumerator, std::string_view den
     return MatchDenominator(denominatorText).value_or(defaultDenominator_);
 }
 
-bool CFeetInchFrac::WriteDenominator()
+void CFeetInchFrac::WriteDenominator()
 {
-    const int field = FieldOf(Denominator);
-    std::optional<std::string> text = FormatField(denominator_, fields_[field].mask);
-    if (!text)
-        return false;
-    PutFieldText(field, AlignLeft(*text));
-    return true;
+    PutFieldText(FieldOf(Denominator), DenominatorText());
 }
 
 // With a number in the numerator and no denominator, the default denominator; otherwise the
 // denominator typed, matched against the allowed ones (the default when none matches).
-bool CFeetInchFrac::NormaliseDenominator()
+void CFeetInchFrac::NormaliseDenominator()
 {
     denominator_ = NormalisedDenominator(!FieldEmpty(FieldOf(Numerator)), FieldText(FieldOf(Denominator)));
-    return WriteDenominator();
+    WriteDenominator();
 }
 
 // --- Typing -----------------------------------------------------------------------------------
@@ -251,13 +249,13 @@ char CFeetInchFrac::TranslateKeypad(char ch, bool keypad) const
 bool CFeetInchFrac::TypeDigit(int field)
 {
     if (IsPart(field, Numerator))
-        return NormaliseDenominator();
+        NormaliseDenominator();
     if (IsPart(field, Denominator)) {
         std::optional<int> match = MatchDenominator(FieldText(field));
         if (!match)
             return false;
         denominator_ = *match;
-        return WriteDenominator();
+        WriteDenominator();
     }
     return true;
 }
@@ -297,8 +295,7 @@ bool CFeetInchFrac::TypeSeparator(char ch, int& caret)
     ReadFields();
     if (IsPart(target, Numerator)) {
         denominator_ = defaultDenominator_;
-        if (!WriteDenominator())
-            return false;
+        WriteDenominator();
     }
     caret = EnterNext(target);
     return true;
@@ -307,9 +304,8 @@ bool CFeetInchFrac::TypeSeparator(char ch, int& caret)
 bool CFeetInchFrac::AfterBlank(const std::vector<int>& touched)
 {
     const int field = FieldOf(Denominator);
-    for (int t : touched)
-        if (t == field && (numerator_ != 0 || denominator_ != 0))
-            return NormaliseDenominator();
+    if ((numerator_ != 0 || denominator_ != 0) && std::find(touched.begin(), touched.end(), field) != touched.end())
+        NormaliseDenominator();
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A length in feet, inches and a fraction of an inch, edited under a mask such as 99'99"99/99.
 // The fraction's denominator is a power of two up to the maximum denominator; a typed or read
-// denominator is matched against the allowed ones ("2", "4", ... up to the maximum).
+// denominator is matched against the allowed ones ("2", "4", ... up to the maximum). Unlike the
+// other numbers, a denominator with more digits than its field is not written in full: the field
+// shows "2" and the value keeps its denominator.
 
 #include "lenbox/LenboxExport.h"
 #include "lenbox/Variable.h"
@@ -63,8 +65,9 @@ private:
     std::optional<int> MatchDenominator(std::string_view typed) const;
     std::optional<Parsed> Parse(std::string_view text) const;
     int NormalisedDenominator(bool hasNumerator, std::string_view denominatorText) const;
-    bool WriteDenominator();
-    bool NormaliseDenominator();
+    std::string DenominatorText() const;
+    void WriteDenominator();
+    void NormaliseDenominator();
     bool MoveDigits(int from, int to);
 
     int maxDenominator_ = 0;

@@ -48,8 +48,11 @@ bool CFixedDecimal::TestCopy(const Edit& edit) const
 
 // --- Mask and fields --------------------------------------------------------------------------
 
+// An empty mask stands for the built-in one.
 std::optional<std::vector<CVariable::Field>> CFixedDecimal::SplitMask(std::string_view mask) const
 {
+    if (mask.empty())
+        mask = kBuiltInMask;
     if (!CheckDecimalMask(mask).empty())
         return std::nullopt;
     const std::size_t dot = mask.find('.');

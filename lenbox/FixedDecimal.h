@@ -1,7 +1,7 @@
 #pragma once
 // A length as a fixed-decimal number edited under a mask such as 9990.099999: a whole field, then
 // a '.' and a fraction field whose length is the number of decimals. The base of the decimal-inch
-// and the metric values.
+// and the metric values. An empty mask stands for the built-in mask.
 
 #include "lenbox/LenboxExport.h"
 #include "lenbox/Variable.h"

@@ -105,6 +105,22 @@ void LenboxModel::NoteChange()
         events_->Changed();
 }
 
+// --- Switches ---------------------------------------------------------------------------------
+
+void LenboxModel::SetBackGround(int value)
+{
+    if (!IsValidSwitch(value))
+        Raise(LenboxErrorNumber::InvalidPropertyValue);
+    Store(backGround_, value);
+}
+
+void LenboxModel::SetJustifyType(int value)
+{
+    if (!IsValidJustify(value))
+        Raise(LenboxErrorNumber::InvalidPropertyValue);
+    Store(justifyType_, value);
+}
+
 // --- Value and limits -------------------------------------------------------------------------
 
 double LenboxModel::GetDecimalInches() const
@@ -128,7 +144,7 @@ void LenboxModel::SetDimensionType(int type)
 {
     if (type == dimensionType_)
         return;
-    if (type < FeetInchFracType || type > MetricType)
+    if (!IsValidDimensionType(type))
         Raise(LenboxErrorNumber::InvalidPropertyValue);
     SetInches(forms_, type, GetDecimalInches());
     dimensionType_ = type;
@@ -270,7 +286,7 @@ void LenboxModel::SetMaxDenominator(int n)
 {
     if (n == GetMaxDenominator())
         return;
-    if (!forms_.feetInchFrac.SetMaxDenominator(n))
+    if (!IsDenominatorInRange(n) || !forms_.feetInchFrac.SetMaxDenominator(n))
         Raise(LenboxErrorNumber::DenominatorNotPower);
     modified_ = true;
 }
@@ -279,7 +295,7 @@ void LenboxModel::SetDefaultDenominator(int n)
 {
     if (n == GetDefaultDenominator())
         return;
-    if (!forms_.feetInchFrac.SetDefaultDenominator(n))
+    if (!IsDenominatorInRange(n) || !forms_.feetInchFrac.SetDefaultDenominator(n))
         Raise(LenboxErrorNumber::DefaultDenominatorNotPower);
     modified_ = true;
 }
@@ -378,8 +394,12 @@ void LenboxModel::Apply(const LenboxProperties& p)
     RequireSane(p.minInches);
     if (p.minInches > p.maxInches)
         Raise(LenboxErrorNumber::MinAboveMax);
-    if (p.dimensionType < FeetInchFracType || p.dimensionType > MetricType)
+    if (!IsValidDimensionType(p.dimensionType) || !IsValidJustify(p.justifyType) || !IsValidSwitch(p.backGround))
         Raise(LenboxErrorNumber::InvalidPropertyValue);
+    if (!IsDenominatorInRange(p.maxDenominator))
+        Raise(LenboxErrorNumber::DenominatorNotPower);
+    if (!IsDenominatorInRange(p.defaultDenominator))
+        Raise(LenboxErrorNumber::DefaultDenominatorNotPower);
     SetDecimalInchAppendage(p.decimalInchAppendage);
     SetMetricAppendage(p.metricAppendage);
 

@@ -44,8 +44,8 @@ public:
     // --- Properties ----------------------------------------------------------------------------
     bool GetAutoSize() const { return autoSize_; }
     void SetAutoSize(bool on) { Store(autoSize_, on); }
-    int GetBackGround() const { return backGround_; }   // 0 opaque, anything else transparent
-    void SetBackGround(int value) { Store(backGround_, value); }
+    int GetBackGround() const { return backGround_; }   // 0 opaque, 1 transparent
+    void SetBackGround(int value);
     bool GetEnableInput() const { return enableInput_; }
     void SetEnableInput(bool on) { Store(enableInput_, on); }
     bool GetPacked() const { return packed_; }
@@ -53,7 +53,7 @@ public:
     bool GetToolTips() const { return toolTips_; }
     void SetToolTips(bool on) { Store(toolTips_, on); }
     int GetJustifyType() const { return justifyType_; }   // 0 left, 1 centre, 2 right
-    void SetJustifyType(int value) { Store(justifyType_, value); }
+    void SetJustifyType(int value);
     double GetInitialValue() const { return initialValue_; }
     void SetInitialValue(double inches);
 
@@ -91,6 +91,7 @@ public:
     void SetDecimalInchAppendage(const std::string& text);
     std::string GetMetricAppendage() const { return forms_.metric.GetAppendage(); }
     void SetMetricAppendage(const std::string& text);
+    // Powers of two from 2 to 64, as the property page offers them.
     int GetMaxDenominator() const { return forms_.feetInchFrac.GetMaxDenominator(); }
     void SetMaxDenominator(int n);
     int GetDefaultDenominator() const { return forms_.feetInchFrac.GetDefaultDenominator(); }
@@ -115,8 +116,8 @@ public:
     // --- Persistence ---------------------------------------------------------------------------
     LenboxProperties GetProperties() const;
     // Every property from a stream or from the defaults, then the value from InitialValue.
-    // Masks and denominators the forms refuse keep their defaults; other values out of range
-    // throw LenboxError and change nothing.
+    // Masks the forms refuse and denominators from 2 to 64 that are not powers of two keep their
+    // defaults; every other value the setters refuse throws their LenboxError and changes nothing.
     void LoadProperties(const LenboxProperties& properties);
 
     // --- The forms and the display -------------------------------------------------------------

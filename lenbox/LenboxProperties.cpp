@@ -25,4 +25,24 @@ bool IsValidSwitch(std::int32_t value)
     return value == 0 || value == 1;
 }
 
+bool IsValidJustify(std::int32_t value)
+{
+    return value >= 0 && value <= 2;
+}
+
+bool IsValidDimensionType(std::int32_t value)
+{
+    return value >= 0 && value <= 2;
+}
+
+bool IsDenominatorInRange(std::int32_t n)
+{
+    return n >= kMinDenominator && n <= kMaxDenominator;
+}
+
+bool IsValidDenominator(std::int32_t n)
+{
+    return IsDenominatorInRange(n) && (n & (n - 1)) == 0;
+}
+
 } // namespace lenbox

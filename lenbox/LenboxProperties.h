@@ -19,6 +19,9 @@ inline constexpr std::size_t kMaxAppendageLength = 32;
 inline constexpr std::size_t kMaxStreamString = 64;
 inline constexpr std::size_t kMaxFontName = 31;
 inline constexpr std::int32_t kMaxExtent = 1000000;   // HIMETRIC, 10 m
+// The denominators the property page offers.
+inline constexpr std::int32_t kMinDenominator = 2;
+inline constexpr std::int32_t kMaxDenominator = 64;
 
 struct LenboxFont {
     std::string name = "MS Sans Serif";
@@ -67,6 +70,10 @@ struct LenboxProperties {
 bool IsValidColor(std::uint32_t color);
 bool IsValidFont(const LenboxFont& font);
 bool IsValidExtent(std::int32_t extent);
-bool IsValidSwitch(std::int32_t value);   // 0 or 1: border style, appearance
+bool IsValidSwitch(std::int32_t value);   // 0 or 1: border style, appearance, background
+bool IsValidJustify(std::int32_t value);   // 0 left, 1 centre, 2 right
+bool IsValidDimensionType(std::int32_t value);   // 0 feet-inch-fraction, 1 decimal inch, 2 metric
+bool IsDenominatorInRange(std::int32_t n);   // kMinDenominator to kMaxDenominator
+bool IsValidDenominator(std::int32_t n);   // a power of two in that range
 
 } // namespace lenbox

@@ -88,8 +88,8 @@ std::string GeneralPageValues::ApplyTo(LenboxModel& model) const
     check.Mask(CheckDecimalMask(formatMetric), "Metric");
     const double max = check.Number(maxInches);
     const double min = check.Number(minInches);
-    const int maxDen = check.Integer(maxDenominator, 2, 64, kEnterDenominator);
-    const int defaultDen = check.Integer(defaultDenominator, 2, 64, kEnterDenominator);
+    const int maxDen = check.Integer(maxDenominator, kMinDenominator, kMaxDenominator, kEnterDenominator);
+    const int defaultDen = check.Integer(defaultDenominator, kMinDenominator, kMaxDenominator, kEnterDenominator);
     const double initial = check.Number(initialValue);
     if (check.Failed())
         return check.Message();

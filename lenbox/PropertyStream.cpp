@@ -175,8 +175,8 @@ LenboxProperties ReadProperties(fw::Archive& ar)
         p.maxInches = d.maxInches;
         p.minInches = d.minInches;
     }
-    p.justifyType = ar.ReadLong();
-    p.backGround = ar.ReadLong();
+    p.justifyType = OrDefault(ar.ReadLong(), IsValidJustify, d.justifyType);
+    p.backGround = OrDefault(ar.ReadLong(), IsValidSwitch, d.backGround);
     p.toolTips = ReadFlag(ar, d.toolTips);
     p.packed = ReadFlag(ar, d.packed);
     p.autoSize = ReadFlag(ar, d.autoSize);
@@ -184,9 +184,9 @@ LenboxProperties ReadProperties(fw::Archive& ar)
     p.formatFeet = ReadText(ar, kMaxStreamString, d.formatFeet);
     p.formatInch = ReadText(ar, kMaxStreamString, d.formatInch);
     p.formatMetric = ReadText(ar, kMaxStreamString, d.formatMetric);
-    p.maxDenominator = ar.ReadLong();
-    p.defaultDenominator = ar.ReadLong();
-    p.dimensionType = OrDefault(ar.ReadLong(), [](std::int32_t t) { return t >= 0 && t <= 2; }, d.dimensionType);
+    p.maxDenominator = OrDefault(ar.ReadLong(), IsValidDenominator, d.maxDenominator);
+    p.defaultDenominator = OrDefault(ar.ReadLong(), IsValidDenominator, d.defaultDenominator);
+    p.dimensionType = OrDefault(ar.ReadLong(), IsValidDimensionType, d.dimensionType);
     p.decimalInchAppendage = ReadText(ar, kMaxAppendageLength, d.decimalInchAppendage);
     p.metricAppendage = ReadText(ar, kMaxAppendageLength, d.metricAppendage);
     return p;

@@ -18,8 +18,9 @@
 // Masks are stored without the sign position. Loading raises fw::ArchiveException when the
 // stream is cut short or its layout (leading word, version, stock mask, font version) is not
 // this one; a value the control cannot take (a length beyond fw::kMaxInches or not finite, a
-// colour, switch, flag or dimension type out of range, an overlong string, limits the wrong way
-// round) loads as that property's default, as does a stock property missing from the stream.
+// colour, switch, flag, justification, background or dimension type out of range, a denominator
+// that is not a power of two from 2 to 64, an overlong string, limits the wrong way round) loads
+// as that property's default, as does a stock property missing from the stream.
 
 #include "lenbox/LenboxExport.h"
 #include "lenbox/LenboxProperties.h"

@@ -40,9 +40,8 @@ public:
     bool CanHold(double value) const;
 
     // --- Mask, appendage, sign ----------------------------------------------------------------
-    // False, with nothing changed, when the mask fails its check or the fraction's denominator
-    // does not fit it; the value is laid out again in the new fields. Blanks and a leading '-' are
-    // ignored; the sign position follows IsSigned().
+    // False, with nothing changed, when the mask fails its check; the value is laid out again in
+    // the new fields. Blanks and a leading '-' are ignored; the sign position follows IsSigned().
     bool SetMask(std::string_view mask);
     std::string GetMask() const;   // without blanks and '-'
     bool IsSigned() const { return signed_; }

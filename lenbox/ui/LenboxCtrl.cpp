@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <optional>
+
 namespace lenbox {
 
 namespace {
@@ -45,6 +47,7 @@ CLenboxCtrl::~CLenboxCtrl() = default;
 void CLenboxCtrl::EventRelay::DecimalInchValueError(double inches, const std::string& input,
                                                     const std::string& minText, const std::string& maxText)
 {
+    ctrl_.valueErrorFired_ = true;
     emit ctrl_.DecimalInchValueError(inches, Q(input), Q(minText), Q(maxText));
 }
 
@@ -57,15 +60,18 @@ void CLenboxCtrl::EventRelay::Changed()
 
 template <class Setter> bool CLenboxCtrl::Set(Setter setter)
 {
-    bool accepted = true;
+    std::optional<LenboxError> error;
+    valueErrorFired_ = false;
     try {
-        accepted = setter();
+        if (!setter() && !valueErrorFired_)
+            error = LenboxError(LenboxErrorNumber::InvalidPropertyValue);
     } catch (const LenboxError& e) {
-        accepted = false;
-        emit Error(e.Number(), Q(e.Description()), e.Status(), QStringLiteral("LENBOX"), QString(), 0);
+        error = e;
     }
+    if (error)
+        emit Error(error->Number(), Q(error->Description()), error->Status(), QStringLiteral("LENBOX"), QString(), 0);
     Sync();
-    return accepted;
+    return !error && !valueErrorFired_;
 }
 
 template <class Arg, class Value> bool CLenboxCtrl::Set(void (LenboxModel::*setter)(Arg), const Value& value)

@@ -3,7 +3,8 @@
 // in feet-inch-fraction, decimal inches or millimetres. Any dialog embeds it by creating it.
 //
 // The rules live in LenboxModel; this widget forwards keys, clicks and focus changes to it and
-// shows its text. A property setter that refuses its value emits Error and returns false.
+// shows its text. A property setter that refuses its value emits Error and returns false; a value
+// outside MinInches..MaxInches given as text emits DecimalInchValueError instead.
 
 #include "lenbox/LenboxExport.h"
 #include "lenbox/LenboxModel.h"
@@ -151,7 +152,9 @@ private:
         CLenboxCtrl& ctrl_;
     };
 
-    // Runs a setter; on refusal emits Error and returns false. Shows the result either way.
+    // Runs a setter (one that returns false or throws LenboxError when it refuses its value); on
+    // refusal emits Error, unless DecimalInchValueError fired, and returns false. Shows the result
+    // either way.
     template <class Setter> bool Set(Setter setter);
     template <class Arg, class Value> bool Set(void (LenboxModel::*setter)(Arg), const Value& value);
     // Shows the model's stock properties and text, keeping the selection.
@@ -167,6 +170,7 @@ private:
     EventRelay relay_{*this};
     bool focused_ = false;    // between focus in and focus out
     bool hovering_ = false;   // the pointer is over the control
+    bool valueErrorFired_ = false;   // DecimalInchValueError fired in the running setter
 };
 
 } // namespace lenbox

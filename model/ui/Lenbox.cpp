@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +31,17 @@ public slots:
 private:
     std::function<void()> callback_;
 };
+
+// Connects the control's signal of this signature to the relay; false when it has no such signal.
+bool Relay(QObject& control, const char* signal, SignalRelay& relay)
+{
+    const QMetaObject* meta = control.metaObject();
+    const int index = meta->indexOfSignal(signal);
+    if (index < 0)
+        return false;
+    return QObject::connect(&control, meta->method(index), &relay,
+                            relay.metaObject()->method(relay.metaObject()->indexOfSlot("Fire()")));
+}
 
 // The nearest length the control can hold.
 double Holdable(double inches)
@@ -98,9 +110,13 @@ QWidget* CLenbox::CreateControl(QWidget* parent)
 bool CLenbox::SetDecimalInches(double inches)
 {
     const double held = Holdable(inches);
-    if (control_)
+    bool refused = false;
+    if (control_) {
+        SignalRelay relay(nullptr, [&refused] { refused = true; });   // disconnected when it goes
+        Relay(*control_, "Error(int,QString,int,QString,QString,int)", relay);
         control_->setProperty("DecimalInches", held);
-    return held == inches;
+    }
+    return held == inches && !refused;
 }
 
 double CLenbox::GetDecimalInches() const { return control_ ? control_->property("DecimalInches").toDouble() : 0.0; }
@@ -155,13 +171,9 @@ void CLenbox::OnEvent(const char* signal, QObject* context, std::function<void()
 {
     if (!control_)
         return;
-    const QMetaObject* meta = control_->metaObject();
-    const int index = meta->indexOfSignal(signal);
-    if (index < 0)
-        return;
-    auto* relay = new SignalRelay(context, std::move(callback));   // owned by context
-    QObject::connect(control_, meta->method(index), relay,
-                     relay->metaObject()->method(relay->metaObject()->indexOfSlot("Fire()")));
+    auto relay = std::make_unique<SignalRelay>(context, std::move(callback));
+    if (Relay(*control_, signal, *relay))
+        relay.release();   // owned by context
 }
 
 #include "Lenbox.moc"

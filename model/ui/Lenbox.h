@@ -23,9 +23,10 @@ public:
     QWidget* GetControl() const { return control_; }
     void Attach(QWidget* control) { control_ = control; }
 
-    // The control never keeps the value it showed before: a value it cannot hold (beyond the
-    // range of lengths, or not a number) is shown as the nearest length it can hold, and false is
-    // returned; GetDecimalInches then reads what the control shows.
+    // A value the control cannot hold (beyond the range of lengths, or not a number) is shown as
+    // the nearest length it can hold, not as the value shown before, and false is returned; false
+    // too when the control refuses the value (it fires its Error event). GetDecimalInches reads
+    // what the control shows.
     bool SetDecimalInches(double inches);
     double GetDecimalInches() const;
     long GetDimensionType() const;

@@ -300,6 +300,9 @@ TEST(FeetInchFrac, DenominatorsArePowersOfTwoThatFitTheField)
     EXPECT_TRUE(v.SetMaxDenominator(128));
     EXPECT_TRUE(v.SetValue(1.0 / 128));
     EXPECT_EQ(v.GetEditText(), "  '  \" 1/128");
+    ASSERT_TRUE(v.SetMask("99'99\""));   // no fraction: no field to fit
+    EXPECT_TRUE(v.SetMaxDenominator(1 << 30));
+    EXPECT_EQ(v.GetMaxDenominator(), 1 << 30);
 }
 
 TEST(FeetInchFrac, DenominatorsAreMatchedByPrefix)
@@ -369,6 +372,38 @@ TEST(FeetInchFrac, ANewMaskLaysTheValueOutAgain)
     EXPECT_TRUE(v.SetMask("9'99\"99/99"));   // 58 ft written in full
     EXPECT_EQ(v.GetEditText(), "58' 4\"  /  ");
     ASSERT_TRUE(v.SetValue(700.015625));
-    EXPECT_FALSE(v.SetMask("9'99\"99/9"));   // but a denominator is never cut or widened
-    EXPECT_EQ(v.GetMask(), "9'99\"99/99");
+    EXPECT_TRUE(v.SetMask("9'99\"99/9"));   // but a denominator too wide for its field shows as 2
+    EXPECT_EQ(v.GetEditText(), "58' 4\" 1/2");
+    EXPECT_DOUBLE_EQ(v.GetValue(), 700.015625);
+}
+
+// A denominator field narrower than the maximum denominator: the values that need a wider
+// denominator are taken, their denominator shows as "2" and their value stays.
+TEST(FeetInchFrac, ADenominatorTooWideForItsFieldShowsAsTwo)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {30.125, " 2' 6\" 1/8"},      // fits
+        {30.0625, " 2' 6\" 1/2"},     // 1/16
+        {30.515625, " 2' 6\"33/2"},   // 33/64
+        {-0.0625, "-  '  \" 1/2"},
+    };
+    for (const Case& c : cases) {
+        CFeetInchFrac v = Made(CFeetInchFrac::kBuiltInMask, 64, c.value);
+        ASSERT_TRUE(v.SetMask("99'99\"99/9")) << c.value;   // narrowed under the value
+        EXPECT_EQ(v.GetEditText(), c.text) << c.value;
+        EXPECT_DOUBLE_EQ(v.GetValue(), c.value) << c.value;
+        ASSERT_TRUE(v.SetValue(0.0));
+        ASSERT_TRUE(v.SetValue(c.value)) << c.value;   // and set under the narrow mask
+        EXPECT_EQ(v.GetEditText(), c.text) << c.value;
+        EXPECT_DOUBLE_EQ(v.GetValue(), c.value) << c.value;
+    }
+    CFeetInchFrac v = Made();
+    ASSERT_TRUE(v.SetMask("99'99\"99/9"));
+    bool refused = false;
+    TypeKeys(v, "3", v.SetCaret(6), &refused);   // the numerator takes the default denominator
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(v.GetEditText(), "  '  \"3 /2");
 }

@@ -256,7 +256,6 @@ TEST(FixedDecimal, TextsFromOutsideAreParsed)
 TEST(FixedDecimal, ANewMaskRoundsTheValueToItsDecimals)
 {
     CDecimalInch v = Inches(3.14159);
-    EXPECT_FALSE(v.SetMask(""));
     EXPECT_FALSE(v.SetMask("9990.90"));
     EXPECT_EQ(v.GetMask(), "9990.099999");
     ASSERT_TRUE(v.SetMask("90.09"));
@@ -266,6 +265,9 @@ TEST(FixedDecimal, ANewMaskRoundsTheValueToItsDecimals)
     EXPECT_TRUE(v.SetMask("0.09"));   // 50 written in full
     EXPECT_EQ(v.GetEditText(), "50.0 (In)");
     EXPECT_EQ(v.GetMask(), "0.09");
+    EXPECT_TRUE(v.SetMask(" "));   // an empty mask is the built-in one
+    EXPECT_EQ(v.GetMask(), "99990.099999");
+    EXPECT_EQ(v.GetEditText(), "   50.0     (In)");
 }
 
 TEST(FixedDecimal, AppendageLosesItsBlanks)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace lenbox;
 
 namespace {
@@ -149,8 +152,36 @@ TEST_F(CtrlTest, RefusedSettersFireErrorAndKeepTheValue)
     EXPECT_EQ(error[1][0].toInt(), 380);
     EXPECT_EQ(ctrl->GetMinInches(), 0.0);
     EXPECT_EQ(ctrl->GetDimensionType(), 0);
-    EXPECT_FALSE(ctrl->SetDecimalInches(2e6));   // beyond the range of lengths: no error, just refused
-    EXPECT_EQ(error.count(), 2);
+    EXPECT_FALSE(ctrl->SetDecimalInches(2e6));   // beyond the range of lengths
+    EXPECT_EQ(error.count(), 3);
+}
+
+TEST_F(CtrlTest, ARefusedValueFiresErrorUnlessItIsOutsideTheLimits)
+{
+    ASSERT_TRUE(ctrl->SetDecimalInches(30.5));
+    struct Case {
+        const char* what;
+        std::function<bool(CLenboxCtrl&)> set;
+        bool outsideTheLimits;
+    } cases[] = {
+        {"DecimalInches beyond the range of lengths", [](CLenboxCtrl& c) { return c.SetDecimalInches(2e6); }, false},
+        {"DecimalInches NaN", [](CLenboxCtrl& c) { return c.SetDecimalInches(std::nan("")); }, false},
+        {"FeetInchFracString unreadable", [](CLenboxCtrl& c) { return c.SetFeetInchFracString("5'x"); }, false},
+        {"FeetInchFracString inches after the inch mark", [](CLenboxCtrl& c) { return c.SetFeetInchFracString("5'6\"7"); }, false},
+        {"DecimalInchString above MaxInches", [](CLenboxCtrl& c) { return c.SetDecimalInchString("1300"); }, true},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy error(ctrl, &CLenboxCtrl::Error);
+        QSignalSpy valueError(ctrl, &CLenboxCtrl::DecimalInchValueError);
+        EXPECT_FALSE(c.set(*ctrl)) << c.what;
+        ASSERT_EQ(error.count(), c.outsideTheLimits ? 0 : 1) << c.what;
+        if (!c.outsideTheLimits) {
+            EXPECT_EQ(error[0][0].toInt(), 380) << c.what;
+            EXPECT_EQ(error[0][1].toString(), QStringLiteral("Invalid property value")) << c.what;
+        }
+        EXPECT_EQ(valueError.count(), c.outsideTheLimits ? 1 : 0) << c.what;
+        EXPECT_EQ(ctrl->GetDecimalInches(), 30.5) << c.what;
+    }
 }
 
 TEST_F(CtrlTest, TheToolTipShowsTheOtherForms)

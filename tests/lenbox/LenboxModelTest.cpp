@@ -1,4 +1,5 @@
 #include "lenbox/LenboxModel.h"
+#include "lenbox/PropPageValues.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(ModelTest, SettersRefuseWhatTheControlCannotTake)
         {"FormatFeet", [](LenboxModel& m) { m.SetFormatFeet("99'99"); }, 1000},
         {"FormatFeet 09", [](LenboxModel& m) { m.SetFormatFeet("09'99\""); }, 1000},
         {"FormatInch", [](LenboxModel& m) { m.SetFormatInch("9990.90"); }, 1001},
-        {"FormatInch empty", [](LenboxModel& m) { m.SetFormatInch(""); }, 1001},
+        {"FormatInch letters", [](LenboxModel& m) { m.SetFormatInch("99a.9"); }, 1001},
         {"FormatMetric", [](LenboxModel& m) { m.SetFormatMetric(".99"); }, 1002},
         {"MaxDenominator", [](LenboxModel& m) { m.SetMaxDenominator(48); }, 1003},
         {"MaxDenominator wide", [](LenboxModel& m) { m.SetMaxDenominator(128); }, 1003},
@@ -173,6 +174,35 @@ TEST_F(ModelTest, AnEqualMaskChangesNothing)
     model.SetFormatInch("9990.09");
     EXPECT_TRUE(model.IsModified());
     EXPECT_EQ(model.DecimalInch().GetEditText(), "    0.0 (In)");
+}
+
+TEST_F(ModelTest, AnEmptyDecimalMaskIsTheBuiltInOne)
+{
+    ASSERT_TRUE(model.SetDecimalInches(30.5));
+    model.SetFormatInch("");
+    model.SetFormatMetric(" ");
+    EXPECT_EQ(model.GetFormatInch(), "99990.099999");
+    EXPECT_EQ(model.GetFormatMetric(), "99990.099999");
+    EXPECT_EQ(model.DecimalInch().GetEditText(), "   30.5     (In)");
+    EXPECT_TRUE(model.IsModified());
+    ExpectAllForms(30.5);
+}
+
+// The property page hands the control the feet mask before the maximum denominator, which stays
+// 64 however narrow the mask's denominator field.
+TEST_F(ModelTest, ANarrowDenominatorFieldRefusesNoValue)
+{
+    GeneralPageValues page = GeneralPageValues::From(model);
+    page.formatFeet = "99'99\"99/9";
+    ASSERT_EQ(page.ApplyTo(model), "");
+    ASSERT_EQ(model.GetMaxDenominator(), 64);
+    EXPECT_TRUE(model.SetDecimalInches(30.0625));
+    ExpectAllForms(30.0625);
+    EXPECT_EQ(model.FeetInchFrac().GetEditText(), " 2' 6\" 1/2");
+    model.SetDimensionType(DecimalInchType);
+    TypeOver("1.5625");
+    EXPECT_DOUBLE_EQ(model.GetDecimalInches(), 1.5625);
+    ExpectAllForms(1.5625);
 }
 
 TEST_F(ModelTest, DecimalInchesIsNotRangeCheckedAndWrittenInFull)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 using namespace lenbox;
 
@@ -213,4 +214,65 @@ TEST(PropertyStream, OverlongStringsLoadAsTheirDefaults)
     LenboxProperties expected = p;
     expected.formatFeet = d.formatFeet;
     EXPECT_EQ(Loaded(Stored(p)), expected);
+}
+
+// The values the property page never offers: from a stream each loads as its default; handed to
+// the control, in its properties or through its setter, each is refused with the control's error.
+// Some cases come with a feet mask without a fraction, which leaves the denominators unchecked by
+// the width of their field.
+TEST(PropertyStream, ValuesOutsideThePagesRangesAreRefused)
+{
+    constexpr const char* kNoFraction = "99'99\"";
+    struct Case {
+        const char* what;
+        void (*put)(LenboxProperties&);
+        void (*set)(LenboxModel&);
+        int number;
+        const char* formatFeet = nullptr;
+    } cases[] = {
+        {"MaxDenominator 2^30", [](LenboxProperties& p) { p.maxDenominator = 1 << 30; },
+         [](LenboxModel& m) { m.SetMaxDenominator(1 << 30); }, 1003, kNoFraction},
+        {"MaxDenominator 128", [](LenboxProperties& p) { p.maxDenominator = 128; },
+         [](LenboxModel& m) { m.SetMaxDenominator(128); }, 1003, kNoFraction},
+        {"MaxDenominator 1", [](LenboxProperties& p) { p.maxDenominator = 1; },
+         [](LenboxModel& m) { m.SetMaxDenominator(1); }, 1003},
+        {"DefaultDenominator 2^30", [](LenboxProperties& p) { p.defaultDenominator = 1 << 30; },
+         [](LenboxModel& m) { m.SetDefaultDenominator(1 << 30); }, 1005, kNoFraction},
+        {"DefaultDenominator 1", [](LenboxProperties& p) { p.defaultDenominator = 1; },
+         [](LenboxModel& m) { m.SetDefaultDenominator(1); }, 1005},
+        {"JustifyType 3", [](LenboxProperties& p) { p.justifyType = 3; },
+         [](LenboxModel& m) { m.SetJustifyType(3); }, 380},
+        {"JustifyType -1", [](LenboxProperties& p) { p.justifyType = -1; },
+         [](LenboxModel& m) { m.SetJustifyType(-1); }, 380},
+        {"BackGround 2", [](LenboxProperties& p) { p.backGround = 2; },
+         [](LenboxModel& m) { m.SetBackGround(2); }, 380},
+        {"BackGround -1", [](LenboxProperties& p) { p.backGround = -1; },
+         [](LenboxModel& m) { m.SetBackGround(-1); }, 380},
+        {"DimensionType 3", [](LenboxProperties& p) { p.dimensionType = 3; },
+         [](LenboxModel& m) { m.SetDimensionType(3); }, 380},
+    };
+    for (const Case& c : cases) {
+        LenboxProperties base;   // what the stream holds besides the value out of range
+        if (c.formatFeet)
+            base.formatFeet = c.formatFeet;
+        LenboxProperties p = base;
+        c.put(p);
+        LenboxProperties loaded;
+        ASSERT_NO_THROW(loaded = Loaded(Stored(p))) << c.what;
+        EXPECT_EQ(loaded, base) << c.what;
+
+        LenboxModel model;
+        model.LoadProperties(base);
+        const std::function<void(LenboxModel&)> refused[] = {[&p](LenboxModel& m) { m.LoadProperties(p); }, c.set};
+        for (const auto& apply : refused) {
+            try {
+                apply(model);
+                ADD_FAILURE() << c.what << " was accepted";
+            } catch (const LenboxError& e) {
+                EXPECT_EQ(e.Number(), c.number) << c.what;
+            }
+            EXPECT_EQ(model.GetProperties(), base) << c.what;
+            EXPECT_FALSE(model.IsModified()) << c.what;
+        }
+    }
 }

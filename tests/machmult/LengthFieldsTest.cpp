@@ -78,6 +78,19 @@ TEST_F(LengthFieldsTest, LimitsAreKeptInTheRangeOfLengthsAndWidenTheMasks)
     EXPECT_EQ(control.GetFormatFeet().toStdString(), "9999\"99/99");
 }
 
+// A feet mask whose denominator field is too narrow for the maximum denominator: the control
+// still takes every length, and the caller reads back what it set.
+TEST_F(LengthFieldsTest, ANarrowDenominatorFieldTakesSixteenths)
+{
+    CLenboxCtrl control;
+    ASSERT_TRUE(control.SetFormatFeet("99'99\"99/9"));
+    CLenbox lenbox(&control);
+    for (double inches : {30.0625, 1.515625, 30.125}) {
+        EXPECT_TRUE(lenbox.SetDecimalInches(inches)) << inches;
+        EXPECT_DOUBLE_EQ(lenbox.GetDecimalInches(), inches);
+    }
+}
+
 TEST_F(LengthFieldsTest, A120FootLengthIsTypedInFeetAndInEveryOtherForm)
 {
     struct Case {

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the dimension-entry control with its two properties and its Changed event,
-// installed as the control factory for the widget tests.
+// A stand-in for the dimension-entry control with its two properties and its Changed and Error
+// events, installed as the control factory for the widget tests.
 
 #include "model/ui/Lenbox.h"
 
@@ -14,7 +14,14 @@ public:
     using QLineEdit::QLineEdit;
 
     double DecimalInches() const { return inches_; }
-    void SetDecimalInches(double inches) { inches_ = inches; }
+    // Refused, with the Error event, while `refuses` is set.
+    void SetDecimalInches(double inches)
+    {
+        if (refuses)
+            emit Error(380, QStringLiteral("Invalid property value"), int(0x800A017Cu), QStringLiteral("LENBOX"), {}, 0);
+        else
+            inches_ = inches;
+    }
     long DimensionType() const { return type_; }
     void SetDimensionType(long type) { type_ = type; }
 
@@ -25,8 +32,12 @@ public:
         emit Changed();
     }
 
+    bool refuses = false;
+
 signals:
     void Changed();
+    void Error(int number, const QString& description, int scode, const QString& source, const QString& helpFile,
+               int helpContext);
 
 private:
     double inches_ = 0.0;

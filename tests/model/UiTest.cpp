@@ -44,6 +44,19 @@ TEST_F(UiTest, LenboxWithoutAnInstalledControlIsAnError)
     CLenbox::SetControlFactory(installed);
 }
 
+TEST_F(UiTest, LenboxSeesTheValuesTheControlRefuses)
+{
+    FakeLenbox control;
+    CLenbox lenbox(&control);
+    EXPECT_TRUE(lenbox.SetDecimalInches(12.5));
+    control.refuses = true;
+    EXPECT_FALSE(lenbox.SetDecimalInches(30.0625));
+    EXPECT_EQ(lenbox.GetDecimalInches(), 12.5);
+    control.refuses = false;
+    EXPECT_TRUE(lenbox.SetDecimalInches(30.0625));   // the refusal is not remembered
+    EXPECT_EQ(lenbox.GetDecimalInches(), 30.0625);
+}
+
 TEST_F(UiTest, DimensionDialogShowsAndReadsTheLength)
 {
     CDimDlg dialog;
