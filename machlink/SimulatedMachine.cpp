@@ -2,6 +2,8 @@
 
 #include "fw/core/Number.h"
 
+#include <limits>
+
 namespace torv {
 
 std::string LogText(const std::string& text)
@@ -202,8 +204,14 @@ public:
         machine_.Write(Name() + ".AddPart(" + NameOf(part) + ")");
         if (const auto* sim = dynamic_cast<const SimPart*>(&part)) {
             ReceivedPart received = sim->Received();
+            const std::int64_t pieces = std::int64_t(received_.pieces) + received.quantity;
+            if (pieces != std::int32_t(pieces))
+                throw MachineError(fw::E_INVALIDARG, Name() + ".AddPart: the job's pieces would come to " +
+                                                         std::to_string(pieces) + ", outside what the count holds (" +
+                                                         std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
+                                                         std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
             received.cutStart = received.position + received_.kerf * received_.pieces;
-            received_.pieces += received.quantity;
+            received_.pieces = std::int32_t(pieces);
             received_.parts.push_back(received);
         }
     }
@@ -339,11 +347,10 @@ std::unique_ptr<ITorvMachineApplication> SimulatedMachine::NewApplication()
 
 void SimulatedMachine::Write(std::string line)
 {
-    log_.push_back(std::move(line));
+    const std::string& logged = keepLog_ ? log_.emplace_back(std::move(line)) : line;
     if (observer_)
-        observer_(log_.back());
+        observer_(logged);
     // "Object.Method(...": the call fails when its method is the one set to fail.
-    const std::string& logged = log_.back();
     const std::size_t dot = logged.find('.');
     const std::size_t open = logged.find('(');
     if (!settings_.failMethod.empty() && dot < open && logged.compare(dot + 1, open - dot - 1, settings_.failMethod) == 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's plain window: the jobs received with their parts, the call log, the run status
-// to answer with, and a button for each callback.
+// to answer with, and a button for each callback. The log shows the last calls only, each
+// shortened to a bounded length (the log file keeps them whole), so that long texts cost little.
 
 #include "machlink/SimulatedMachine.h"
 
@@ -11,8 +12,13 @@ class QTreeWidget;
 
 class MachineSideWindow : public QMainWindow {
 public:
+    // The calls the log shows, and the characters it shows of each.
+    static constexpr int kMaxLogLines = 10000;
+    static constexpr qsizetype kMaxShownCharacters = 1000;
+
     explicit MachineSideWindow(torv::SimulatedMachine& machine, QWidget* parent = nullptr);
 
+    // Shows a call, cut after kMaxShownCharacters with a note of how many were left out.
     void AddLogLine(const QString& line);
     // Lists the jobs run so far.
     void ShowJobs();
