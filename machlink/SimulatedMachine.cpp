@@ -8,7 +8,9 @@ namespace torv {
 
 std::string LogText(const std::string& text)
 {
-    std::string quoted = "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
     for (const char c : text) {
         switch (c) {
         case '\r': quoted += "\\r"; break;
@@ -18,7 +20,8 @@ std::string LogText(const std::string& text)
         default: quoted += c;
         }
     }
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 std::string LogText(double value) { return fw::FormatGeneral(value); }
@@ -26,12 +29,29 @@ std::string LogText(std::int32_t value) { return std::to_string(value); }
 
 namespace {
 
-// "a, b, c" of the arguments' log texts.
+// "a, b, c" of the arguments' log texts. Built in place, as a text may be megabytes long.
 template <class... Args> std::string Arguments(const Args&... args)
 {
     std::string text;
-    ((text += (text.empty() ? "" : ", ") + LogText(args)), ...);
+    const auto add = [&text](std::string logged) {
+        if (text.empty()) {
+            text = std::move(logged);
+            return;
+        }
+        text += ", ";
+        text += logged;
+    };
+    (add(LogText(args)), ...);
     return text;
+}
+
+// "object.method(arguments)" and what follows.
+std::string CallLine(const std::string& object, const char* method, const std::string& arguments, const std::string& after = {})
+{
+    std::string line;
+    line.reserve(object.size() + std::char_traits<char>::length(method) + arguments.size() + after.size() + 3);
+    line.append(object).append(".").append(method).append("(").append(arguments).append(")").append(after);
+    return line;
 }
 
 // An object of the machine side: a name for the log and the machine side it belongs to.
@@ -48,11 +68,11 @@ public:
 protected:
     template <class... Args> void Log(const char* method, const Args&... args)
     {
-        machine_.Write(name_ + "." + method + "(" + Arguments(args...) + ")");
+        machine_.Write(CallLine(name_, method, Arguments(args...)));
     }
     template <class Result, class... Args> Result LogResult(const char* method, Result result, const Args&... args)
     {
-        machine_.Write(name_ + "." + method + "(" + Arguments(args...) + ") -> " + LogText(result));
+        machine_.Write(CallLine(name_, method, Arguments(args...), " -> " + LogText(result)));
         return result;
     }
     void LogMade(const char* method, const std::string& made)

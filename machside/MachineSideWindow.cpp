@@ -60,13 +60,13 @@ MachineSideWindow::MachineSideWindow(torv::SimulatedMachine& machine, QWidget* p
     resize(900, 600);
 }
 
-void MachineSideWindow::AddLogLine(const QString& line)
+void MachineSideWindow::AddLogLine(std::string_view line)
 {
     if (line.size() <= kMaxShownCharacters) {
-        log_->appendPlainText(line);
+        log_->appendPlainText(fw::ToQString(line));
         return;
     }
-    log_->appendPlainText(line.left(kMaxShownCharacters) +
+    log_->appendPlainText(fw::ToQString(line.substr(0, kMaxShownCharacters)) +
                           QStringLiteral(" ... [%1 more characters]").arg(line.size() - kMaxShownCharacters));
 }
 

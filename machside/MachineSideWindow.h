@@ -6,6 +6,7 @@
 #include "machlink/SimulatedMachine.h"
 
 #include <QMainWindow>
+#include <string_view>
 
 class QPlainTextEdit;
 class QTreeWidget;
@@ -14,12 +15,13 @@ class MachineSideWindow : public QMainWindow {
 public:
     // The calls the log shows, and the characters it shows of each.
     static constexpr int kMaxLogLines = 10000;
-    static constexpr qsizetype kMaxShownCharacters = 1000;
+    static constexpr std::size_t kMaxShownCharacters = 1000;
 
     explicit MachineSideWindow(torv::SimulatedMachine& machine, QWidget* parent = nullptr);
 
-    // Shows a call, cut after kMaxShownCharacters with a note of how many were left out.
-    void AddLogLine(const QString& line);
+    // Shows a call (Windows-1252), cut after kMaxShownCharacters with a note of how many were
+    // left out.
+    void AddLogLine(std::string_view line);
     // Lists the jobs run so far.
     void ShowJobs();
 

@@ -189,8 +189,7 @@ int main(int argc, char* argv[])
     machine.KeepLog(false);   // the window, standard output and the log file have the lines
     MachineSideWindow window(machine);
     machine.SetLogObserver([&](const std::string& line) {
-        const QString text = fw::ToQString(line);
-        window.AddLogLine(text);
+        window.AddLogLine(line);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         if (logFile.isOpen()) {

@@ -19,9 +19,9 @@ protected:
 
 TEST_F(MachineSideWindowTest, ALongCallIsShownShortenedWithWhatWasLeftOut)
 {
-    constexpr qsizetype most = MachineSideWindow::kMaxShownCharacters;
+    constexpr std::size_t most = MachineSideWindow::kMaxShownCharacters;
     struct Case {
-        qsizetype length;
+        std::size_t length;
         QString shown;   // after the characters kept
     };
     const Case cases[] = {
@@ -30,8 +30,8 @@ TEST_F(MachineSideWindowTest, ALongCallIsShownShortenedWithWhatWasLeftOut)
         {16 << 20, QStringLiteral(" ... [%1 more characters]").arg((16 << 20) - most)},
     };
     for (const Case& c : cases) {
-        window.AddLogLine(QString(c.length, QLatin1Char('x')));
-        EXPECT_EQ(Log().document()->lastBlock().text(), QString(std::min(c.length, most), QLatin1Char('x')) + c.shown)
+        window.AddLogLine(std::string(c.length, '\xE9'));
+        EXPECT_EQ(Log().document()->lastBlock().text(), QString(qsizetype(std::min(c.length, most)), QChar(0xE9)) + c.shown)
             << c.length;
     }
 }
@@ -39,7 +39,7 @@ TEST_F(MachineSideWindowTest, ALongCallIsShownShortenedWithWhatWasLeftOut)
 TEST_F(MachineSideWindowTest, TheLogShowsTheLastCallsOnly)
 {
     for (int i = 0; i < MachineSideWindow::kMaxLogLines + 5; ++i)
-        window.AddLogLine(QString::number(i));
+        window.AddLogLine(std::to_string(i));
     EXPECT_EQ(Log().blockCount(), MachineSideWindow::kMaxLogLines);
     EXPECT_EQ(Log().document()->firstBlock().text(), QString::number(5));
     EXPECT_EQ(Log().document()->lastBlock().text(), QString::number(MachineSideWindow::kMaxLogLines + 4));

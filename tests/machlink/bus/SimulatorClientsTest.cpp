@@ -3,6 +3,7 @@
 // and the simulator ends when its bus goes.
 
 #include "fw/qt/BusClients.h"
+#include "fw/qt/BusName.h"
 #include "machlink/ui/TorvBus.h"
 #include "tests/support/BusWait.h"
 
@@ -31,17 +32,21 @@ protected:
     }
 
     // Starts the simulator on the bus of connection (the environment's session bus) and waits
-    // until it is on the bus.
+    // until it holds the machine side's name (a simulator an earlier test ended may still hold it
+    // for a moment).
     void StartSimulator(const QDBusConnection& connection = QDBusConnection::sessionBus(),
                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        ASSERT_TRUE(bustest::WaitForName(connection, torv::bus::kService, false));
         simulator_.setProgram(QStringLiteral(VARNEX_MACHSIDE));
         simulator_.setProcessEnvironment(environment);
         simulator_.setStandardOutputFile(QProcess::nullDevice());
         simulator_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         simulator_.start();
         ASSERT_TRUE(simulator_.waitForStarted(10000));
-        ASSERT_TRUE(bustest::WaitForName(connection, torv::bus::kService));
+        ASSERT_TRUE(WaitFor("the simulator to take its name", [&] {
+            return fw::ProcessOf(connection, torv::bus::kService) == std::uint32_t(simulator_.processId());
+        }));
     }
 
     static QDBusMessage Ask(const QString& path, const QString& member, const QVariantList& arguments = {},
