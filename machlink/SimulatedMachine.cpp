@@ -2,11 +2,15 @@
 
 #include "fw/core/Number.h"
 
+#include <limits>
+
 namespace torv {
 
 std::string LogText(const std::string& text)
 {
-    std::string quoted = "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
     for (const char c : text) {
         switch (c) {
         case '\r': quoted += "\\r"; break;
@@ -16,7 +20,8 @@ std::string LogText(const std::string& text)
         default: quoted += c;
         }
     }
-    return quoted + "\"";
+    quoted += '"';
+    return quoted;
 }
 
 std::string LogText(double value) { return fw::FormatGeneral(value); }
@@ -24,12 +29,29 @@ std::string LogText(std::int32_t value) { return std::to_string(value); }
 
 namespace {
 
-// "a, b, c" of the arguments' log texts.
+// "a, b, c" of the arguments' log texts. Built in place, as a text may be megabytes long.
 template <class... Args> std::string Arguments(const Args&... args)
 {
     std::string text;
-    ((text += (text.empty() ? "" : ", ") + LogText(args)), ...);
+    const auto add = [&text](std::string logged) {
+        if (text.empty()) {
+            text = std::move(logged);
+            return;
+        }
+        text += ", ";
+        text += logged;
+    };
+    (add(LogText(args)), ...);
     return text;
+}
+
+// "object.method(arguments)" and what follows.
+std::string CallLine(const std::string& object, const char* method, const std::string& arguments, const std::string& after = {})
+{
+    std::string line;
+    line.reserve(object.size() + std::char_traits<char>::length(method) + arguments.size() + after.size() + 3);
+    line.append(object).append(".").append(method).append("(").append(arguments).append(")").append(after);
+    return line;
 }
 
 // An object of the machine side: a name for the log and the machine side it belongs to.
@@ -46,11 +68,11 @@ public:
 protected:
     template <class... Args> void Log(const char* method, const Args&... args)
     {
-        machine_.Write(name_ + "." + method + "(" + Arguments(args...) + ")");
+        machine_.Write(CallLine(name_, method, Arguments(args...)));
     }
     template <class Result, class... Args> Result LogResult(const char* method, Result result, const Args&... args)
     {
-        machine_.Write(name_ + "." + method + "(" + Arguments(args...) + ") -> " + LogText(result));
+        machine_.Write(CallLine(name_, method, Arguments(args...), " -> " + LogText(result)));
         return result;
     }
     void LogMade(const char* method, const std::string& made)
@@ -202,8 +224,14 @@ public:
         machine_.Write(Name() + ".AddPart(" + NameOf(part) + ")");
         if (const auto* sim = dynamic_cast<const SimPart*>(&part)) {
             ReceivedPart received = sim->Received();
+            const std::int64_t pieces = std::int64_t(received_.pieces) + received.quantity;
+            if (pieces != std::int32_t(pieces))
+                throw MachineError(fw::E_INVALIDARG, Name() + ".AddPart: the job's pieces would come to " +
+                                                         std::to_string(pieces) + ", outside what the count holds (" +
+                                                         std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
+                                                         std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
             received.cutStart = received.position + received_.kerf * received_.pieces;
-            received_.pieces += received.quantity;
+            received_.pieces = std::int32_t(pieces);
             received_.parts.push_back(received);
         }
     }
@@ -339,11 +367,10 @@ std::unique_ptr<ITorvMachineApplication> SimulatedMachine::NewApplication()
 
 void SimulatedMachine::Write(std::string line)
 {
-    log_.push_back(std::move(line));
+    const std::string& logged = keepLog_ ? log_.emplace_back(std::move(line)) : line;
     if (observer_)
-        observer_(log_.back());
+        observer_(logged);
     // "Object.Method(...": the call fails when its method is the one set to fail.
-    const std::string& logged = log_.back();
     const std::size_t dot = logged.find('.');
     const std::size_t open = logged.find('(');
     if (!settings_.failMethod.empty() && dot < open && logged.compare(dot + 1, open - dot - 1, settings_.failMethod) == 0)

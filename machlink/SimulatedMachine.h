@@ -64,6 +64,8 @@ public:
     // One line per call: "Object.Method(arguments) -> result".
     const std::vector<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    // Whether Log keeps the lines (it does unless told otherwise); the observer sees them either way.
+    void KeepLog(bool keep) { keepLog_ = keep; }
     // Called with each line as it is logged.
     void SetLogObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
     const std::vector<ReceivedJob>& RunJobs() const { return runJobs_; }
@@ -84,6 +86,7 @@ public:
 private:
     MachineSideSettings settings_;
     std::vector<std::string> log_;
+    bool keepLog_ = true;
     std::function<void(const std::string&)> observer_;
     std::vector<ReceivedJob> runJobs_;
     ITorvMachineResponse* response_ = nullptr;

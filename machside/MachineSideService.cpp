@@ -229,8 +229,10 @@ constexpr const char* kSignals[] = {"OnMachineReady",      "OnSetupClosed",     
 } // namespace
 
 MachineSideService::MachineSideService(SimulatedMachine& machine, QDBusConnection connection)
-    : machine_(machine), connection_(std::move(connection)), application_(machine.NewApplication())
+    : machine_(machine), connection_(std::move(connection)), application_(machine.NewApplication()),
+      clients_(connection_)
 {
+    QObject::connect(&clients_, &fw::BusClients::left, this, [this](const QString& owner) { ReleaseAllOf(owner); });
 }
 
 MachineSideService::~MachineSideService()
@@ -250,19 +252,53 @@ template <class T> QString MachineSideService::Keep(std::unique_ptr<T> object, c
 {
     if (!object)
         return {};
+    const QString owner = fixedName.isEmpty() ? call_.service() : QString();
+    if (!owner.isEmpty() && !clients_.Take(owner))
+        throw MachineError(fw::E_OUTOFMEMORY, "The clients of this process hold " + std::to_string(clients_.MaxPerProcess()) +
+                                                  " objects, as many as one process may hold; release some first.");
     const QString path =
         bus::kApplicationPath + QLatin1Char('/') + (fixedName.isEmpty() ? QString::number(++next_) : fixedName);
-    objects_[path] = std::move(object);
+    objects_[path] = Held{owner, std::move(object)};
     return path;
+}
+
+MachineSideService::Held& MachineSideService::Use(const QString& path)
+{
+    const auto found = objects_.find(path);
+    if (found == objects_.end())
+        throw BadCall{QDBusError::UnknownObject, QStringLiteral("No such object: ") + path};
+    if (!found->second.owner.isEmpty() && found->second.owner != call_.service())
+        throw BadCall{QDBusError::AccessDenied, call_.member() + QStringLiteral(": the object ") + path +
+                                                    QStringLiteral(" belongs to another client")};
+    return found->second;
 }
 
 template <class T> T& MachineSideService::Find(const QString& path)
 {
     const auto found = objects_.find(path);
-    auto* object = found == objects_.end() ? nullptr : std::get_if<std::unique_ptr<T>>(&found->second);
-    if (!object)
+    if (found == objects_.end() || !std::holds_alternative<std::unique_ptr<T>>(found->second.object))
         throw BadCall{QDBusError::InvalidArgs, QStringLiteral("No such object: ") + path};
-    return **object;
+    return *std::get<std::unique_ptr<T>>(Use(path).object);
+}
+
+void MachineSideService::Release(const QString& path)
+{
+    if (!call_.signature().isEmpty())
+        throw BadCall{QDBusError::InvalidArgs, bus::kRelease + QStringLiteral(" takes (), not (") + call_.signature() +
+                                                   QLatin1Char(')')};
+    if (!objects_.contains(path))
+        return;
+    const QString owner = Use(path).owner;
+    // The machine and its control object stay; every other object goes when released.
+    if (owner.isEmpty())
+        return;
+    objects_.erase(path);
+    clients_.Drop(owner);
+}
+
+void MachineSideService::ReleaseAllOf(const QString& owner)
+{
+    clients_.Drop(owner, std::erase_if(objects_, [&](const auto& entry) { return entry.second.owner == owner; }));
 }
 
 void MachineSideService::DelayRun() const
@@ -292,20 +328,16 @@ bool MachineSideService::handleMessage(const QDBusMessage& message, const QDBusC
         (!message.interface().isEmpty() && message.interface() != bus::kInterface))
         return false;
     const QString path = message.path();
+    call_ = message;
     try {
         Arguments answer;
-        if (path == bus::kApplicationPath) {
+        if (path == bus::kApplicationPath)
             answer = Dispatch(*this, *application_, message);
-        } else if (message.member() == bus::kRelease) {
-            // The machine and its control object stay; every other object goes when released.
-            if (!path.endsWith(QLatin1String("/Machine")) && !path.endsWith(QLatin1String("/Control")))
-                objects_.erase(path);
-        } else {
-            const auto found = objects_.find(path);
-            if (found == objects_.end())
-                throw BadCall{QDBusError::UnknownObject, QStringLiteral("No such object: ") + path};
-            answer = std::visit([&](auto& object) { return Dispatch(*this, *object, message); }, found->second);
-        }
+        else if (message.member() == bus::kRelease)
+            Release(path);
+        else
+            answer = std::visit([&](auto& object) { return Dispatch(*this, *object, message); },
+                                Use(path).object);
         connection.send(message.createReply(answer));
     } catch (const BadCall& e) {
         connection.send(message.createErrorReply(e.type, e.text));
@@ -314,6 +346,7 @@ bool MachineSideService::handleMessage(const QDBusMessage& message, const QDBusC
     } catch (const std::exception& e) {
         connection.send(message.createErrorReply(fw::BusErrorName(fw::E_FAIL), QString::fromUtf8(e.what())));
     }
+    call_ = QDBusMessage();
     return true;
 }
 
@@ -332,7 +365,7 @@ QString MachineSideService::introspect(const QString& path) const
         if (found == objects_.end())
             return {};
         members = std::visit([](const auto& object) { return MethodsXml<std::decay_t<decltype(*object)>>(); },
-                             found->second);
+                             found->second.object);
         members += QStringLiteral("<method name=\"%1\"/>").arg(bus::kRelease);
     }
     return QStringLiteral("<interface name=\"%1\">").arg(bus::kInterface) + members + QStringLiteral("</interface>") +

@@ -1,11 +1,16 @@
 #pragma once
 // The simulated machine side served on the session bus under torv::bus::kService: each call is
 // checked against the method's argument signature, handed to the simulated machine and answered;
-// objects it makes get paths below the application's; its callbacks go out as signals.
+// objects it makes get paths below the application's; its callbacks go out as signals. An object
+// belongs to the client that made it: only that client may call, pass or release it, and it is
+// released when the client leaves the bus; the clients of one process hold a bounded number of
+// objects (fw::BusClients). The machine and control objects belong to no client.
 
+#include "fw/qt/BusClients.h"
 #include "machlink/SimulatedMachine.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVirtualObject>
 
 #include <functional>
@@ -38,9 +43,11 @@ public:
                                 std::unique_ptr<torv::ITorvMachineTool>, std::unique_ptr<torv::ITorvMachinePartDataSection>,
                                 std::unique_ptr<torv::ITorvMachineFaceGeometry>, std::unique_ptr<torv::ITorvMachineHandMult>>;
 
-    // Keeps an object under a new path (or the fixed one given) and returns the path.
+    // Keeps an object of the calling client under a new path (or one of no client under the fixed
+    // name given) and returns the path; throws when the client's process holds as many as it may.
     template <class T> QString Keep(std::unique_ptr<T> object, const QString& fixedName = {});
-    // The object of a path passed as an argument; throws when there is none of that kind.
+    // The object of a path passed as an argument; throws when the calling client has none of that
+    // kind there.
     template <class T> T& Find(const QString& path);
 
     torv::SimulatedMachine& Machine() { return machine_; }
@@ -50,7 +57,15 @@ public:
     void DelayRun() const;
 
 private:
+    struct Held {
+        QString owner;   // the unique bus name of the client; empty: no client's
+        Object object;
+    };
     std::int32_t Emit(const char* name);
+    // The object of path that the calling client may use; throws when there is none.
+    Held& Use(const QString& path);
+    void Release(const QString& path);
+    void ReleaseAllOf(const QString& owner);
     std::int32_t OnMachineReady() override { return Emit("OnMachineReady"); }
     std::int32_t OnSetupClosed() override { return Emit("OnSetupClosed"); }
     std::int32_t OnRunFinished() override { return Emit("OnRunFinished"); }
@@ -61,7 +76,9 @@ private:
     torv::SimulatedMachine& machine_;
     QDBusConnection connection_;
     std::unique_ptr<torv::ITorvMachineApplication> application_;
-    std::map<QString, Object> objects_;
+    std::map<QString, Held> objects_;
+    fw::BusClients clients_;
+    QDBusMessage call_;   // the call being answered
     int next_ = 0;
     int runDelayMs_ = 0;
     int finishAfterMs_ = -1;

@@ -52,6 +52,7 @@ MachineSideWindow::MachineSideWindow(torv::SimulatedMachine& machine, QWidget* p
                             QStringLiteral("Length"), QStringLiteral("Kerf / position"),
                             QStringLiteral("Status / cut start"), QStringLiteral("Patterns")});
     log_->setReadOnly(true);
+    log_->setMaximumBlockCount(kMaxLogLines);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(jobs_);
     split->addWidget(log_);
@@ -59,7 +60,15 @@ MachineSideWindow::MachineSideWindow(torv::SimulatedMachine& machine, QWidget* p
     resize(900, 600);
 }
 
-void MachineSideWindow::AddLogLine(const QString& line) { log_->appendPlainText(line); }
+void MachineSideWindow::AddLogLine(std::string_view line)
+{
+    if (line.size() <= kMaxShownCharacters) {
+        log_->appendPlainText(fw::ToQString(line));
+        return;
+    }
+    log_->appendPlainText(fw::ToQString(line.substr(0, kMaxShownCharacters)) +
+                          QStringLiteral(" ... [%1 more characters]").arg(line.size() - kMaxShownCharacters));
+}
 
 void MachineSideWindow::ShowJobs()
 {

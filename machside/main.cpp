@@ -16,6 +16,7 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+// How often the simulator looks whether its bus is still there.
+constexpr int kBusWatchMs = 500;
 
 struct Options {
     torv::MachineSideSettings settings;
@@ -194,10 +198,10 @@ int main(int argc, char* argv[])
     }
 
     torv::SimulatedMachine machine(options->settings);
+    machine.KeepLog(false);   // the window, standard output and the log file have the lines
     MachineSideWindow window(machine);
     machine.SetLogObserver([&](const std::string& line) {
-        const QString text = fw::ToQString(line);
-        window.AddLogLine(text);
+        window.AddLogLine(line);
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         if (logFile.isOpen()) {
@@ -215,6 +219,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "machside: cannot register on the session bus (is another simulator running?)\n");
         return 1;
     }
+    // The simulator ends with its bus: no client can reach it any more.
+    QTimer busWatch;
+    QObject::connect(&busWatch, &QTimer::timeout, &application, [] {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            std::fprintf(stderr, "machside: the session bus has gone\n");
+            QCoreApplication::exit(1);
+        }
+    });
+    busWatch.start(kBusWatchMs);
     std::printf("machside: ready\n");
     std::fflush(stdout);
     window.show();

@@ -1,12 +1,21 @@
 // The bus objects of the automation server: adding one object to a server that holds N already,
-// and releasing all N objects of a client that left. Both should cost the same per object
-// whatever N is. Runs on a session bus: `dbus-run-session -- build/<preset>/bench/fw/bench_fw_bus`.
+// and releasing all N objects of a client that left while M other objects stay. Both should cost
+// the same per object whatever N and M are. And how long another client waits for its calls while
+// five clients holding 10,000 objects each leave together. Runs on a session bus:
+// `dbus-run-session -- build/<preset>/bench/fw/bench_fw_bus`.
 
 #include "fw/qt/BusObjects.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <benchmark/benchmark.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -33,10 +42,13 @@ void AddAtCount(benchmark::State& state)
 }
 BENCHMARK(AddAtCount)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
-// Releases every object of a client holding range(0), the batches included.
+// Releases every object of a client holding range(0), the batches included, while range(1) objects
+// of no client stay.
 void ReleaseAllOfAClient(benchmark::State& state)
 {
-    fw::BusObjects objects(Server(), QStringLiteral("/com/kestrom/Bench"), std::size_t(state.range(0)));
+    fw::BusObjects objects(Server(), QStringLiteral("/com/kestrom/Bench"), std::size_t(state.range(0) + state.range(1)));
+    for (int i = 0; i < state.range(1); ++i)
+        objects.Add({}, QStringLiteral("Doc"), Object());
     const QString owner = QDBusConnection::sessionBus().baseService();
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,12 +56,85 @@ void ReleaseAllOfAClient(benchmark::State& state)
             objects.Add(owner, QStringLiteral("Doc"), Object());
         state.ResumeTiming();
         objects.ReleaseAllOf(owner);
-        while (objects.Count() > 0)
+        while (objects.Count() > std::size_t(state.range(1)))
             QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ReleaseAllOfAClient)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReleaseAllOfAClient)->Args({1000, 0})->Args({10000, 0})->Args({10000, 40000})->Unit(benchmark::kMillisecond);
+
+// The milliseconds of the calls at the fraction of them (0.5: the median).
+double Percentile(std::vector<double> times, double fraction)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[std::min(times.size() - 1, std::size_t(fraction * double(times.size())))];
+}
+
+// Five clients holding 10,000 objects each leave together; the time until all are released, and
+// how long another client's calls took meanwhile (counters in milliseconds).
+void CallsWhileClientsLeave(benchmark::State& state)
+{
+    constexpr int kClients = 5;
+    constexpr int kEach = 10000;
+    fw::BusObjects objects(Server(), QStringLiteral("/com/kestrom/Bench"), kClients * kEach + 1);
+    std::vector<fw::BusMethod> ping;
+    ping.push_back({"Ping", {}, {}, [](const fw::BusArgs&) { return fw::BusReply{}; }});
+    const QString target = objects.Add({}, QStringLiteral("Doc"),
+                                       std::make_unique<fw::BusObject>(QStringLiteral("com.kestrom.Bench"), std::move(ping)));
+    const QString service = Server().baseService();
+    for (auto _ : state) {
+        for (int c = 0; c < kClients; ++c) {
+            const QDBusConnection client =
+                QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaver%1").arg(c));
+            for (int i = 0; i < kEach; ++i)
+                objects.Add(client.baseService(), QStringLiteral("Doc"), Object());
+        }
+        // The caller's calls as (start, milliseconds), read once it has ended.
+        using Clock = std::chrono::steady_clock;
+        std::vector<std::pair<Clock::time_point, double>> calls;
+        std::atomic<bool> stop = false;
+        std::atomic<int> answered = 0;
+        std::atomic<bool> ended = false;
+        std::thread caller([&] {
+            QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+            const QDBusMessage call =
+                QDBusMessage::createMethodCall(service, target, QStringLiteral("com.kestrom.Bench"), QStringLiteral("Ping"));
+            while (!stop) {
+                const Clock::time_point start = Clock::now();
+                other.call(call, QDBus::Block, 60000);
+                calls.emplace_back(start, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                ++answered;
+            }
+            ended = true;
+        });
+        // Served once before the clients leave.
+        while (answered == 0)
+            QCoreApplication::processEvents();
+        const Clock::time_point leave = Clock::now();
+        for (int c = 0; c < kClients; ++c)
+            QDBusConnection::disconnectFromBus(QStringLiteral("leaver%1").arg(c));
+        while (objects.Count() > 1)
+            QCoreApplication::processEvents();
+        const Clock::time_point released = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(released - leave).count());
+        stop = true;
+        while (!ended)
+            QCoreApplication::processEvents();
+        caller.join();
+        QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+        std::vector<double> during;
+        for (const auto& [start, ms] : calls)
+            if (start >= leave && start < released)
+                during.push_back(ms);
+        state.counters["calls"] = double(during.size());
+        state.counters["p50_ms"] = Percentile(during, 0.5);
+        state.counters["p99_ms"] = Percentile(during, 0.99);
+        state.counters["max_ms"] = Percentile(during, 1.0);
+    }
+}
+BENCHMARK(CallsWhileClientsLeave)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

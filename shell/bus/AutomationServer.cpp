@@ -99,11 +99,11 @@ fw::BusReply AutomationServer::CreateObject(const QString& owner, const std::str
     if (!info)
         return fw::BusReply::Failure(fw::CLASS_E_CLASSNOTAVAILABLE, "No class \"" + classIdOrProgId + "\" is served.");
     if (objects_.IsFull(owner)) {
-        const std::string most = std::to_string(objects_.MaxPerClient());
+        const std::string most = std::to_string(objects_.MaxPerProcess());
         return fw::BusReply::Failure(
             fw::E_OUTOFMEMORY, owner == kKept ? "There are " + most + " kept objects, as many as may be kept; release some first."
-                                              : "This client holds " + most + " objects, as many as one client may hold; "
-                                                "release some first.");
+                                              : "The clients of this process hold " + most +
+                                                    " objects, as many as one process may hold; release some first.");
     }
     std::unique_ptr<fw::Unknown> object = fw::ClassRegistry::Instance().Create(info->classId);
     if (!object)

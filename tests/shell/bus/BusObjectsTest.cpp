@@ -113,19 +113,32 @@ TEST_F(BusObjectsFixture, OnlyTheOwnerCallsAnObject)
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }
 
-TEST_F(BusObjectsFixture, AClientHoldsAtMostItsBound)
+TEST_F(BusObjectsFixture, TheClientsOfAProcessHoldAtMostItsBound)
 {
     objects = std::make_unique<fw::BusObjects>(server, QStringLiteral("/com/kestrom/Varnex"), 2);
     const QString owner = client.baseService();
+    // A second connection of this process: the bound is the process's, not the connection's.
+    const QString sibling =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("sibling")).baseService();
+    EXPECT_FALSE(objects->IsFull(sibling));
     const QString first = objects->Add(owner, "Probe", MakeObject(alive));
-    EXPECT_FALSE(objects->Add(owner, "Probe", MakeObject(alive)).isEmpty());
+    EXPECT_FALSE(objects->Add(sibling, "Probe", MakeObject(alive)).isEmpty());
     EXPECT_TRUE(objects->IsFull(owner));
+    EXPECT_TRUE(objects->IsFull(sibling));
     EXPECT_EQ(objects->Add(owner, "Probe", MakeObject(alive)), "");
+    EXPECT_EQ(objects->Add(sibling, "Probe", MakeObject(alive)), "");
     EXPECT_EQ(alive, 2);
-    EXPECT_FALSE(objects->IsFull({})) << "the bound is the client's own";
+    EXPECT_FALSE(objects->IsFull({})) << "the kept objects have a bound of their own";
     EXPECT_TRUE(objects->Release(first, owner));
+    EXPECT_FALSE(objects->Add(sibling, "Probe", MakeObject(alive)).isEmpty());
+    EXPECT_EQ(objects->CountOf(sibling), 2u);
+    EXPECT_TRUE(objects->IsFull(owner));
+
+    // The sibling leaves: its objects no longer count.
+    QDBusConnection::disconnectFromBus(QStringLiteral("sibling"));
+    ASSERT_TRUE(WaitFor("the release of the objects of the connection that left", [&] { return alive == 0; }));
+    EXPECT_FALSE(objects->IsFull(owner));
     EXPECT_FALSE(objects->Add(owner, "Probe", MakeObject(alive)).isEmpty());
-    EXPECT_EQ(objects->CountOf(owner), 2u);
 }
 
 TEST_F(BusObjectsFixture, ObjectsOfAClientThatLeftGoABatchAtATime)

@@ -226,10 +226,15 @@ TEST_F(HostileClients, AnotherClientsObjectsAndReleasedOnesAreOutOfReach)
               kInvalid);
 }
 
-TEST_F(HostileClients, AClientIsBoundInItsObjectsAndItsLeavingHoldsUpNoOne)
+TEST_F(HostileClients, TheClientsOfAProcessAreBoundInTheirObjectsAndTheirLeavingHoldsUpNoOne)
 {
+    const std::size_t most = fw::BusObjects::kMaxPerProcess;
+    std::size_t held = 0;   // by this process's own connection
+    for (const char* kind : {"/PartDoc", "/MultDoc", "/ShapeDoc"})
+        held += Exported(kFactoryPath + QLatin1String(kind)).size();
+    const QString refusal = "CreateObject: The clients of this process hold " + QString::number(most) +
+                            " objects, as many as one process may hold; release some first.";
     QDBusConnection hoarder = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("hoarder"));
-    const std::size_t most = fw::BusObjects::kMaxPerClient;
     QDBusMessage create =
         QDBusMessage::createMethodCall(kService, kFactoryPath, kFactory, QStringLiteral("CreateObject"));
     create << QStringLiteral("Varnex.PartDoc");
@@ -247,12 +252,22 @@ TEST_F(HostileClients, AClientIsBoundInItsObjectsAndItsLeavingHoldsUpNoOne)
             continue;
         }
         EXPECT_EQ(reply.errorName(), "com.kestrom.Varnex.Error.OutOfMemory");
-        EXPECT_EQ(reply.errorMessage(), "CreateObject: This client holds " + QString::number(most) +
-                                            " objects, as many as one client may hold; release some first.");
+        EXPECT_EQ(reply.errorMessage(), refusal);
     }
-    EXPECT_EQ(made, most);
-    // Others are still served.
-    EXPECT_FALSE(CreateObject(QStringLiteral("Varnex.PartDoc")).isEmpty());
+    EXPECT_EQ(made + held, most) << "the objects of the process's connections count together";
+    // Another connection of the same process gets no more.
+    const QDBusConnection sibling = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("sibling"));
+    const QDBusMessage refused = Call(kFactoryPath, kFactory, QStringLiteral("CreateObject"), {QStringLiteral("Varnex.PartDoc")}, sibling);
+    EXPECT_EQ(refused.errorMessage(), refusal);
+    QDBusConnection::disconnectFromBus(QStringLiteral("sibling"));
+    // Another process is still served.
+    QProcess other;
+    other.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                             QStringLiteral("--dest=") + kService, kFactoryPath,
+                                             kFactory + QStringLiteral(".CreateObject"), QStringLiteral("string:Varnex.PartDoc")});
+    ASSERT_TRUE(other.waitForFinished(20000)) << "dbus-send did not end";
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    EXPECT_TRUE(other.readAllStandardOutput().contains("object path \"/com/kestrom/Varnex/PartDoc/"));
 
     // The hoarder leaves: its objects go, and the others are answered meanwhile.
     calls.clear();
