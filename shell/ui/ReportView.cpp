@@ -14,6 +14,7 @@
 #include "shell/ui/RenamePartDlg.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -29,6 +32,28 @@ using namespace reportcmd;
 
 const char* const kPartExtension = ".prt";
 const char* const kMultExtension = ".mlt";
+
+// The first of the rows whose text in the column is widest in the font, or -1 without rows. Every
+// row counts, and each distinct text is measured once, so that a column of many rows costs little
+// more than reading its texts.
+int WidestRow(const ReportModel& model, int column, const QFontMetrics& metrics)
+{
+    std::unordered_map<std::string_view, int> widths;
+    int widest = -1;
+    int widestWidth = -1;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const std::vector<std::string>& texts = model.Row(row).texts;
+        const std::string_view text = std::size_t(column) < texts.size() ? texts[std::size_t(column)] : std::string_view();
+        auto [measured, added] = widths.try_emplace(text, 0);
+        if (added)
+            measured->second = metrics.horizontalAdvance(fw::ToQString(text));
+        if (measured->second > widestWidth) {
+            widest = row;
+            widestWidth = measured->second;
+        }
+    }
+    return widest;
+}
 
 } // namespace
 
@@ -114,12 +139,16 @@ void CReportView::CloseFrame()
 
 void CReportView::SetColumnWidths()
 {
-    // The stated width, wider where the heading or a row needs it.
+    // The stated width, wider where the heading or a row needs it. The row a column needs most is
+    // the one with the widest text; only that row is asked of the delegate, which adds the
+    // shortening's allowance and the label's icon.
+    table_->ensurePolished();
     const std::vector<ReportColumn>& columns = ReportColumns(Kind());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int column = int(i);
-        const QAbstractItemView& view = *table_;   // the row hint is public there
-        const int needed = std::max(view.sizeHintForColumn(column), table_->horizontalHeader()->sectionSizeHint(column));
+        int needed = table_->horizontalHeader()->sectionSizeHint(column);
+        if (const int row = WidestRow(model_, column, table_->fontMetrics()); row >= 0)
+            needed = std::max(needed, table_->sizeHintForIndex(model_.index(row, column)).width());
         table_->setColumnWidth(column, std::max(columns[i].width, needed));
     }
 }
