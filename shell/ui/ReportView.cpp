@@ -14,7 +14,7 @@
 #include "shell/ui/RenamePartDlg.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -22,6 +22,7 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -33,23 +34,40 @@ using namespace reportcmd;
 const char* const kPartExtension = ".prt";
 const char* const kMultExtension = ".mlt";
 
-// The first of the rows whose text in the column is widest in the font, or -1 without rows. Every
-// row counts, and each distinct text is measured once, so that a column of many rows costs little
-// more than reading its texts.
-int WidestRow(const ReportModel& model, int column, const QFontMetrics& metrics)
+// The row of the column's widest text in the font, or -1 without rows. Every row counts. A text is
+// no wider than the sum of its characters' advances (kerning and ligatures only draw letters
+// closer), so the distinct texts are measured whole from the largest sum down, and only while a
+// sum could still beat the widest measured: a column costs about one look at each text. Of texts
+// equally wide, any row will do.
+int WidestRow(const ReportModel& model, int column, const QFontMetricsF& metrics)
 {
-    std::unordered_map<std::string_view, int> widths;
-    int widest = -1;
-    int widestWidth = -1;
+    std::unordered_map<std::string_view, int> firstRows;
     for (int row = 0; row < model.rowCount(); ++row) {
         const std::vector<std::string>& texts = model.Row(row).texts;
-        const std::string_view text = std::size_t(column) < texts.size() ? texts[std::size_t(column)] : std::string_view();
-        auto [measured, added] = widths.try_emplace(text, 0);
-        if (added)
-            measured->second = metrics.horizontalAdvance(fw::ToQString(text));
-        if (measured->second > widestWidth) {
-            widest = row;
-            widestWidth = measured->second;
+        firstRows.try_emplace(std::size_t(column) < texts.size() ? texts[std::size_t(column)] : std::string_view(), row);
+    }
+    std::array<qreal, 256> advances;
+    advances.fill(-1.0);
+    std::vector<std::pair<qreal, std::string_view>> bySum;
+    for (const auto& [text, row] : firstRows) {
+        qreal sum = 0.0;
+        for (const char c : text) {
+            qreal& advance = advances[static_cast<unsigned char>(c)];
+            if (advance < 0.0)
+                advance = metrics.horizontalAdvance(fw::ToQString(std::string_view(&c, 1)).at(0));
+            sum += advance;
+        }
+        bySum.emplace_back(sum, text);
+    }
+    std::sort(bySum.begin(), bySum.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = -1;
+    qreal widestWidth = -1.0;
+    for (const auto& [sum, text] : bySum) {
+        if (sum <= widestWidth)
+            break;   // no wider than the widest measured
+        if (const qreal width = metrics.horizontalAdvance(fw::ToQString(text)); width > widestWidth) {
+            widest = firstRows.at(text);
+            widestWidth = width;
         }
     }
     return widest;
@@ -147,7 +165,7 @@ void CReportView::SetColumnWidths()
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int column = int(i);
         int needed = table_->horizontalHeader()->sectionSizeHint(column);
-        if (const int row = WidestRow(model_, column, table_->fontMetrics()); row >= 0)
+        if (const int row = WidestRow(model_, column, QFontMetricsF(table_->font())); row >= 0)
             needed = std::max(needed, table_->sizeHintForIndex(model_.index(row, column)).width());
         table_->setColumnWidth(column, std::max(columns[i].width, needed));
     }

@@ -197,8 +197,12 @@ TEST_F(ReportWindowTest, AColumnFitsItsWidestTextInAnyRow)
 {
     const std::filesystem::path group = JobFile("J1/G1");
     std::filesystem::create_directories(group);
-    for (int i = 0; i < 1099; ++i)
+    for (int i = 0; i < 1096; ++i)
         std::ofstream(group / ("F" + std::to_string(1000 + i) + ".txt")) << "x";
+    // Long names that kerning and ligatures draw closer than their letters' advances add up to.
+    for (const char* kerned : {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV.txt", "WAWAWAWA To Ty Yo Te LT LY r. y. P. office.txt",
+                               "Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo.txt"})
+        std::ofstream(group / kerned) << "x";
     const std::string longest = "ZZ a name much longer than any other name in the folder.txt";
     std::ofstream(group / longest) << "x";
     reports.Open(ReportKind::files, kGroup);
