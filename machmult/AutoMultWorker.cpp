@@ -43,7 +43,8 @@ AutoMultWorker::AutoMultWorker(const MultRecord& header, const std::string& fold
       choices_(choices),
       services_(services),
       stop_(stop),
-      ui_(services.ui, services.poster, stop)
+      ui_(services.ui, services.poster, stop),
+      freeNames_(folder, header.mark)
 {
 }
 
@@ -213,7 +214,6 @@ void AutoMultWorker::SaveMult(ICommonAutoMult& engine, CAutoMultShape& choice, c
                               int index)
 {
     CMultDoc mult;
-    mult.SetSaveFolder(folder_);
     MultRecord& header = mult.Header();
     header = header_;
     header.length = choice.GetStockLength();
@@ -247,7 +247,7 @@ void AutoMultWorker::SaveMult(ICommonAutoMult& engine, CAutoMultShape& choice, c
     }
     mult.SortPartsByLength();
     const std::uint32_t sequence = header.sequence;
-    if (mult.SaveDocument()) {
+    if (mult.SaveDocument(freeNames_)) {
         // Pending in the run's commit group: the file takes its name when the run ends.
         summary_.saved.push_back(mult.GetPathName());
         Status("Made " + mult.GetPathName());

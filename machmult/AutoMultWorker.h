@@ -7,6 +7,7 @@
 
 #include "machmult/AutoMultJob.h"
 #include "machmult/AutoMultUiBridge.h"
+#include "machmult/MultFreeNames.h"
 
 #include <stop_token>
 #include <string>
@@ -45,4 +46,5 @@ private:
     AutoMultUiBridge ui_;
     AutoMultSummary summary_;
     std::uint32_t made_ = 0;
+    MultFreeNames freeNames_;   // of the folder for the mark, over the whole run
 };

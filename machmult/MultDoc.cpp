@@ -1,6 +1,7 @@
 #include "machmult/MultDoc.h"
 
 #include "machmult/MachineDoc.h"
+#include "machmult/MultFreeNames.h"
 #include "model/JobPaths.h"
 #include "model/ShapeDoc.h"
 #include "partprog/PartDoc.h"
@@ -15,7 +16,6 @@
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 const fw::RuntimeClass CMultDoc::classObject{
@@ -362,27 +362,32 @@ bool CMultDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CMultDoc::SaveDocument() { return CommitPendingEdits() && SaveUnderFreeName(); }
+bool CMultDoc::SaveDocument() { return CommitPendingEdits() && SaveUnderFreeName(nullptr); }
 
-bool CMultDoc::SaveUnderFreeName()
+bool CMultDoc::SaveDocument(MultFreeNames& names) { return CommitPendingEdits() && SaveUnderFreeName(&names); }
+
+bool CMultDoc::SaveUnderFreeName(MultFreeNames* names)
 {
     if (const std::string own = OwnFile(); !own.empty())
         return SaveChecked(own, SaveMode::replace) == SaveResult::saved;
-    const std::string folder = saveFolder_.empty() ? std::string(fw::WinPath::Folder(GetPathName())) : saveFolder_;
+    if (names)
+        return SaveUnderFirstFree(*names);
+    MultFreeNames folderNames(saveFolder_.empty() ? std::string(fw::WinPath::Folder(GetPathName())) : saveFolder_,
+                              header_.mark);
+    return SaveUnderFirstFree(folderNames);
+}
+
+bool CMultDoc::SaveUnderFirstFree(MultFreeNames& names)
+{
     const std::uint32_t firstSequence = header_.sequence;
-    for (;;) {
-        const std::string candidate =
-            fw::WinPath::Join(folder, header_.mark + " " + std::to_string(header_.sequence) + kExtension);
-        if (!fw::FileSystem::Exists(candidate)) {
-            const SaveResult result = SaveUnder(candidate, SaveMode::createNew);
-            if (result == SaveResult::saved)
-                return true;
-            if (result == SaveResult::failed)
-                break;
-        }
-        if (header_.sequence == std::numeric_limits<std::uint32_t>::max())
+    while (const std::optional<std::uint32_t> free = names.FirstFree(firstSequence)) {
+        header_.sequence = *free;
+        const SaveResult result = SaveUnder(names.PathOf(*free), SaveMode::createNew);
+        if (result == SaveResult::failed)
             break;
-        ++header_.sequence;
+        names.Take(*free);   // saved, or taken at the file's own path
+        if (result == SaveResult::saved)
+            return true;
     }
     header_.sequence = firstSequence;
     return false;
@@ -390,7 +395,7 @@ bool CMultDoc::SaveUnderFreeName()
 
 bool CMultDoc::OnFileSave()
 {
-    if (!CommitPendingEdits() || !CheckStock("Must Have Valid Shape A ") || !SaveUnderFreeName())
+    if (!CommitPendingEdits() || !CheckStock("Must Have Valid Shape A ") || !SaveUnderFreeName(nullptr))
         return false;
     SetDocumentState(stateStored);
     UpdateAllViews(nullptr);

@@ -30,6 +30,8 @@
 #include <span>
 #include <string>
 
+class MultFreeNames;
+
 class CMultDoc : public CSmartDoc, public IMultDoc {
     FW_DECLARE_DYNAMIC(CMultDoc)
 public:
@@ -83,6 +85,9 @@ public:
     // in the folder of the path. A name taken, there or at the file's final path, raises the
     // sequence; the file is created only where no file is, so such a save never replaces a mult.
     bool SaveDocument() override;
+    // SaveDocument for a run of new mults of one mark saved into one folder: names holds the free
+    // names of the save folder for the mark, kept over the run.
+    bool SaveDocument(MultFreeNames& names);
     // Reads the file as the framework opens it; the file becomes the mult's own (SaveDocument).
     bool OnOpenDocument(const std::string& path) override;
     // AutoMult: key fields open, no parts, a machine. Choose Shape: key fields open. Specifics:
@@ -205,8 +210,11 @@ private:
     std::string OwnFile() const;
     // The mult is a new one: its next save takes the first free name.
     void ForgetOwnFile();
-    // SaveDocument without the forms.
-    bool SaveUnderFreeName();
+    // SaveDocument without the forms; the free names of the save folder, or of names when given.
+    bool SaveUnderFreeName(MultFreeNames* names);
+    // Saves under the first free name of names at or above the sequence; the sequence as it was
+    // when nothing was written.
+    bool SaveUnderFirstFree(MultFreeNames& names);
     std::string MultPathOnDrive(const std::string& drive) const;
     void JobGroupFromPath();
 

@@ -7,6 +7,8 @@
 // folder; the time grows with the mults (twice the parts within 2.5 times the time), and the CPU
 // time of every thread of the process is reported beside the wall time. The drive lies under
 // TMPDIR (set it to a RAM disk or a real disk).
+// The rerun: the warehouse job run a second time into the folder its first run filled, beside the
+// first run.
 #include "fw/core/AppProfile.h"
 #include "fw/core/DriveMap.h"
 #include "machmult/AutoMultCandidates.h"
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -165,11 +168,33 @@ public:
                 std::filesystem::remove(entry.path());
     }
 
+    // What the preparation wrote or removed reaches the disk before a timed run starts.
+    void Settle() const
+    {
+        const int fd = ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+
 private:
     std::filesystem::path root_;
 };
 
-// Mults the group of the drive's parts and answers how many mults it saved.
+// Mults the group of the drive's parts into the group's folder as it is, from the template, and
+// answers how many mults it saved.
+std::size_t MultGroup(CMultDoc& doc)
+{
+    AutoMultGathered gathered = GatherAutoMultJob(doc, "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|", {});
+    Waiter waiter;
+    gathered.job->Begin({{}, std::make_shared<QuietUi>(), nullptr, &waiter});
+    waiter.Wait();
+    gathered.job->Join();
+    return waiter.summary.saved.size();
+}
+
+// Mults the group into a folder without mults; timed from the gathering on.
 std::size_t MultAll(benchmark::State& state, const Drive& drive)
 {
     state.PauseTiming();
@@ -177,13 +202,7 @@ std::size_t MultAll(benchmark::State& state, const Drive& drive)
     CMultDoc doc;
     doc.SetMultData(multtest::SampleMultRecord("SAW1"));
     state.ResumeTiming();
-
-    AutoMultGathered gathered = GatherAutoMultJob(doc, "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|", {});
-    Waiter waiter;
-    gathered.job->Begin({{}, std::make_shared<QuietUi>(), nullptr, &waiter});
-    waiter.Wait();
-    gathered.job->Join();
-    return waiter.summary.saved.size();
+    return MultGroup(doc);
 }
 
 void BM_AutoMultJob(benchmark::State& state)
@@ -200,6 +219,42 @@ void BM_AutoMultJob(benchmark::State& state)
         benchmark::Counter((ProcessCpuSeconds() - cpu) / double(state.iterations()));
 }
 BENCHMARK(BM_AutoMultJob)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The warehouse job run again into the folder that holds its first run's mults, as a shop reruns
+// AutoMult for a mark: second:1 times the second run (the first one untimed before it), second:0
+// the first run into the emptied folder, its baseline. The second run saves as many mults under
+// the sequences above the first run's; the target is within 1.5 times the first.
+void BM_AutoMultRerun(benchmark::State& state)
+{
+    const Drive drive(WarehouseMarks(int(state.range(0))));
+    const bool second = state.range(1) == 1;
+    std::size_t mults = 0;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drive.ClearMults();
+        CMultDoc doc;
+        doc.SetMultData(multtest::SampleMultRecord("SAW1"));
+        const std::size_t first = second ? MultGroup(doc) : 0;
+        drive.Settle();
+        const double before = ProcessCpuSeconds();
+        state.ResumeTiming();
+        mults = MultGroup(doc);
+        cpu += ProcessCpuSeconds() - before;
+        if (second && mults != first)
+            state.SkipWithError("the second run saved another number of mults");
+    }
+    state.counters["mults"] = double(mults);
+    state.counters["cpu all threads"] = benchmark::Counter(cpu / double(state.iterations()));
+    state.counters["per mult"] = benchmark::Counter(double(mults) * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AutoMultRerun)
+    ->ArgsProduct({{1000, 2000}, {0, 1}})
+    ->ArgNames({"parts", "second"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_AutoMultGroup(benchmark::State& state)
 {

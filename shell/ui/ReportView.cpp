@@ -14,6 +14,7 @@
 #include "shell/ui/RenamePartDlg.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QListView>
 #include <QMdiSubWindow>
@@ -21,7 +22,10 @@
 #include <QStackedLayout>
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -29,6 +33,45 @@ using namespace reportcmd;
 
 const char* const kPartExtension = ".prt";
 const char* const kMultExtension = ".mlt";
+
+// The row of the column's widest text in the font, or -1 without rows. Every row counts. A text is
+// no wider than the sum of its characters' advances (kerning and ligatures only draw letters
+// closer), so the distinct texts are measured whole from the largest sum down, and only while a
+// sum could still beat the widest measured: a column costs about one look at each text. Of texts
+// equally wide, any row will do.
+int WidestRow(const ReportModel& model, int column, const QFontMetricsF& metrics)
+{
+    std::unordered_map<std::string_view, int> firstRows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const std::vector<std::string>& texts = model.Row(row).texts;
+        firstRows.try_emplace(std::size_t(column) < texts.size() ? texts[std::size_t(column)] : std::string_view(), row);
+    }
+    std::array<qreal, 256> advances;
+    advances.fill(-1.0);
+    std::vector<std::pair<qreal, std::string_view>> bySum;
+    for (const auto& [text, row] : firstRows) {
+        qreal sum = 0.0;
+        for (const char c : text) {
+            qreal& advance = advances[static_cast<unsigned char>(c)];
+            if (advance < 0.0)
+                advance = metrics.horizontalAdvance(fw::ToQString(std::string_view(&c, 1)).at(0));
+            sum += advance;
+        }
+        bySum.emplace_back(sum, text);
+    }
+    std::sort(bySum.begin(), bySum.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = -1;
+    qreal widestWidth = -1.0;
+    for (const auto& [sum, text] : bySum) {
+        if (sum <= widestWidth)
+            break;   // no wider than the widest measured
+        if (const qreal width = metrics.horizontalAdvance(fw::ToQString(text)); width > widestWidth) {
+            widest = firstRows.at(text);
+            widestWidth = width;
+        }
+    }
+    return widest;
+}
 
 } // namespace
 
@@ -114,12 +157,16 @@ void CReportView::CloseFrame()
 
 void CReportView::SetColumnWidths()
 {
-    // The stated width, wider where the heading or a row needs it.
+    // The stated width, wider where the heading or a row needs it. The row a column needs most is
+    // the one with the widest text; only that row is asked of the delegate, which adds the
+    // shortening's allowance and the label's icon.
+    table_->ensurePolished();
     const std::vector<ReportColumn>& columns = ReportColumns(Kind());
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int column = int(i);
-        const QAbstractItemView& view = *table_;   // the row hint is public there
-        const int needed = std::max(view.sizeHintForColumn(column), table_->horizontalHeader()->sectionSizeHint(column));
+        int needed = table_->horizontalHeader()->sectionSizeHint(column);
+        if (const int row = WidestRow(model_, column, QFontMetricsF(table_->font())); row >= 0)
+            needed = std::max(needed, table_->sizeHintForIndex(model_.index(row, column)).width());
         table_->setColumnWidth(column, std::max(columns[i].width, needed));
     }
 }

@@ -78,6 +78,45 @@ TEST_F(AutoMultJobTest, ATakenNameRaisesTheSequence)
     EXPECT_EQ(FileBytes(JobFile("J1/G1/M 6.mlt")), (Bytes{1, 2, 3}));
 }
 
+// The template run twice into a folder with gaps: each mult takes the first free name at or above
+// the template's sequence plus the mults made before it, past files and folders of that name in
+// any case and past the run's own mults pending in its commit group; a name that only looks alike
+// takes nothing. The second run writes what the first did but for the sequence.
+TEST_F(AutoMultJobTest, ARerunFillsTheGapsOfTheFolderAndWritesTheSameMults)
+{
+    auto job = TwoChoices();
+    PutFile(JobFile("J1/G1/M 6.mlt"), Bytes{6});
+    PutFile(JobFile("J1/G1/m 8.MLT"), Bytes{8});
+    PutFile(JobFile("J1/G1/M 07.mlt"), Bytes{7});
+    std::filesystem::create_directories(JobFile("J1/G1/M 9.mlt"));
+    Run(*job);
+    const std::vector<std::string> first{kFolder + "M 5.mlt", kFolder + "M 7.mlt", kFolder + "M 10.mlt"};
+    ASSERT_EQ(listener.summary.saved, first);
+
+    RecordingListener again;
+    auto rerun = Gather(doc);
+    ASSERT_TRUE(rerun->Begin({{}, ui, nullptr, &again}));
+    ASSERT_TRUE(again.Wait()) << "the second run did not end within 30 s";
+    rerun->Join();
+    const std::vector<std::string> second{kFolder + "M 11.mlt", kFolder + "M 12.mlt", kFolder + "M 13.mlt"};
+    ASSERT_EQ(again.summary.saved, second);
+
+    // Job "J1", group "G1" and mark "M" (8 bytes) come before the sequence's 4 bytes.
+    const auto withoutSequence = [this](const std::string& path) {
+        Bytes bytes = FileBytes(JobFile("J1/G1/" + path.substr(kFolder.size())));
+        EXPECT_GE(bytes.size(), 12u) << path;
+        bytes.erase(bytes.begin() + 8, bytes.begin() + std::min<std::ptrdiff_t>(12, std::ssize(bytes)));
+        return bytes;
+    };
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        EXPECT_EQ(Reload(second[i]).sequence, 11 + i) << second[i];
+        EXPECT_EQ(withoutSequence(second[i]), withoutSequence(first[i])) << second[i];
+    }
+    EXPECT_EQ(FileBytes(JobFile("J1/G1/M 6.mlt")), Bytes{6});
+    EXPECT_EQ(FileBytes(JobFile("J1/G1/m 8.MLT")), Bytes{8});
+    EXPECT_EQ(FileBytes(JobFile("J1/G1/M 07.mlt")), Bytes{7});
+}
+
 TEST_F(AutoMultJobTest, ThreeChoicesStepByAThird)
 {
     PutPlainPart("A", 300, 1);
@@ -286,9 +325,16 @@ TEST_F(AutoMultJobTest, QuestionsRunOnThePostersThread)
     auto job = TwoChoices();
     fw::QueuePoster poster;
     ASSERT_TRUE(job->Begin({{}, ui, &poster, &listener}));
-    while (!listener.Wait(std::chrono::seconds(0)))
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!listener.Wait(std::chrono::seconds(0))) {
+        if (std::chrono::steady_clock::now() > limit) {
+            job->RequestStop();   // before the poster goes, so that nothing is posted to it after
+            job->Join();
+            FAIL() << "the job did not end within 60 s while the poster's thread ran its questions";
+        }
         if (poster.RunPending() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_EQ(listener.summary.saved.size(), 3u);
     EXPECT_EQ(ui->conditions.size(), 1u);
 }

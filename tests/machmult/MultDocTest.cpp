@@ -1,9 +1,13 @@
 #include "MultTestSupport.h"
 
+#include "fw/core/CommitGroup.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/WinPath.h"
 
 #include <atomic>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -441,6 +445,76 @@ TEST_F(MultDocTest, SavingTakesTheNextFreeSequence)
     EXPECT_EQ(other.Header().sequence, 2u);
     EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/N 1.mlt")), "n");
     EXPECT_FALSE(std::filesystem::exists(drives.C() / "Elsewhere"));
+}
+
+// A new mult saves under the first free name at or above its sequence: a file or a folder of that
+// name in any case takes it, and so does a mult saved before it into the open commit group;
+// names that only look alike take nothing. Past the largest sequence nothing is written.
+TEST_F(MultDocTest, ANewMultTakesTheFirstFreeSequenceAtOrAboveItsOwn)
+{
+    struct Case {
+        std::vector<std::string> files, folders;
+        std::vector<std::uint32_t> pending;   // saved by other mults into the commit group first
+        std::uint32_t sequence;
+        std::optional<std::uint32_t> saved;
+    };
+    constexpr std::uint32_t kLast = std::numeric_limits<std::uint32_t>::max();
+    const std::vector<Case> cases = {
+        {{}, {}, {}, 1, 1},
+        {{"M 1.mlt", "m 2.MLT", "M 4.mlt"}, {}, {}, 1, 3},
+        {{"M 1.mlt", "M 2.mlt", "M 3.mlt"}, {}, {}, 2, 4},
+        {{"M 3.mlt"}, {"M 4.mlt"}, {}, 3, 5},
+        {{"M 01.mlt", "M 1.txt", "MM 1.mlt", "M 1.mlt.bak", "M1.mlt"}, {"M 1"}, {}, 1, 1},
+        {{"M 1.mlt"}, {}, {2, 3}, 1, 4},
+        {{"M 1.mlt", "M 3.mlt"}, {}, {2, 5}, 1, 4},
+        {{"M 4294967294.mlt", "M 4294967295.mlt"}, {}, {}, kLast - 1, std::nullopt},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        std::filesystem::remove_all(JobFile("J1"));
+        for (const std::string& name : c.files)
+            PutFile(JobFile("J1/G1/" + name), {'x'});
+        for (const std::string& name : c.folders)
+            std::filesystem::create_directories(JobFile("J1/G1/" + name));
+        fw::CommitGroup group;
+        for (const std::uint32_t sequence : c.pending) {
+            CMultDoc other;
+            MakeMult(other);
+            other.Header().sequence = sequence;
+            ASSERT_TRUE(other.SaveDocument()) << i;
+            ASSERT_EQ(other.Header().sequence, sequence) << i;
+        }
+        CMultDoc doc;
+        MakeMult(doc);
+        doc.Header().sequence = c.sequence;
+        EXPECT_EQ(doc.SaveDocument(), c.saved.has_value()) << i;
+        EXPECT_TRUE(group.Commit().empty()) << i;
+        EXPECT_EQ(doc.Header().sequence, c.saved.value_or(c.sequence)) << i;
+        if (c.saved)
+            EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\M " + std::to_string(*c.saved) + ".mlt") << i;
+        for (const std::string& name : c.files)
+            EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/" + name)), "x") << i << " " << name;
+    }
+}
+
+// Save/New after Save/New: each new mult of the series takes the first free name above the last.
+TEST_F(MultDocTest, ASeriesOfSaveNewFillsTheGapsOfTheFolder)
+{
+    for (const std::string name : {"M 2.mlt", "M 3.mlt", "m 5.mlt"})
+        PutFile(JobFile("J1/G1/" + name), {'x'});
+    CMultDoc doc;
+    FakeMultForm form(doc);
+    MakeMult(doc);
+    std::vector<std::string> saved;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(doc.OnFileSaveNew()) << i;
+        saved.emplace_back(fw::WinPath::FileName(doc.GetPathName()));
+        doc.KeyFieldEdited();
+        doc.SetSaveAllowed(true);
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"M 1.mlt", "M 4.mlt", "M 6.mlt"}));
+    EXPECT_EQ(TempDrives::Names(JobFile("J1/G1")),
+              (std::vector<std::string>{"M 1.mlt", "M 2.mlt", "M 3.mlt", "M 4.mlt", "M 6.mlt", "m 5.mlt"}));
 }
 
 // Open "M 1" beside M 2 to M 9, then every way of saving it: each writes M 1 again, and only a

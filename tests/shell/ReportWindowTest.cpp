@@ -8,11 +8,13 @@
 #include "navigator/ui/ItemIcons.h"
 
 #include "shell/DocumentReportSource.h"
+#include "shell/ReportLister.h"
 #include "tests/fw/QtApp.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/support/MenuKeys.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QMdiArea>
@@ -22,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -175,6 +178,61 @@ TEST_F(ReportWindowTest, AJobOfTwentyPartsSortedSelectedAndPrintedToPdf)
                                                        QStringLiteral("2"), QStringLiteral("-singlefile"), pdf,
                                                        QString(shots) + QStringLiteral("/i21-report")});
     }
+}
+
+// Each column of a report is as wide as its stated width, its heading and every one of its rows
+// need, whichever is most; a row needs what the table's delegate asks for its cell.
+void ExpectColumnsFitted(CReportView& view)
+{
+    const std::vector<ReportColumn>& columns = ReportColumns(view.Kind());
+    for (int column = 0; column < view.Model().columnCount(); ++column) {
+        int needed = std::max(columns[std::size_t(column)].width, view.Table().horizontalHeader()->sectionSizeHint(column));
+        for (int row = 0; row < view.Model().rowCount(); ++row)
+            needed = std::max(needed, view.Table().sizeHintForIndex(view.Model().index(row, column)).width());
+        EXPECT_EQ(view.Table().columnWidth(column), needed) << columns[std::size_t(column)].title;
+    }
+}
+
+// A folder of 1,100 files whose longest name lists last, below the first thousand rows: the name
+// column is fitted to it, so it shows whole.
+TEST_F(ReportWindowTest, AColumnFitsItsWidestTextInAnyRow)
+{
+    const std::filesystem::path group = JobFile("J1/G1");
+    std::filesystem::create_directories(group);
+    for (int i = 0; i < 1096; ++i)
+        std::ofstream(group / ("F" + std::to_string(1000 + i) + ".txt")) << "x";
+    // Long names that kerning and ligatures draw closer than their letters' advances add up to.
+    for (const char* kerned : {"AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAVAV.txt", "WAWAWAWA To Ty Yo Te LT LY r. y. P. office.txt",
+                               "Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo Yo.txt"})
+        std::ofstream(group / kerned) << "x";
+    const std::string longest = "ZZ a name much longer than any other name in the folder.txt";
+    std::ofstream(group / longest) << "x";
+    reports.Open(ReportKind::files, kGroup);
+    CReportView& view = View();
+    ASSERT_EQ(view.Model().rowCount(), 1100);
+    ASSERT_EQ(view.Model().Row(1099).name, longest);
+    ExpectColumnsFitted(view);
+    const QModelIndex last = view.Model().index(1099, 0);
+    EXPECT_GT(view.Table().columnWidth(0), ReportColumns(ReportKind::files)[0].width);
+    EXPECT_EQ(ShownText(view.Table(), last).toStdString(), longest);
+}
+
+// QUANTITY's heading is wider than its stated width and than every count below it: the heading
+// sets the width.
+TEST_F(ReportWindowTest, AHeadingWiderThanItsColumnSetsItsWidth)
+{
+    PutPart("A1", 240.0);
+    PutPart("B2", 120.0);
+    reports.Open(ReportKind::parts, kGroup);
+    CReportView& view = View();
+    ASSERT_EQ(view.Model().rowCount(), 2);
+    ExpectColumnsFitted(view);
+    constexpr int kQuantity = 3;
+    const int heading = view.Table().horizontalHeader()->sectionSizeHint(kQuantity);
+    ASSERT_GT(heading, ReportColumns(ReportKind::parts)[kQuantity].width);
+    for (int row = 0; row < 2; ++row)
+        ASSERT_GT(heading, view.Table().sizeHintForIndex(view.Model().index(row, kQuantity)).width());
+    EXPECT_EQ(view.Table().columnWidth(kQuantity), heading);
 }
 
 TEST_F(ReportWindowTest, ContextMenuCommandsHandTheDispatcherTheRows)
