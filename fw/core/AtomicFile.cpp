@@ -41,9 +41,35 @@ void RefuseReadOnly(const fs::path& target, const std::string& path)
         throw FileException(FileException::accessDenied, path, EACCES);
 }
 
+// The file a save replaces: the target, or when the target is a link, the file at the end of its
+// chain of links, so that the save updates the file the link names and the link stays. A chain
+// that ends at nothing is refused (fileNotFound on the program's path).
+fs::path FinalTarget(const fs::path& target, const std::string& path)
+{
+    constexpr int kMaxLinks = 40;   // as the system follows them
+    fs::path file = target;
+    std::error_code ec;
+    int links = 0;
+    for (; fs::is_symlink(fs::symlink_status(file, ec)); ++links) {
+        if (links == kMaxLinks)
+            throw FileException(FileException::badPath, path, ELOOP);
+        const fs::path next = fs::read_symlink(file, ec);
+        if (ec)
+            throw FileException(FileException::FromErrno(ec.value()), path, ec.value());
+        file = file.parent_path() / next;   // a relative link is relative to its own folder
+    }
+    if (links == 0)
+        return target;
+    const fs::path folder = fs::canonical(file.parent_path(), ec);
+    if (ec || !fs::exists(fs::symlink_status(folder / file.filename(), ec)))
+        throw FileException(FileException::fileNotFound, path, ENOENT);
+    return folder / file.filename();
+}
+
 } // namespace
 
-AtomicFile::AtomicFile(std::string_view winPath) : path_(winPath), target_(DriveMap::Instance().ToNative(winPath))
+AtomicFile::AtomicFile(std::string_view winPath)
+    : path_(winPath), target_(FinalTarget(DriveMap::Instance().ToNative(winPath), path_))
 {
     RefuseReadOnly(target_, path_);
     FileException error;

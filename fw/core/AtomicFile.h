@@ -26,7 +26,10 @@ class FW_CORE_EXPORT AtomicFile : public ByteStream {
 public:
     // Creates the temporary file; throws FileException (badPath when the target's folder is
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
-    // writable by this process). A replaced target keeps its permission bits.
+    // writable by this process). A replaced target keeps its permission bits. A target that is a
+    // link is saved through: the file at the end of its chain of links is replaced (the temporary
+    // file beside it) and the link stays; a link whose chain ends at nothing is refused
+    // (fileNotFound, naming the link).
     explicit AtomicFile(std::string_view winPath);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
