@@ -149,14 +149,7 @@ std::string Users(const std::vector<std::string>& users)
 
 LegacyConversion::LegacyConversion() = default;
 
-LegacyConversion::~LegacyConversion()
-{
-    try {
-        Finish();
-    } catch (...) {
-        // The end list is best effort once the run is being torn down.
-    }
-}
+LegacyConversion::~LegacyConversion() = default;
 
 void LegacyConversion::Refuse(std::string problem) { problems_.push_back(std::move(problem)); }
 

@@ -52,8 +52,18 @@ CommitGroup::~CommitGroup()
 {
     if (outer_)
         return;
-    CommitPending();
+    Discard();
     Leave();
+}
+
+void CommitGroup::Discard() noexcept
+{
+    for (const Pending& file : pending_) {
+        std::error_code ec;
+        fs::remove(file.temporary, ec);
+    }
+    pending_.clear();
+    targets_.clear();
 }
 
 void CommitGroup::Leave()

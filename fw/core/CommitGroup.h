@@ -15,8 +15,9 @@
 // (AtomicFile::CommitNew) counts a name pending in the group as taken. Groups opened inside an
 // open one join it: the outermost commits. Commit ends the group: later saves on the thread are
 // single saves again. A group commits by itself once it holds kMaxPending files (Commit tells
-// those failures too), and when it is destroyed without Commit (then nothing tells the failures:
-// call Commit).
+// those failures too). A group destroyed without Commit (a run left by an exception) discards
+// the files pending in it, as an unfinished transaction rolls back: their temporary files are
+// removed and their targets stay as they were.
 
 #include "fw/core/FileException.h"
 #include "fw/core/FwCoreExport.h"
@@ -72,6 +73,8 @@ private:
     // wait for Commit).
     void Add(Pending pending);
     std::vector<FileException> CommitPending();
+    // Removes the pending temporary files, leaving their targets as they were.
+    void Discard() noexcept;
     // Stops being the thread's group.
     void Leave();
 

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -87,6 +91,22 @@ TEST_F(CommitGroupTest, AFailureAtAnyStepLeavesEveryFileWhole)
                                                       : std::vector<std::string>{"A.prt", "B.prt"}))
             << int(c.step);
     }
+}
+
+// A group left by an exception, without Commit, rolls back: every target as it was, no temporary
+// file left, and the thread's saves are single saves again.
+TEST_F(CommitGroupTest, AGroupLeftWithoutCommitDiscardsItsFiles)
+{
+    try {
+        fw::CommitGroup group;
+        SaveThree();
+        throw std::runtime_error("the run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "old A");
+    EXPECT_EQ(TempDrives::Get(jobs / "B.prt"), "old B");
+    EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"A.prt", "B.prt"}));
+    EXPECT_EQ(fw::CommitGroup::Current(), nullptr);
 }
 
 TEST_F(CommitGroupTest, ANewFileSaveCountsPendingNamesAsTaken)
