@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <optional>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +31,31 @@ fs::path TemporaryName(const fs::path& target)
     const std::string name = target.filename().native().substr(0, 100);
     return target.parent_path() /
            ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter) + ".tmp");
+}
+
+// The id of the process that made a temporary file, from its name; nothing for any other name.
+std::optional<pid_t> OwnerOfTemporary(std::string_view name)
+{
+    const auto number = [](std::string_view digits) -> std::optional<pid_t> {
+        pid_t value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+            return std::nullopt;
+        return value;
+    };
+    constexpr std::string_view kEnd = ".tmp";
+    if (!name.starts_with('.') || !name.ends_with(kEnd))
+        return std::nullopt;
+    name.remove_suffix(kEnd.size());
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || !number(name.substr(dash + 1)))
+        return std::nullopt;
+    name = name.substr(0, dash);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot < 2)   // ".<name>." with a name
+        return std::nullopt;
+    const std::optional<pid_t> pid = number(name.substr(dot + 1));
+    return pid && *pid > 0 ? pid : std::nullopt;
 }
 
 // A file whose mode grants no write permission, or that this process may not write, is not to be
@@ -159,6 +187,7 @@ bool AtomicFile::Place(bool replace)
         throw;
     }
     committed_ = true;
+    RemoveLeftovers(target_.parent_path());
     filesync::SyncFolder(target_.parent_path(), path_);
     return true;
 }
@@ -194,6 +223,22 @@ void AtomicFile::RemoveTemporary() noexcept
     file_ = File();
     std::error_code ec;
     fs::remove(temporary_, ec);
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view name)
+{
+    return OwnerOfTemporary(name).has_value();
+}
+
+void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<pid_t> owner = OwnerOfTemporary(it->path().filename().native());
+        std::error_code entry;
+        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH && it->is_regular_file(entry) && !it->is_symlink(entry))
+            fs::remove(it->path(), entry);
+    }
 }
 
 void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)

@@ -55,6 +55,13 @@ public:
     // file, which keeps the other program's file.
     bool CommitNew();
 
+    // Whether a name is one of the temporary files saves make (".<name>.<pid>-<n>.tmp", the pid
+    // of the saving process); listings leave them out.
+    static bool IsTemporaryName(std::string_view name);
+    // Removes the temporary files in a folder whose process no longer runs (left by a crash).
+    // Each save does it for the folder it saves into; what cannot be removed is left.
+    static void RemoveLeftovers(const std::filesystem::path& folder) noexcept;
+
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
     // off.

@@ -1,5 +1,7 @@
 #include "fw/core/CommitGroup.h"
 
+#include "fw/core/AtomicFile.h"
+#include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
@@ -156,6 +158,7 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         const auto [folder, first] = folders.try_emplace(files[i].target.parent_path());
         if (first) {
+            AtomicFile::RemoveLeftovers(folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);

@@ -11,7 +11,8 @@
 //     for (const fw::FileException& failure : group.Commit()) ... report failure.fileName() ...
 //
 // Until the group commits, the saved files keep their old contents (or do not exist yet) for
-// readers: a run that reads back what it saved commits first. A new-file save
+// every reader (FileSystem::Exists, opening, listing; this thread and others alike): a run that
+// reads back what it saved commits first. A new-file save
 // (AtomicFile::CommitNew) counts a name pending in the group as taken. Groups opened inside an
 // open one join it: the outermost commits. Commit ends the group: later saves on the thread are
 // single saves again. A group commits by itself once it holds kMaxPending files (Commit tells

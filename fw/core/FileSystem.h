@@ -10,8 +10,8 @@
 
 namespace fw::FileSystem {
 
-// Whether a file or folder is there, or a file saved into this thread's commit group will be;
-// false as well for paths that cannot be converted.
+// Whether a file or folder is there; false as well for paths that cannot be converted. A file
+// pending in a commit group is not there until the group commits, as opening and listing see it.
 FW_CORE_EXPORT bool Exists(std::string_view winPath);
 FW_CORE_EXPORT bool IsFolder(std::string_view winPath);
 
@@ -31,7 +31,8 @@ FW_CORE_EXPORT void CreateFolders(std::string_view winPath);
 enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };
 // The names (not paths) in a folder that match a wildcard, ignoring case: "C:\Jobs\J1\*.prt".
 // Sorted ignoring case (byte order among names equal but for case). Names that cannot be written
-// in Windows-1252 or hold '\' are left out. A missing folder is badPath.
+// in Windows-1252 or hold '\', and the temporary files of saves, are left out. A missing folder is
+// badPath.
 FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWhat what = filesAndFolders);
 
 } // namespace fw::FileSystem

@@ -1,6 +1,7 @@
 #include "fw/core/CommitGroup.h"
 
 #include "fw/core/AtomicFile.h"
+#include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
 #include "tests/fw/TempDrives.h"
 
@@ -113,7 +114,7 @@ TEST_F(CommitGroupTest, ANewFileSaveCountsPendingNamesAsTaken)
 {
     fw::CommitGroup group;
     EXPECT_TRUE(Save("C:\\Jobs\\M 1.mlt", "first", false));
-    EXPECT_TRUE(fw::FileSystem::Exists("C:\\JOBS\\m 1.MLT"));
+    EXPECT_FALSE(fw::FileSystem::Exists("C:\\JOBS\\m 1.MLT"));   // taken, but not there until the commit
     EXPECT_FALSE(fw::FileSystem::Exists("C:\\Jobs\\M 2.mlt"));
     EXPECT_FALSE(fw::FileSystem::Exists("Q:\\Jobs\\M 1.mlt"));
     EXPECT_FALSE(Save("C:\\Jobs\\m 1.MLT", "second", false));
@@ -154,6 +155,61 @@ TEST_F(CommitGroupTest, AFullGroupCommitsByItself)
         Save(("C:\\Jobs\\Q" + std::to_string(i) + ".prt").c_str(), "y");
     EXPECT_FALSE(fs::exists(jobs / "Q0.prt"));
     EXPECT_EQ(group.Commit().size(), fw::CommitGroup::kMaxPending);
+}
+
+// Exists, opening and listing agree on a folder inside a group: a pending file is not there (a
+// replaced one keeps its old bytes) and no temporary file is listed, until the group commits.
+TEST_F(CommitGroupTest, ExistsOpeningAndListingAgreeInsideAGroup)
+{
+    struct Seen {
+        bool exists;
+        std::string bytes;   // empty: File Not Found
+        std::vector<std::string> listed;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const char* path) {
+        Seen s{fw::FileSystem::Exists(path), {}, fw::FileSystem::List("C:\\Jobs\\*")};
+        try {
+            const std::vector<std::uint8_t> bytes = fw::File(path, fw::File::modeRead).ReadToEnd(100);
+            s.bytes.assign(bytes.begin(), bytes.end());
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), fw::FileException::fileNotFound) << path;
+        }
+        return s;
+    };
+    fw::CommitGroup group;
+    EXPECT_TRUE(Save("C:\\Jobs\\M 1.mlt", "new M", false));
+    Save("C:\\Jobs\\A.prt", "new A");
+    const std::vector<std::string> before{"A.prt", "B.prt"}, after{"A.prt", "B.prt", "M 1.mlt"};
+    EXPECT_EQ(seen("C:\\JOBS\\m 1.MLT"), (Seen{false, "", before}));
+    EXPECT_EQ(seen("C:\\Jobs\\A.prt"), (Seen{true, "old A", before}));
+    EXPECT_TRUE(group.Commit().empty());
+    EXPECT_EQ(seen("C:\\JOBS\\m 1.MLT"), (Seen{true, "new M", after}));
+    EXPECT_EQ(seen("C:\\Jobs\\A.prt"), (Seen{true, "new A", after}));
+}
+
+// A temporary file left by a process that no longer runs is never listed and goes at the next
+// save into its folder, alone or in a group; one of a running process (this one) stays, and a
+// name only like a temporary file's is an ordinary file.
+TEST_F(CommitGroupTest, LeftoversOfAProcessGoneAreNeverListedAndGoAtTheNextSave)
+{
+    const std::string gone = ".A.prt.99999999-1.tmp";   // above any process id
+    const std::string running = ".A.prt." + std::to_string(::getpid()) + "-99999.tmp";
+    const std::string ordinary = ".A.prt.x-1.tmp";
+    for (const bool grouped : {false, true}) {
+        for (const std::string& name : {gone, running, ordinary})
+            TempDrives::Put(jobs / name, "left");
+        EXPECT_EQ(fw::FileSystem::List("C:\\Jobs\\*"), (std::vector<std::string>{ordinary, "A.prt", "B.prt"}));
+        {
+            std::optional<fw::CommitGroup> group;
+            if (grouped)
+                group.emplace();
+            Save("C:\\Jobs\\A.prt", "new A");
+            if (group)
+                EXPECT_TRUE(group->Commit().empty());
+        }
+        EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{running, ordinary, "A.prt", "B.prt"})) << grouped;
+    }
 }
 
 } // namespace
