@@ -71,7 +71,7 @@ private:
     std::string EndList() const;
 
     std::vector<Converted> converted_;
-    std::map<std::string, std::size_t> targets_;   // upper case -> index in converted_
+    std::map<std::string, std::size_t> targets_;   // case-blind name -> index in converted_
     std::vector<std::unique_ptr<CPartTool>> catalogue_;
     bool catalogueLoaded_ = false;
     std::vector<MissingTool> missingTools_;

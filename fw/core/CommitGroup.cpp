@@ -29,7 +29,7 @@ std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
 // ignoring case.
 std::string KeyOf(const fs::path& target)
 {
-    return target.parent_path().native() + '/' + Upper1252(Utf8ToCp1252(target.filename().native()));
+    return target.parent_path().native() + '/' + DriveMap::FoldedName(Utf8ToCp1252(target.filename().native()));
 }
 
 int SyncFile(const fs::path& file)

@@ -212,4 +212,29 @@ TEST_F(CommitGroupTest, LeftoversOfAProcessGoneAreNeverListedAndGoAtTheNextSave)
     }
 }
 
+// A commit where one file cannot be placed (its target became a folder) and the others are names
+// that one alone; its failure is matched back to a path by the drive map's case-blind name.
+TEST_F(CommitGroupTest, ACommitNamesExactlyTheFilesItCouldNotPlace)
+{
+    fw::CommitGroup group;
+    SaveThree();
+    fs::remove(jobs / "B.prt");
+    TempDrives::Put(jobs / "B.prt" / "inside", "x");
+    const std::vector<fw::FileException> failures = group.Commit();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].fileName(), "C:\\Jobs\\b.PRT");
+    EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "new A");
+    EXPECT_EQ(TempDrives::Get(jobs / "C.prt"), "new C");
+    const struct {
+        const char* path;
+        bool of;
+    } cases[] = {
+        {"C:\\Jobs\\B.prt", true},     {"c:\\JOBS\\.\\b.prt", true}, {"C:\\Jobs\\\\B.PRT", true},
+        {"C:\\Jobs\\A.prt", false},    {"D:\\Jobs\\B.prt", false},   {"C:\\B.prt", false},
+        {"C:\\Jobs\\B.prt.x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failures[0].IsOf(c.path), c.of) << c.path;
+}
+
 } // namespace
