@@ -10,6 +10,7 @@
 #include <charconv>
 #include <optional>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -232,13 +233,18 @@ bool AtomicFile::IsTemporaryName(std::string_view name)
 
 void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::optional<pid_t> owner = OwnerOfTemporary(it->path().filename().native());
-        std::error_code entry;
-        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH && it->is_regular_file(entry) && !it->is_symlink(entry))
-            fs::remove(it->path(), entry);
+    // Read with readdir: every save reads its folder, and most names are skipped at once.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::optional<pid_t> owner = OwnerOfTemporary(entry->d_name);
+        struct stat st {};
+        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH &&
+            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
+    ::closedir(dir);
 }
 
 void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
