@@ -18,7 +18,7 @@
 // single saves again. A group commits by itself once it holds kMaxPending files (Commit tells
 // those failures too). A group destroyed without Commit (a run left by an exception) discards
 // the files pending in it, as an unfinished transaction rolls back: their temporary files are
-// removed and their targets stay as they were.
+// removed and their targets stay as they were (files it committed by itself stay placed).
 
 #include "fw/core/FileException.h"
 #include "fw/core/FwCoreExport.h"

@@ -21,8 +21,9 @@ FW_CORE_EXPORT void Remove(std::string_view winPath);
 // Renames or moves a file or folder. An existing target is refused (accessDenied) unless it is
 // the same file under another case, which is then renamed to the new spelling.
 FW_CORE_EXPORT void Rename(std::string_view from, std::string_view to);
-// Copies a file. With failIfExists an existing target is refused (accessDenied); otherwise it is
-// replaced atomically, so a failed copy leaves it as it was.
+// Copies a file. With failIfExists an existing target, or one pending in this thread's commit
+// group, is refused (accessDenied); otherwise it is replaced atomically, so a failed copy leaves
+// it as it was.
 FW_CORE_EXPORT void CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Makes every folder of the path up to its last '\' ("C:\a\b\B12.prt" makes C:\a and C:\a\b; the
 // file name is never made); existing folders are no error.
