@@ -1,10 +1,10 @@
 #include "machlink/TorvMachineLink.h"
 
 #include "machmult/MultDoc.h"
+#include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
 #include "shell/FileNameList.h"
 
-#include "fw/core/AppProfile.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 
@@ -315,9 +315,7 @@ void TorvMachineLink::RunPart(const std::string& path)
 std::string TorvMachineLink::MultPartPath(const std::string& multPath, const std::string& job,
                                           const std::string& group, const std::string& mark)
 {
-    const std::string jobs = fw::AppProfile().GetProfileString("Directories", "Job/Group Directory", "\\Kestrom\\Jobs");
-    return std::string(1, fw::WinPath::Drive(multPath)) + ":" + jobs + "\\" + job + "\\" + group + "\\" + mark +
-           CMultDoc::kPartExtension;
+    return jobs::PartFile(jobs::DriveOf(multPath), job, group, mark);
 }
 
 bool TorvMachineLink::SendMultParts(JobTransfer& transfer, CMultDoc& mult, const std::string& path, double& position,

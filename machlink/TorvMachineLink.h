@@ -60,8 +60,7 @@ public:
     // Machine Tool Bar: held or startable; Show View and Show Global Message always.
     bool IsCommandEnabled(MachineCommand command) const override;
 
-    // The path of a mult's part: the root of the mult's drive, the job/group folder of the
-    // profile, the part's job, group and mark, ".prt".
+    // The path of a mult's part: its part file (jobs::PartFile) on the mult's drive.
     static std::string MultPartPath(const std::string& multPath, const std::string& job, const std::string& group,
                                     const std::string& mark);
 

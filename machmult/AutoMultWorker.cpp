@@ -71,7 +71,7 @@ AutoMultSummary AutoMultWorker::Run()
         summary_.problems.push_back(AutoMultJob::kUnexpectedError);
     }
     for (const fw::FileException& failure : group.Commit()) {
-        std::erase(summary_.saved, failure.fileName());
+        std::erase_if(summary_.saved, [&](const std::string& saved) { return failure.IsOf(saved); });
         summary_.problems.push_back(std::string(failure.what()) + ".");
     }
     return summary_;

@@ -2,9 +2,9 @@
 
 #include "machmult/MachinePartOf.h"
 #include "machmult/MultDoc.h"
+#include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
 
-#include "fw/core/AppProfile.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
@@ -187,12 +187,8 @@ std::string HandMultSession::PartFileOf(const CMultPart& part) const
 {
     if (!part.GetPartPath().empty() && fw::FileSystem::Exists(part.GetPartPath()))
         return part.GetPartPath();
-    const char drive = fw::WinPath::Drive(doc_.GetPathName());
-    const std::string directory =
-        fw::AppProfile().GetProfileString("Directories", "Job/Group Directory", "\\Kestrom\\Jobs");
     const PartRecord& h = part.GetHeader();
-    return (drive ? std::string(1, drive) + ":" : std::string()) + directory + "\\" + h.jobId + "\\" + h.group + "\\" +
-           h.mark + CMultDoc::kPartExtension;
+    return jobs::PartFile(jobs::DriveOf(doc_.GetPathName()), h.jobId, h.group, h.mark);
 }
 
 void HandMultSession::TakeMultParts()

@@ -50,6 +50,11 @@ std::string GroupFolder(std::string_view drive, std::string_view job, std::strin
     return std::string(drive) + Directory() + "\\" + FolderName(job) + "\\" + FolderName(group);
 }
 
+std::string PartFile(std::string_view drive, std::string_view job, std::string_view group, std::string_view mark)
+{
+    return GroupFolder(drive, job, group) + "\\" + std::string(mark) + ".prt";
+}
+
 void FromPath(std::string_view path, std::string& job, std::string& group)
 {
     std::string_view rest = path;

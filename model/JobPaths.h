@@ -35,6 +35,10 @@ std::string Directory();
 // drive + Directory() + "\job\group", with "NONE" for a blank job or group.
 std::string GroupFolder(std::string_view drive, std::string_view job, std::string_view group);
 
+// GroupFolder(drive, job, group) + "\mark.prt": where the part file of a mult's part is looked
+// for.
+std::string PartFile(std::string_view drive, std::string_view job, std::string_view group, std::string_view mark);
+
 // Job and group from the last two folders of path (...\job\group\file.ext); a folder longer than
 // a name gives its first 10 characters, one that is not a valid file name leaves its field unchanged.
 void FromPath(std::string_view path, std::string& job, std::string& group);

@@ -1,6 +1,8 @@
 #pragma once
-// The link to the machine-side application: made at start-up when that application can be
-// started, closed at exit. Run commands reach it only while it is loaded.
+// The link to the machine-side application: made at start-up and kept for the whole run, closed
+// at exit. The machine side need not be there: the link loads it when it appears, or when a
+// command finds it not loaded and it can be started, and lets it go when it leaves. Commands
+// that cannot reach a loaded machine side say why in the status bar.
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
 #include "fw/core/CommitGroup.h"
+#include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
@@ -149,20 +150,13 @@ std::string Users(const std::vector<std::string>& users)
 
 LegacyConversion::LegacyConversion() = default;
 
-LegacyConversion::~LegacyConversion()
-{
-    try {
-        Finish();
-    } catch (...) {
-        // The end list is best effort once the run is being torn down.
-    }
-}
+LegacyConversion::~LegacyConversion() = default;
 
 void LegacyConversion::Refuse(std::string problem) { problems_.push_back(std::move(problem)); }
 
 void LegacyConversion::Add(std::unique_ptr<CSmartDoc> doc, std::string target, std::string what)
 {
-    const auto [same, added] = targets_.emplace(fw::Upper1252(target), converted_.size());
+    const auto [same, added] = targets_.emplace(fw::DriveMap::CaseBlindName(target), converted_.size());
     if (!added) {
         Refuse(what + " is not converted: " + converted_[same->second].what + " is converted to the same file " +
                target + ".");
@@ -313,9 +307,9 @@ void LegacyConversion::Unplaced(const std::vector<fw::FileException>& failures)
     for (const fw::FileException& failure : failures) {
         const std::string& target = failure.fileName();
         for (std::vector<std::string>* saved : {&written_, &replaced_})
-            std::erase_if(*saved, [&](const std::string& t) { return fw::EqualsNoCase1252(t, target); });
-        std::erase_if(keptFrom_, [&](const auto& kept) { return fw::EqualsNoCase1252(kept.first, target); });
-        const auto converted = targets_.find(fw::Upper1252(target));
+            std::erase_if(*saved, [&](const std::string& t) { return failure.IsOf(t); });
+        std::erase_if(keptFrom_, [&](const auto& kept) { return failure.IsOf(kept.first); });
+        const auto converted = targets_.find(fw::DriveMap::CaseBlindName(target));
         const std::string what = converted == targets_.end() ? target : converted_[converted->second].what;
         Refuse(what + " could not be saved to " + target + ": " + failure.what());
     }

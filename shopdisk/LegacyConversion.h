@@ -55,8 +55,8 @@ public:
     // `user`, when the catalogue has none.
     const CPartTool* CatalogueTool(const CPartTool& recorded, const std::string& user);
 
-    // Asks about the files that exist, saves, and shows the end list. Done once; the destructor
-    // does it when no one did.
+    // Asks about the files that exist, saves, and shows the end list. Done once; a run destroyed
+    // without it (left by an exception) saves nothing and asks nothing.
     void Finish();
 
 private:
@@ -71,7 +71,7 @@ private:
     std::string EndList() const;
 
     std::vector<Converted> converted_;
-    std::map<std::string, std::size_t> targets_;   // upper case -> index in converted_
+    std::map<std::string, std::size_t> targets_;   // case-blind name -> index in converted_
     std::vector<std::unique_ptr<CPartTool>> catalogue_;
     bool catalogueLoaded_ = false;
     std::vector<MissingTool> missingTools_;

@@ -26,7 +26,10 @@ class FW_CORE_EXPORT AtomicFile : public ByteStream {
 public:
     // Creates the temporary file; throws FileException (badPath when the target's folder is
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
-    // writable by this process). A replaced target keeps its permission bits.
+    // writable by this process). A replaced target keeps its permission bits. A target that is a
+    // link is saved through: the file at the end of its chain of links is replaced (the temporary
+    // file beside it) and the link stays; a link whose chain ends at nothing is refused
+    // (fileNotFound, naming the link).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path.
@@ -54,6 +57,13 @@ public:
     // the group's commit: another program taking it in between makes that commit fail for this
     // file, which keeps the other program's file.
     bool CommitNew();
+
+    // Whether a name is one of the temporary files saves make (".<name>.<pid>-<n>.tmp", the pid
+    // of the saving process); listings leave them out.
+    static bool IsTemporaryName(std::string_view name);
+    // Removes the temporary files in a folder whose process no longer runs (left by a crash), the
+    // first time this process saves into that folder; what cannot be removed is left.
+    static void RemoveLeftovers(const std::filesystem::path& folder) noexcept;
 
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it

@@ -1,5 +1,7 @@
 #include "fw/core/CommitGroup.h"
 
+#include "fw/core/AtomicFile.h"
+#include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
@@ -27,7 +29,7 @@ std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
 // ignoring case.
 std::string KeyOf(const fs::path& target)
 {
-    return target.parent_path().native() + '/' + Upper1252(Utf8ToCp1252(target.filename().native()));
+    return target.parent_path().native() + '/' + DriveMap::FoldedName(Utf8ToCp1252(target.filename().native()));
 }
 
 int SyncFile(const fs::path& file)
@@ -52,8 +54,18 @@ CommitGroup::~CommitGroup()
 {
     if (outer_)
         return;
-    CommitPending();
+    Discard();
     Leave();
+}
+
+void CommitGroup::Discard() noexcept
+{
+    for (const Pending& file : pending_) {
+        std::error_code ec;
+        fs::remove(file.temporary, ec);
+    }
+    pending_.clear();
+    targets_.clear();
 }
 
 void CommitGroup::Leave()
@@ -146,6 +158,7 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         const auto [folder, first] = folders.try_emplace(files[i].target.parent_path());
         if (first) {
+            AtomicFile::RemoveLeftovers(folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);

@@ -11,12 +11,14 @@
 //     for (const fw::FileException& failure : group.Commit()) ... report failure.fileName() ...
 //
 // Until the group commits, the saved files keep their old contents (or do not exist yet) for
-// readers: a run that reads back what it saved commits first. A new-file save
+// every reader (FileSystem::Exists, opening, listing; this thread and others alike): a run that
+// reads back what it saved commits first. A new-file save
 // (AtomicFile::CommitNew) counts a name pending in the group as taken. Groups opened inside an
 // open one join it: the outermost commits. Commit ends the group: later saves on the thread are
 // single saves again. A group commits by itself once it holds kMaxPending files (Commit tells
-// those failures too), and when it is destroyed without Commit (then nothing tells the failures:
-// call Commit).
+// those failures too). A group destroyed without Commit (a run left by an exception) discards
+// the files pending in it, as an unfinished transaction rolls back: their temporary files are
+// removed and their targets stay as they were (files it committed by itself stay placed).
 
 #include "fw/core/FileException.h"
 #include "fw/core/FwCoreExport.h"
@@ -72,6 +74,8 @@ private:
     // wait for Commit).
     void Add(Pending pending);
     std::vector<FileException> CommitPending();
+    // Removes the pending temporary files, leaving their targets as they were.
+    void Discard() noexcept;
     // Stops being the thread's group.
     void Leave();
 

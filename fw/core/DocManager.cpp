@@ -1,8 +1,8 @@
 #include "fw/core/DocManager.h"
 
 #include "fw/core/CommitGroup.h"
+#include "fw/core/DriveMap.h"
 #include "fw/core/Profile.h"
-#include "fw/core/Text1252.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ Document* DocManager::FindOpenDocument(const std::string& path) const
 {
     for (const auto& t : templates_)
         for (const auto& d : t->GetDocuments())
-            if (!d->GetPathName().empty() && EqualsNoCase1252(d->GetPathName(), path))
+            if (!d->GetPathName().empty() && DriveMap::CaseBlindName(d->GetPathName()) == DriveMap::CaseBlindName(path))
                 return d.get();
     return nullptr;
 }
@@ -58,7 +58,7 @@ bool DocManager::SaveAllModified()
     for (const FileException& failure : failures)
         for (const auto& t : templates_)
             for (const auto& d : t->GetDocuments())
-                if (EqualsNoCase1252(d->GetPathName(), failure.fileName()))
+                if (failure.IsOf(d->GetPathName()))
                     d->SetModifiedFlag(true);
     return saved && failures.empty();
 }
@@ -77,7 +77,8 @@ bool DocManager::PromptFileName(std::string& path, bool saving, DocTemplate* tmp
 
 void DocManager::AddToRecentFileList(const std::string& path)
 {
-    std::erase_if(recent_, [&](const std::string& p) { return EqualsNoCase1252(p, path); });
+    const std::string name = DriveMap::CaseBlindName(path);
+    std::erase_if(recent_, [&](const std::string& p) { return DriveMap::CaseBlindName(p) == name; });
     recent_.push_front(path);
     if (recent_.size() > recentFileCount)
         recent_.pop_back();

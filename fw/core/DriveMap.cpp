@@ -131,6 +131,25 @@ void DriveMap::Map(char drive, fs::path folder, bool createOnUse)
     drives_[letter] = Drive{std::move(folder), createOnUse};
 }
 
+std::string DriveMap::FoldedName(std::string_view name)
+{
+    return Upper1252(name);
+}
+
+std::string DriveMap::CaseBlindName(std::string_view winPath)
+{
+    try {
+        const Parsed parsed = Parse(winPath);
+        std::string folded(1, parsed.drive);
+        folded += ':';
+        for (std::string_view name : parsed.names)
+            folded += '\\' + FoldedName(name);
+        return folded;
+    } catch (const FileException&) {
+        return FoldedName(winPath);
+    }
+}
+
 std::vector<char> DriveMap::Drives() const
 {
     std::vector<char> letters;

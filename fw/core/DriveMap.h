@@ -45,6 +45,14 @@ public:
     // refusal's words for what Refusal refuses.
     void Map(char drive, std::filesystem::path folder, bool createOnUse = false);
 
+    // A name (Windows-1252) as the drive map matches names ignoring case: every case-blind
+    // comparison of file names folds them so.
+    static std::string FoldedName(std::string_view name);
+    // A Windows path as the drive map matches it ignoring case: the drive letter and each name
+    // folded, empty and "." names left out. Two paths name one file when these are equal; a path
+    // the map would refuse (no drive) is folded whole.
+    static std::string CaseBlindName(std::string_view winPath);
+
     // The mapped letters, upper case, in order.
     std::vector<char> Drives() const;
     // The folder of a drive letter (either case).

@@ -52,7 +52,7 @@ FileCopyResult CopyFiles(const std::vector<FilePair>& files, const std::vector<s
     }
     // The copies reach the disk together; one that cannot be placed there is not copied.
     for (const FileException& e : group.Commit()) {
-        const auto file = std::find_if(files.begin(), files.end(), [&](const FilePair& f) { return f.to == e.fileName(); });
+        const auto file = std::find_if(files.begin(), files.end(), [&](const FilePair& f) { return e.IsOf(f.to); });
         const std::string from = file == files.end() ? std::string() : file->from;
         result.failures.push_back("\"" + from + "\" could not be copied to \"" + e.fileName() + "\": " + e.what());
         --result.copied;

@@ -1,5 +1,6 @@
 #include "fw/core/FileException.h"
 
+#include "fw/core/DriveMap.h"
 #include "fw/core/StringTable.h"
 
 #include <cerrno>
@@ -39,6 +40,11 @@ const ErrnoCause kErrnoCauses[] = {
 FileException::FileException(Cause cause, std::string fileName, int osError)
     : std::runtime_error(Message(cause, fileName)), cause_(cause), fileName_(std::move(fileName)), osError_(osError)
 {
+}
+
+bool FileException::IsOf(std::string_view winPath) const
+{
+    return DriveMap::CaseBlindName(fileName_) == DriveMap::CaseBlindName(winPath);
 }
 
 FileException::Cause FileException::FromErrno(int error)

@@ -23,6 +23,9 @@ public:
 
     Cause cause() const { return cause_; }
     const std::string& fileName() const { return fileName_; }
+    // Whether the failure is of the file winPath names (the drive map's case-blind name): how a
+    // commit's failures are matched back to the documents or files that made them.
+    bool IsOf(std::string_view winPath) const;
     int osError() const { return osError_; }
 
     // The cause of an errno value:

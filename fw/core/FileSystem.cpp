@@ -1,7 +1,6 @@
 #include "fw/core/FileSystem.h"
 
 #include "fw/core/AtomicFile.h"
-#include "fw/core/CommitGroup.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
@@ -58,14 +57,7 @@ bool IsListed(const fs::directory_entry& entry, ListWhat what)
 
 bool Exists(std::string_view winPath)
 {
-    if (fs::exists(Status(winPath)))
-        return true;
-    const CommitGroup* group = CommitGroup::Current();
-    try {
-        return group && group->IsPending(Native(winPath));
-    } catch (const FileException&) {
-        return false;   // a path that cannot be converted names nothing
-    }
+    return fs::exists(Status(winPath));
 }
 
 bool IsFolder(std::string_view winPath)
@@ -107,7 +99,10 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
     char buffer[64 * 1024];
     while (const std::size_t n = source.Read(buffer, sizeof buffer))
         target.Write(buffer, n);
-    target.Commit();
+    if (!failIfExists)
+        target.Commit();
+    else if (!target.CommitNew())   // taken meanwhile, or pending in this thread's commit group
+        Fail(to, EEXIST);
 }
 
 void CreateFolders(std::string_view winPath)
@@ -132,7 +127,7 @@ std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::v
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         bool replaced = false;
         std::string name = Utf8ToCp1252(it->path().filename().native(), &replaced);
-        if (!WinPath::Match(mask, name) || !IsListed(*it, what))
+        if (!WinPath::Match(mask, name) || !IsListed(*it, what) || AtomicFile::IsTemporaryName(name))
             continue;
         if (!replaced && name.find('\\') == std::string::npos)
             names.push_back(std::move(name));

@@ -1,5 +1,7 @@
 #include "fw/core/FolderIndex.h"
 
+#include "fw/core/DriveMap.h"
+
 #include "fw/core/Text1252.h"
 
 #include <cerrno>
@@ -31,12 +33,12 @@ std::optional<std::string> Folded(const std::string& native)
     const std::string cp1252 = Utf8ToCp1252(native, &replaced);
     if (replaced)
         return std::nullopt;
-    return Upper1252(cp1252);
+    return DriveMap::FoldedName(cp1252);
 }
 
 std::optional<fs::path> ListAndFind(const fs::path& folder, std::string_view name)
 {
-    const std::string key = Upper1252(name);
+    const std::string key = DriveMap::FoldedName(name);
     std::optional<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -86,7 +88,7 @@ public:
         if (it == folders_.end() && !(it = Build(folder, id), it != folders_.end()))
             return std::nullopt;
         recent_.splice(recent_.begin(), recent_, it->second.recent);
-        const auto names = it->second.names.find(Upper1252(name));
+        const auto names = it->second.names.find(DriveMap::FoldedName(name));
         if (names == it->second.names.end() || names->second.empty())
             return std::optional<fs::path>();
         return std::optional<fs::path>(*names->second.begin());

@@ -1,10 +1,12 @@
 #include "fw/core/AtomicFile.h"
 
+#include "fw/core/CommitGroup.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -228,6 +230,41 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     } catch (const fw::FileException& e) {
         EXPECT_EQ(e.cause(), Cause::badPath);
         EXPECT_EQ(e.fileName(), (folder / "no such folder" / "x").string());
+    }
+}
+
+// A save through a link (here a chain of two) replaces the file at the chain's end and keeps the
+// links, alone or in a commit group; a link that leads nowhere is refused, naming the link.
+TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
+{
+    for (const bool grouped : {false, true}) {
+        const fs::path root = drives.C() / (grouped ? "Grouped" : "Alone");
+        const std::string win = grouped ? "C:\\Grouped\\J\\" : "C:\\Alone\\J\\";
+        TempDrives::Put(root / "shared/B1.prt", "old");
+        fs::create_directories(root / "J");
+        fs::create_symlink("B1.prt", root / "shared/Latest.prt");
+        fs::create_symlink("../shared/Latest.prt", root / "J/B1.prt");
+        fs::create_symlink("../shared/Gone.prt", root / "J/B2.prt");
+        {
+            std::optional<fw::CommitGroup> group;
+            if (grouped)
+                group.emplace();
+            Save((win + "B1.prt").c_str(), "new");
+            try {
+                fw::AtomicFile out(win + "B2.prt");
+                ADD_FAILURE() << "saved through a dangling link";
+            } catch (const fw::FileException& e) {
+                EXPECT_EQ(e.cause(), Cause::fileNotFound);
+                EXPECT_EQ(e.fileName(), win + "B2.prt");
+            }
+            if (group)
+                EXPECT_TRUE(group->Commit().empty());
+        }
+        EXPECT_EQ(TempDrives::Get(root / "shared/B1.prt"), "new") << grouped;
+        EXPECT_EQ(fs::read_symlink(root / "J/B1.prt"), "../shared/Latest.prt") << grouped;
+        EXPECT_EQ(fs::read_symlink(root / "shared/Latest.prt"), "B1.prt") << grouped;
+        EXPECT_EQ(TempDrives::Names(root / "J"), (std::vector<std::string>{"B1.prt", "B2.prt"})) << grouped;
+        EXPECT_EQ(TempDrives::Names(root / "shared"), (std::vector<std::string>{"B1.prt", "Latest.prt"})) << grouped;
     }
 }
 

@@ -1,12 +1,17 @@
 #include "fw/core/CommitGroup.h"
 
 #include "fw/core/AtomicFile.h"
+#include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,11 +94,27 @@ TEST_F(CommitGroupTest, AFailureAtAnyStepLeavesEveryFileWhole)
     }
 }
 
+// A group left by an exception, without Commit, rolls back: every target as it was, no temporary
+// file left, and the thread's saves are single saves again.
+TEST_F(CommitGroupTest, AGroupLeftWithoutCommitDiscardsItsFiles)
+{
+    try {
+        fw::CommitGroup group;
+        SaveThree();
+        throw std::runtime_error("the run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "old A");
+    EXPECT_EQ(TempDrives::Get(jobs / "B.prt"), "old B");
+    EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"A.prt", "B.prt"}));
+    EXPECT_EQ(fw::CommitGroup::Current(), nullptr);
+}
+
 TEST_F(CommitGroupTest, ANewFileSaveCountsPendingNamesAsTaken)
 {
     fw::CommitGroup group;
     EXPECT_TRUE(Save("C:\\Jobs\\M 1.mlt", "first", false));
-    EXPECT_TRUE(fw::FileSystem::Exists("C:\\JOBS\\m 1.MLT"));
+    EXPECT_FALSE(fw::FileSystem::Exists("C:\\JOBS\\m 1.MLT"));   // taken, but not there until the commit
     EXPECT_FALSE(fw::FileSystem::Exists("C:\\Jobs\\M 2.mlt"));
     EXPECT_FALSE(fw::FileSystem::Exists("Q:\\Jobs\\M 1.mlt"));
     EXPECT_FALSE(Save("C:\\Jobs\\m 1.MLT", "second", false));
@@ -134,6 +155,90 @@ TEST_F(CommitGroupTest, AFullGroupCommitsByItself)
         Save(("C:\\Jobs\\Q" + std::to_string(i) + ".prt").c_str(), "y");
     EXPECT_FALSE(fs::exists(jobs / "Q0.prt"));
     EXPECT_EQ(group.Commit().size(), fw::CommitGroup::kMaxPending);
+}
+
+// Exists, opening and listing agree on a folder inside a group: a pending file is not there (a
+// replaced one keeps its old bytes) and no temporary file is listed, until the group commits.
+TEST_F(CommitGroupTest, ExistsOpeningAndListingAgreeInsideAGroup)
+{
+    struct Seen {
+        bool exists;
+        std::string bytes;   // empty: File Not Found
+        std::vector<std::string> listed;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const char* path) {
+        Seen s{fw::FileSystem::Exists(path), {}, fw::FileSystem::List("C:\\Jobs\\*")};
+        try {
+            const std::vector<std::uint8_t> bytes = fw::File(path, fw::File::modeRead).ReadToEnd(100);
+            s.bytes.assign(bytes.begin(), bytes.end());
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), fw::FileException::fileNotFound) << path;
+        }
+        return s;
+    };
+    fw::CommitGroup group;
+    EXPECT_TRUE(Save("C:\\Jobs\\M 1.mlt", "new M", false));
+    Save("C:\\Jobs\\A.prt", "new A");
+    const std::vector<std::string> before{"A.prt", "B.prt"}, after{"A.prt", "B.prt", "M 1.mlt"};
+    EXPECT_EQ(seen("C:\\JOBS\\m 1.MLT"), (Seen{false, "", before}));
+    EXPECT_EQ(seen("C:\\Jobs\\A.prt"), (Seen{true, "old A", before}));
+    EXPECT_TRUE(group.Commit().empty());
+    EXPECT_EQ(seen("C:\\JOBS\\m 1.MLT"), (Seen{true, "new M", after}));
+    EXPECT_EQ(seen("C:\\Jobs\\A.prt"), (Seen{true, "new A", after}));
+}
+
+// A temporary file left by a process that no longer runs is never listed and goes at this
+// process's first save into its folder, alone or in a group; one of a running process (this one)
+// stays, and a name only like a temporary file's is an ordinary file.
+TEST_F(CommitGroupTest, LeftoversOfAProcessGoneAreNeverListedAndGoAtTheNextSave)
+{
+    const std::string gone = ".A.prt.99999999-1.tmp";   // above any process id
+    const std::string running = ".A.prt." + std::to_string(::getpid()) + "-99999.tmp";
+    const std::string ordinary = ".A.prt.x-1.tmp";
+    for (const bool grouped : {false, true}) {
+        const std::string name = grouped ? "Grouped" : "Alone";
+        const std::string win = "C:\\Jobs\\" + name + "\\";
+        for (const std::string& leftover : {gone, running, ordinary})
+            TempDrives::Put(jobs / name / leftover, "left");
+        TempDrives::Put(jobs / name / "B.prt", "old B");
+        EXPECT_EQ(fw::FileSystem::List(win + "*"), (std::vector<std::string>{ordinary, "B.prt"}));
+        {
+            std::optional<fw::CommitGroup> group;
+            if (grouped)
+                group.emplace();
+            Save((win + "A.prt").c_str(), "new A");
+            if (group)
+                EXPECT_TRUE(group->Commit().empty());
+        }
+        EXPECT_EQ(TempDrives::Names(jobs / name), (std::vector<std::string>{running, ordinary, "A.prt", "B.prt"}))
+            << grouped;
+    }
+}
+
+// A commit where one file cannot be placed (its target became a folder) and the others are names
+// that one alone; its failure is matched back to a path by the drive map's case-blind name.
+TEST_F(CommitGroupTest, ACommitNamesExactlyTheFilesItCouldNotPlace)
+{
+    fw::CommitGroup group;
+    SaveThree();
+    fs::remove(jobs / "B.prt");
+    TempDrives::Put(jobs / "B.prt" / "inside", "x");
+    const std::vector<fw::FileException> failures = group.Commit();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].fileName(), "C:\\Jobs\\b.PRT");
+    EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "new A");
+    EXPECT_EQ(TempDrives::Get(jobs / "C.prt"), "new C");
+    const struct {
+        const char* path;
+        bool of;
+    } cases[] = {
+        {"C:\\Jobs\\B.prt", true},     {"c:\\JOBS\\.\\b.prt", true}, {"C:\\Jobs\\\\B.PRT", true},
+        {"C:\\Jobs\\A.prt", false},    {"D:\\Jobs\\B.prt", false},   {"C:\\B.prt", false},
+        {"C:\\Jobs\\B.prt.x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(failures[0].IsOf(c.path), c.of) << c.path;
 }
 
 } // namespace

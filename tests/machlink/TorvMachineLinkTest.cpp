@@ -406,6 +406,15 @@ TEST_F(LinkTest, AMissingMainItemIsReported)
               0);
 }
 
+// A mult's part is looked for where parts are filed: the job folders of the mult's drive (the
+// default job drive for a mult without one), "NONE" for a blank job or group.
+TEST_F(LinkTest, AMultsPartIsLookedForInItsGroupFolder)
+{
+    EXPECT_EQ(TorvMachineLink::MultPartPath("D:\\Kestrom\\Jobs\\J1\\G1\\M 1.mlt", "J1", "", "B1"),
+              "D:\\Kestrom\\Jobs\\J1\\NONE\\B1.prt");
+    EXPECT_EQ(TorvMachineLink::MultPartPath("M 1.mlt", "J1", "G1", "B1"), "C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt");
+}
+
 class MultRunTest : public LinkTest {
 protected:
     void SetUp() override

@@ -18,6 +18,7 @@ TEST(JobPaths, FoldersNamesAndDrivesFollowTheProfile)
     profile.WriteProfileString("Directories", "Job/Group Directory", "\\Shop");
     EXPECT_EQ(jobs::DriveOf("A.prt"), "D:");
     EXPECT_EQ(jobs::GroupFolder(jobs::DefaultDrive(), "J1", ""), "D:\\Shop\\J1\\NONE");
+    EXPECT_EQ(jobs::PartFile("E:", "", "G1", "B1"), "E:\\Shop\\NONE\\G1\\B1.prt");
     profile.WriteProfileInt("Directories", "Default Job Drive", 27);   // no such drive: C
     EXPECT_EQ(jobs::DefaultDrive(), "C:");
     fw::SetAppProfile(std::move(saved));

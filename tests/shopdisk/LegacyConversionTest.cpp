@@ -251,4 +251,18 @@ TEST_F(LegacyConversionTest, ADamagedDiskIsNamedInTheEndListAndTheRestIsConverte
     }
 }
 
+// A run left before Finish (by an exception) asks nothing and saves nothing.
+TEST_F(LegacyConversionTest, ARunLeftBeforeItsEndAsksAndSavesNothing)
+{
+    PutGroup("as written");
+    WriteDisk();
+    fs::remove_all(drives.C() / "Kestrom/Jobs");
+    {
+        LegacyConversion run;
+        CPartDosDisk::ConvertRecords("D:\\PART\\GROUP.REC", run);
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_FALSE(fs::exists(JobFile("J1/G1")));
+}
+
 } // namespace
