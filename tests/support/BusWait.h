@@ -12,9 +12,11 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace bustest {
 
@@ -69,6 +71,32 @@ inline bool WaitForName(QDBusConnection connection, const QString& name, bool ta
 {
     return WaitFor((taken ? "the bus name " : "the release of the bus name ") + name.toStdString(),
                    [&] { return HasOwner(connection, name) == taken; }, milliseconds);
+}
+
+// Sends call count times at once over connection and waits for every reply (bounded); how many
+// succeeded. Every other reply must be the refusal given (its error name and text).
+inline std::size_t CountServed(QDBusConnection connection, const QDBusMessage& call, std::size_t count,
+                               const QString& errorName, const QString& refusal)
+{
+    std::vector<QDBusPendingCall> calls;
+    for (std::size_t i = 0; i < count; ++i)
+        calls.push_back(connection.asyncCall(call, 120000));
+    const bool ended = WaitFor("the replies to " + std::to_string(count) + " calls of " + call.member().toStdString(), [&] {
+        return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
+    }, 180000);
+    std::size_t served = 0;
+    for (const QDBusPendingCall& c : calls) {
+        if (!ended)
+            break;
+        const QDBusMessage reply = c.reply();
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            ++served;
+            continue;
+        }
+        EXPECT_EQ(reply.errorName(), errorName);
+        EXPECT_EQ(reply.errorMessage(), refusal);
+    }
+    return served;
 }
 
 // Ends a process the test started, whatever happened in between: asks it to end, then kills it.

@@ -19,6 +19,7 @@
 
 namespace {
 
+using bustest::CountServed;
 using bustest::WaitFor;
 
 const QString kAccessDenied = QStringLiteral("org.freedesktop.DBus.Error.AccessDenied");
@@ -129,29 +130,14 @@ TEST_F(SimulatorClientsTest, TheClientsOfAProcessHoldABoundedNumberOfObjectsAndT
     const QString part = Make(Make(control, "NewJob", hoarder), "NewPart", hoarder);
     const QDBusMessage newPattern =
         QDBusMessage::createMethodCall(torv::bus::kService, part, torv::bus::kInterface, QStringLiteral("NewPattern"));
-    std::vector<QDBusPendingCall> calls;
-    for (std::size_t i = 0; i < most; ++i)
-        calls.push_back(hoarder.asyncCall(newPattern, 120000));
-    ASSERT_TRUE(WaitFor("the replies to " + std::to_string(calls.size()) + " calls of NewPattern", [&] {
-        return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
-    }, 180000));
-    std::size_t made = 2;   // the job and the part
-    for (const QDBusPendingCall& c : calls) {
-        const QDBusMessage reply = c.reply();
-        if (reply.type() == QDBusMessage::ReplyMessage) {
-            ++made;
-            continue;
-        }
-        EXPECT_EQ(reply.errorName(), "com.kestrom.Varnex.Error.OutOfMemory");
-        EXPECT_EQ(reply.errorMessage(), refusal);
-    }
+    // The job and the part, then the patterns.
+    const std::size_t made = 2 + CountServed(hoarder, newPattern, most, "com.kestrom.Varnex.Error.OutOfMemory", refusal);
     EXPECT_EQ(made, most);
     // Another connection of the same process gets no more.
     const QDBusConnection sibling = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("sibling"));
     EXPECT_EQ(Ask(control, QStringLiteral("NewJob"), {}, sibling).errorMessage(), refusal);
 
     // The hoarder leaves: its objects go, and the sibling is served again.
-    calls.clear();
     hoarder = QDBusConnection(QString());
     QDBusConnection::disconnectFromBus(QStringLiteral("hoarder"));
     WaitFor("the release of the objects of the client that left", [&] { return Objects() == before; }, 60000);

@@ -17,6 +17,7 @@ namespace {
 
 using namespace automationtest;
 using bustest::N;
+using bustest::CountServed;
 using bustest::WaitFor;
 
 class HostileClients : public AutomationFixture {
@@ -238,22 +239,7 @@ TEST_F(HostileClients, TheClientsOfAProcessAreBoundInTheirObjectsAndTheirLeaving
     QDBusMessage create =
         QDBusMessage::createMethodCall(kService, kFactoryPath, kFactory, QStringLiteral("CreateObject"));
     create << QStringLiteral("Varnex.PartDoc");
-    std::vector<QDBusPendingCall> calls;
-    for (std::size_t i = 0; i < most + 2; ++i)
-        calls.push_back(hoarder.asyncCall(create, 120000));
-    ASSERT_TRUE(WaitFor("the replies to " + std::to_string(calls.size()) + " calls of CreateObject", [&] {
-        return std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
-    }, 180000));
-    std::size_t made = 0;
-    for (const QDBusPendingCall& c : calls) {
-        const QDBusMessage reply = c.reply();
-        if (reply.type() == QDBusMessage::ReplyMessage) {
-            ++made;
-            continue;
-        }
-        EXPECT_EQ(reply.errorName(), "com.kestrom.Varnex.Error.OutOfMemory");
-        EXPECT_EQ(reply.errorMessage(), refusal);
-    }
+    const std::size_t made = CountServed(hoarder, create, most + 2, "com.kestrom.Varnex.Error.OutOfMemory", refusal);
     EXPECT_EQ(made + held, most) << "the objects of the process's connections count together";
     // Another connection of the same process gets no more.
     const QDBusConnection sibling = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("sibling"));
@@ -270,7 +256,6 @@ TEST_F(HostileClients, TheClientsOfAProcessAreBoundInTheirObjectsAndTheirLeaving
     EXPECT_TRUE(other.readAllStandardOutput().contains("object path \"/com/kestrom/Varnex/PartDoc/"));
 
     // The hoarder leaves: its objects go, and the others are answered meanwhile.
-    calls.clear();
     QDBusConnection::disconnectFromBus(QStringLiteral("hoarder"));
     hoarder = QDBusConnection(QString());
     ExpectReply(Call(part, kPartDoc, QStringLiteral("RefPlane"), kRefPlane));
