@@ -2,49 +2,18 @@
 // file read) and a warm one (a refresh, where nothing changed), against a plain read of the same
 // files.
 
+#include "bench/PartGroupDrive.h"
 #include "bench/PlainRead.h"
-#include "fw/core/Archive.h"
-#include "fw/core/DriveMap.h"
 #include "navigator/TreeListing.h"
 #include "shell/ui/NavHeaderReader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 constexpr int kParts = 2000;
-
-struct Drive {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "varnex-navbench";
-    std::unique_ptr<fw::DriveMap> previous;
-    Drive()
-    {
-        std::filesystem::remove_all(root);
-        const auto group = root / "Kestrom/Jobs/J1/G1";
-        std::filesystem::create_directories(group);
-        for (int i = 0; i < kParts; ++i) {
-            fw::Archive ar;
-            const std::string mark = "B" + std::to_string(i);
-            ar << std::string("J1") << std::string("G1") << mark << std::int32_t(1);
-            ar.WriteDouble(240.0);
-            ar.WriteByte('E');
-            ar << std::string("W") << std::string("12X26") << std::string("A36");
-            std::ofstream(group / (mark + ".prt"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(ar.Bytes().data()), std::streamsize(ar.Bytes().size()));
-        }
-        auto map = std::make_unique<fw::DriveMap>();
-        map->Map('C', root);
-        previous = fw::DriveMap::SetInstance(std::move(map));
-    }
-    ~Drive()
-    {
-        fw::DriveMap::SetInstance(std::move(previous));
-        std::filesystem::remove_all(root);
-    }
-};
 
 nav::ItemSpec PartsLabel(const nav::TreeListing& listing)
 {
@@ -53,7 +22,7 @@ nav::ItemSpec PartsLabel(const nav::TreeListing& listing)
 
 void ExpandParts(benchmark::State& state, bool warm)
 {
-    Drive drive;
+    const PartGroupDrive drive(kParts);
     nav::NavProperties properties;
     properties.PartExtension = ".prt";
     NavHeaderReader reader;
@@ -76,7 +45,7 @@ BENCHMARK(BM_ExpandPartsWarm)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPartFiles(benchmark::State& state)
 {
-    Drive drive;
+    const PartGroupDrive drive(kParts);
     ReadEveryFile(state, drive.root / "Kestrom/Jobs/J1/G1", 4 * 1024);
 }
 BENCHMARK(BM_ReadPartFiles)->Unit(benchmark::kMillisecond);

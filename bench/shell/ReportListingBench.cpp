@@ -2,7 +2,7 @@
 // against a plain read of the same files.
 
 #include "bench/PlainRead.h"
-#include "bench/shell/PartGroupDrive.h"
+#include "bench/PartGroupDrive.h"
 #include "shell/ReportLister.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // counters give the listing's and the opening over the listing. Groups of 2,000 and 10,000 parts;
 // the target is within 1.2 times the listing at 2,000.
 
-#include "bench/shell/PartGroupDrive.h"
+#include "bench/PartGroupDrive.h"
 #include "shell/ReportLister.h"
 #include "shell/ui/ReportWindows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A temporary folder mapped as drive C: holding the group J1\G1 of part files B0.prt, B1.prt, ...,
-// each 240 inches of W 12X26 A36, as report listings read them.
+// each 240 inches of W 12X26 A36, as the listings of reports and of the navigator read them.
 
 #include "fw/core/Archive.h"
 #include "fw/core/DriveMap.h"
@@ -20,7 +20,7 @@ struct PartGroupDrive {
 
     explicit PartGroupDrive(int parts)
         : root(std::filesystem::temp_directory_path() /
-               ("varnex-reportbench-" + std::to_string(::getpid()) + "-" + std::to_string(parts)))
+               ("varnex-partgroup-" + std::to_string(::getpid()) + "-" + std::to_string(parts)))
     {
         std::filesystem::remove_all(root);
         const auto group = root / "Kestrom/Jobs/J1/G1";
