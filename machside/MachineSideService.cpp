@@ -286,9 +286,7 @@ void MachineSideService::Release(const QString& path)
     if (!call_.signature().isEmpty())
         throw BadCall{QDBusError::InvalidArgs, bus::kRelease + QStringLiteral(" takes (), not (") + call_.signature() +
                                                    QLatin1Char(')')};
-    if (!objects_.contains(path))
-        return;
-    const QString owner = Use(path).owner;
+    const QString owner = Use(path).owner;   // an unknown path is UnknownObject, as for any call
     // The machine and its control object stay; every other object goes when released.
     if (owner.isEmpty())
         return;

@@ -116,6 +116,7 @@ TEST_F(SimulatorClientsTest, AnObjectIsCalledPassedAndReleasedByItsMakerOnly)
     EXPECT_EQ(withArguments.errorMessage(), "Release takes (), not (s)");
     EXPECT_EQ(Ask(part, QStringLiteral("Release")).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(Ask(part, QStringLiteral("SetLength"), {12.0}).errorName(), "org.freedesktop.DBus.Error.UnknownObject");
+    EXPECT_EQ(Ask(part, QStringLiteral("Release")).errorName(), "org.freedesktop.DBus.Error.UnknownObject");
 }
 
 TEST_F(SimulatorClientsTest, TheClientsOfAProcessHoldABoundedNumberOfObjectsAndTheyGoWithTheirClient)
