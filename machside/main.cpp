@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -146,15 +147,33 @@ bool Windowless(const std::vector<std::string>& arguments)
     return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) || Registers(parser);
 }
 
-// The simulator's service file, starting it with the arguments but the registration's own; a
-// file another program wrote under the name is left alone.
+// The log file's name made absolute against the current folder: the bus starts the simulator in
+// a folder of its own.
+std::string AbsoluteLog(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return name.empty() || name.front() == '/' || error ? name : (here / name).string();
+}
+
+// The simulator's service file, starting it with the arguments but the registration's own, a
+// log file named from where it was registered; a file another program wrote under the name is
+// left alone.
 fw::BusServiceFile ServiceFile(const std::vector<std::string>& arguments)
 {
+    static const std::string kLogEquals = "--log=";
     std::vector<std::string> options;
-    std::copy_if(arguments.begin(), arguments.end(), std::back_inserter(options),
-                 [](const std::string& argument) { return argument != "--register" && argument != "--unregister"; });
-    return fw::BusServiceFile(fw::BusServiceFile::UserServicesFolder(),
-                              QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(),
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--register" || argument == "--unregister")
+            continue;
+        options.push_back(argument);
+        if (argument == "--log" && i + 1 < arguments.size())
+            options.push_back(AbsoluteLog(arguments[++i]));
+        else if (argument.starts_with(kLogEquals))
+            options.back() = kLogEquals + AbsoluteLog(argument.substr(kLogEquals.size()));
+    }
+    return fw::BusServiceFile(fw::BusServiceFile::UserServicesFolder(), fw::BusServiceFile::RunningProgram(),
                               {fw::FromQString(torv::bus::kService),
                                "# Written by machside --register; removed by machside --unregister.", options});
 }

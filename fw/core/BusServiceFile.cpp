@@ -120,6 +120,13 @@ fs::path BusServiceFile::UserServicesFolder()
     return data / "dbus-1" / "services";
 }
 
+fs::path BusServiceFile::RunningProgram()
+{
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : program;
+}
+
 fs::path BusServiceFile::FilePath() const { return folder_ / (service_.name + ".service"); }
 
 std::optional<std::string> BusServiceFile::Refusal() const

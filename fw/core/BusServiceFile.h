@@ -35,6 +35,9 @@ public:
     // The user's services folder from the environment; empty when neither XDG_DATA_HOME nor HOME
     // is an absolute path.
     static std::filesystem::path UserServicesFolder();
+    // The running program's absolute path as the kernel has it, its bytes as they are (a folder
+    // name that is not UTF-8 included); empty when it cannot be read.
+    static std::filesystem::path RunningProgram();
 
     std::filesystem::path FilePath() const;
     // Why the Exec line cannot start the program as asked, naming the word and its fault; nothing

@@ -1,6 +1,7 @@
 // Varnex: starts the application, shows the main window and runs until it is closed.
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/BusServiceFile.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtMessageService.h"
@@ -34,13 +35,16 @@ constexpr std::chrono::seconds kServerIdleQuit{30};
 
 int main(int argc, char* argv[])
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const CommandLineInfo commandLine = CommandLineInfo::Parse(arguments);
+    // /Regserver writes a file and ends without a window: it needs no display.
+    if (commandLine.regserver && !commandLine.Windowless())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kestrom"));
     QApplication::setApplicationName(QStringLiteral("Varnex"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandLineInfo commandLine = CommandLineInfo::Parse(arguments);
     // Started for automation clients, the program never shows a modal box.
     if (commandLine.Windowless())
         fw::SetMessageService(std::make_unique<fw::SilentMessageService>());
@@ -54,7 +58,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         VarnexProgram program(
-            VarnexProgram::Standard(QCoreApplication::applicationDirPath().toStdString(), machineSide.get()));
+            VarnexProgram::Standard(fw::BusServiceFile::RunningProgram().parent_path(), machineSide.get()));
         if (!program.Start(arguments)) {
             result = 1;
         } else if (program.App().HasMainWindow()) {

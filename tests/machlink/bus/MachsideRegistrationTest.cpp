@@ -1,7 +1,7 @@
 // machside --register without a display, from a folder whose name holds a quote, a blank and a
 // non-ASCII letter, with a log file name holding a backslash: the test's private bus starts the
-// simulator from the written file with exactly the arguments given. What the file cannot carry is
-// refused with the reason, and nothing is written.
+// simulator from the written file with exactly the arguments given (a relative log file made
+// absolute). What the file cannot carry is refused with the reason, and nothing is written.
 
 #include "machlink/ui/TorvBus.h"
 
@@ -63,15 +63,18 @@ protected:
                "com.kestrom.TorvMachine.service";
     }
 
-    // The copied machside with the arguments, without any display, to its end.
-    Outcome RunMachside(const QStringList& arguments) const
+    // The copied machside (or that program) with the arguments, without any display, in the
+    // program's folder, to its end.
+    Outcome RunMachside(const QStringList& arguments, const fs::path& program = {}) const
     {
+        const fs::path& run = program.empty() ? program_ : program;
         QProcess machside;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         machside.setProcessEnvironment(environment);
-        machside.start(QFile::decodeName(program_.c_str()), arguments);
+        machside.setWorkingDirectory(QFile::decodeName(run.parent_path().c_str()));
+        machside.start(QFile::decodeName(run.c_str()), arguments);
         EXPECT_TRUE(machside.waitForFinished(20000)) << "machside " << arguments.join(QLatin1Char(' ')).toStdString();
         return {machside.exitStatus() == QProcess::NormalExit ? machside.exitCode() : -1,
                 machside.readAllStandardOutput().toStdString(), machside.readAllStandardError().toStdString()};
@@ -122,15 +125,48 @@ TEST_F(MachsideRegistrationTest, TheBusStartsTheSimulatorWithTheArgumentsAsGiven
     EXPECT_FALSE(fs::exists(ServiceFile()));
 }
 
-TEST_F(MachsideRegistrationTest, AnArgumentTheFileCannotCarryIsRefusedAndNothingWritten)
+// A log file named relative to the folder registered from is that folder's file, wherever the
+// bus starts the simulator.
+TEST_F(MachsideRegistrationTest, ARelativeLogFileIsTheOneOfTheFolderRegisteredFrom)
 {
-    const Outcome registration = RunMachside({QStringLiteral("--register"), QStringLiteral("--log"), QStringLiteral("a\nb.log")});
-    EXPECT_EQ(registration.exitCode, 1);
-    EXPECT_EQ(registration.out, "");
-    EXPECT_EQ(registration.err, "machside: cannot write " + ServiceFile().string() +
-                                    R"(: the argument "a\x0Ab.log" holds a line break, which the service file does not )"
-                                    "carry\n");
-    EXPECT_FALSE(fs::exists(ServiceFile()));
+    const Outcome registration = RunMachside({QStringLiteral("--register"), QStringLiteral("--log=rel b.log")});
+    ASSERT_EQ(registration.exitCode, 0) << registration.err;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_EQ(bustest::CallBus(bus, QStringLiteral("ReloadConfig")).type(), QDBusMessage::ReplyMessage);
+    const QDBusMessage started = bustest::CallBus(bus, QStringLiteral("StartServiceByName"), {torv::bus::kService, 0u});
+    ASSERT_EQ(started.type(), QDBusMessage::ReplyMessage) << started.errorMessage().toStdString();
+    const std::string log = (folder_ / "rel b.log").string();
+    EXPECT_EQ(OwnersCommandLine(), (std::vector<std::string>{program_.string(), "--log=" + log}));
+    EXPECT_TRUE(bustest::WaitFor("the simulator's log " + log, [&] { return fs::exists(log); }));
+}
+
+// What the file cannot carry, in an argument or in the program's own path, is refused with the
+// reason, and nothing is written.
+TEST_F(MachsideRegistrationTest, WhatTheFileCannotCarryIsRefusedAndNothingWritten)
+{
+    // The program lies in a folder whose name is not UTF-8 and is started through a link to it.
+    const fs::path latin1 = root_ / "caf\xE9";
+    fs::create_directories(latin1);
+    fs::copy_file(VARNEX_MACHSIDE, latin1 / "machside");
+    fs::create_directory_symlink(latin1, root_ / "link");
+    const struct {
+        QStringList arguments;
+        fs::path program;
+        std::string reason;
+    } cases[] = {
+        {{QStringLiteral("--log"), QStringLiteral("/a\nb.log")}, {},
+         R"(the argument "/a\x0Ab.log" holds a line break, which the service file does not carry)"},
+        {{}, root_ / "link" / "machside",
+         "the program's path \"" + fs::canonical(root_).string() + R"(/caf\xE9/machside" is not UTF-8 text, which the bus )"
+         "requires of the whole file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome registration = RunMachside(QStringList{QStringLiteral("--register")} + c.arguments, c.program);
+        EXPECT_EQ(registration.exitCode, 1) << c.reason;
+        EXPECT_EQ(registration.out, "");
+        EXPECT_EQ(registration.err, "machside: cannot write " + ServiceFile().string() + ": " + c.reason + "\n");
+        EXPECT_FALSE(fs::exists(ServiceFile()));
+    }
 }
 
 } // namespace

@@ -266,9 +266,15 @@ TEST_F(AutomationFixture, RegisteredTheProgramIsStartedByTheBus)
     const fs::path folder = fs::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "dbus-1" / "services";
     ASSERT_TRUE(folder.is_absolute()) << "XDG_DATA_HOME is set by the test's registration";
     fs::remove_all(folder);
+    // /Regserver needs no display.
     QProcess registration;
-    StartServer(registration, {QStringLiteral("/Regserver")});
+    QProcessEnvironment headless = Environment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        headless.remove(QString::fromLatin1(name));
+    registration.setProcessEnvironment(headless);
+    registration.start(QString::fromLatin1(VARNEX_PROGRAM), {QStringLiteral("/Regserver")});
     ASSERT_TRUE(registration.waitForFinished(60000)) << "/Regserver did not end within 60 s";
+    EXPECT_EQ(registration.exitStatus(), QProcess::NormalExit) << registration.readAllStandardError().toStdString();
     EXPECT_EQ(registration.exitCode(), 0);
     const fs::path file = folder / "com.kestrom.Varnex.service";
     ASSERT_TRUE(fs::exists(file));
