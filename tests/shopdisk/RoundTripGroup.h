@@ -110,11 +110,13 @@ inline const PartSpec kParts[] = {
 };
 
 // Adds a pattern of the tool (none for a layout without one) on the face with a plane at
-// (planeU, '+') and gives back whether the part took it.
+// (planeU, '+') in the part's measuring system, as the face views make it, and gives back whether
+// the part took it.
 inline bool Put(CPartDoc& part, CPatternList& face, int operation, double startX, double startU, double planeU,
                 const CPartTool* tool, int system)
 {
     CRefPlane plane;
+    plane.SetUnits(system);
     plane.Set(0, planeU, '+', '+', 0, 0, 'A');
     auto pattern = std::make_unique<CPattern>(startX, startU, 2, 3.25, 1, 0.0, operation, &plane, tool, system);
     return part.AddPattern(pattern, face);
