@@ -134,6 +134,28 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
     return "the " + std::to_string(kept) + (kept == 1 ? " pattern" : " patterns") + " of its second web";
 }
 
+// The measuring systems as the end list names them.
+constexpr const char* kMeasuringSystemNames[] = {"imperial", "decimal inch", "metric"};
+
+// A mult record holds no measuring system: the mult file the converted mult replaces gives it, and
+// its lengths show in it. Says what was kept, or nothing.
+std::string KeepMultUnits(CMultDoc& converted, const std::string& target)
+{
+    CMultDoc replaced;
+    if (replaced.ReadFile(target).status != CSmartDoc::ReadOutcome::read)
+        return {};
+    const int system = replaced.Header().measuringSystem;
+    MultRecord& header = converted.Header();
+    if (system < 0 || std::size_t(system) >= std::size(kMeasuringSystemNames) || system == header.measuringSystem)
+        return {};
+    header.measuringSystem = system;
+    for (CDimension* length : {&header.length, &header.kerf, &header.drop}) {
+        length->SetUnits(system);
+        length->UpdateFromValue();
+    }
+    return std::string("its measuring system, ") + kMeasuringSystemNames[system];
+}
+
 // The first few users, then how many more.
 std::string Users(const std::vector<std::string>& users)
 {
@@ -192,6 +214,7 @@ void LegacyConversion::AddMult(std::unique_ptr<CMultDoc> mult, std::function<voi
         return;
     // A mult saves at its own name, as parts do, not at the next free sequence.
     converted_.back().save = [raw, target] { return raw->OnSaveDocument(target); };
+    converted_.back().keep = [raw, target] { return KeepMultUnits(*raw, target); };
     converted_.back().complete = [raw, complete = std::move(complete)] {
         complete(*raw);
         const std::string failure = LoadFailure(*raw);

@@ -3,7 +3,8 @@
 // gathered first and saved together at the end. Before an existing file is replaced the user is
 // asked once, as copies ask (Yes replaces them, No keeps them and saves the others, Cancel saves
 // nothing); parts, mults and shapes follow that one policy. A document that replaces a file keeps
-// from it what the records cannot hold: a part the patterns of its second web, a shape its kind.
+// from it what the records cannot hold: a part the patterns of its second web, a shape its kind, a
+// mult its measuring system.
 // The end list is always shown: the files written, replaced and kept, what was kept from the files
 // replaced, every record or file not converted with its cause, and the tools the tool catalogue
 // does not hold.
@@ -41,8 +42,8 @@ public:
 
     // A converted document, saved at the end under the path its key fields build, in the order
     // added. One that would not load again once saved (a value the document's own reader
-    // refuses) is refused, named `what` with the reader's cause. A part or shape that replaces a
-    // file first takes from it what its record cannot hold (see above). A mult is completed (its
+    // refuses) is refused, named `what` with the reader's cause. A document that replaces a file
+    // first takes from it what its record cannot hold (see above). A mult is completed (its
     // parts taken from their part files) just before its save, once the parts added before it are
     // saved.
     void AddPart(std::unique_ptr<CPartDoc> part, const std::string& what);
