@@ -255,17 +255,28 @@ void LegacyConversion::LoadCatalogue()
     }
 }
 
-const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, const std::string& user)
+const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, int measuringSystem,
+                                                 const std::string& user)
 {
     if (!catalogueLoaded_)
         LoadCatalogue();
-    // A size as recorded first, then one the record rounded (to a 64th, or metric).
-    for (const bool rounded : {false, true})
+    // A size as recorded first, then one the record rounded (to a 64th, or metric). The record
+    // holds no tool's measuring system: of tools alike but for it (3/4 and 0.75 in.), the one in
+    // the part's system.
+    for (const bool rounded : {false, true}) {
+        const CPartTool* found = nullptr;
         for (const std::unique_ptr<CPartTool>& tool : catalogue_)
             if (tool->GetType() == recorded.GetType() && tool->GetOrientation() == recorded.GetOrientation() &&
                 SameRecordedSize(tool->GetSizeA(), recorded.GetSizeA(), rounded) &&
-                SameRecordedSize(tool->GetSizeB(), recorded.GetSizeB(), rounded))
-                return tool.get();
+                SameRecordedSize(tool->GetSizeB(), recorded.GetSizeB(), rounded)) {
+                if (tool->GetMeasuringSystem() == measuringSystem)
+                    return tool.get();
+                if (!found)
+                    found = tool.get();
+            }
+        if (found)
+            return found;
+    }
     const auto [known, added] = missingToolIndex_.emplace(recorded.GetShortName(), missingTools_.size());
     if (added)
         missingTools_.push_back({recorded.GetShortName(), {}});

@@ -52,9 +52,10 @@ public:
 
     // The tool of the catalogue (the tool directory) with the recorded tool's type code and
     // orientation whose sizes are the recorded sizes, or else are them once rounded as a record
-    // rounds a size (to a 64th, or metric); nullptr, with the tool listed as not found for
+    // rounds a size (to a 64th, or metric); of several, the first in the measuring system given
+    // (the part's), else the first by name; nullptr, with the tool listed as not found for
     // `user`, when the catalogue has none.
-    const CPartTool* CatalogueTool(const CPartTool& recorded, const std::string& user);
+    const CPartTool* CatalogueTool(const CPartTool& recorded, int measuringSystem, const std::string& user);
 
     // Asks about the files that exist, saves, and shows the end list. Done once; a run destroyed
     // without it (left by an exception) saves nothing and asks nothing.

@@ -101,14 +101,14 @@ bool WriteDetails(CPartAccess& access, const PartDiskFiles& files, CPartDoc& par
 
 // The patterns of a record take the part's measuring system, their reference planes too (as the
 // face views make them), and, where the catalogue has it, the catalogue's tool of their kind and
-// size.
+// size (of tools alike but for their system, the one in the part's).
 void TakePartsUnitsAndTools(CPatternList& patterns, int measuringSystem, LegacyConversion& run, const std::string& what)
 {
     for (CPattern& pattern : patterns) {
         pattern.SetUnits(measuringSystem);
         pattern.GetRefPlane().SetUnits(measuringSystem);
         if (const CPartTool* recorded = pattern.GetTool())
-            if (const CPartTool* tool = run.CatalogueTool(*recorded, what))
+            if (const CPartTool* tool = run.CatalogueTool(*recorded, measuringSystem, what))
                 pattern.SetTool(*tool);
     }
 }
