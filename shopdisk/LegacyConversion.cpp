@@ -134,6 +134,28 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
     return "the " + std::to_string(kept) + (kept == 1 ? " pattern" : " patterns") + " of its second web";
 }
 
+// The measuring systems as the end list names them.
+constexpr const char* kMeasuringSystemNames[] = {"imperial", "decimal inch", "metric"};
+
+// A mult record holds no measuring system: the mult file the converted mult replaces gives it, and
+// its lengths show in it. Says what was kept, or nothing.
+std::string KeepMultUnits(CMultDoc& converted, const std::string& target)
+{
+    CMultDoc replaced;
+    if (replaced.ReadFile(target).status != CSmartDoc::ReadOutcome::read)
+        return {};
+    const int system = replaced.Header().measuringSystem;
+    MultRecord& header = converted.Header();
+    if (system < 0 || std::size_t(system) >= std::size(kMeasuringSystemNames) || system == header.measuringSystem)
+        return {};
+    header.measuringSystem = system;
+    for (CDimension* length : {&header.length, &header.kerf, &header.drop}) {
+        length->SetUnits(system);
+        length->UpdateFromValue();
+    }
+    return std::string("its measuring system, ") + kMeasuringSystemNames[system];
+}
+
 // The first few users, then how many more.
 std::string Users(const std::vector<std::string>& users)
 {
@@ -192,6 +214,7 @@ void LegacyConversion::AddMult(std::unique_ptr<CMultDoc> mult, std::function<voi
         return;
     // A mult saves at its own name, as parts do, not at the next free sequence.
     converted_.back().save = [raw, target] { return raw->OnSaveDocument(target); };
+    converted_.back().keep = [raw, target] { return KeepMultUnits(*raw, target); };
     converted_.back().complete = [raw, complete = std::move(complete)] {
         complete(*raw);
         const std::string failure = LoadFailure(*raw);
@@ -232,17 +255,28 @@ void LegacyConversion::LoadCatalogue()
     }
 }
 
-const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, const std::string& user)
+const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, int measuringSystem,
+                                                 const std::string& user)
 {
     if (!catalogueLoaded_)
         LoadCatalogue();
-    // A size as recorded first, then one the record rounded (to a 64th, or metric).
-    for (const bool rounded : {false, true})
+    // A size as recorded first, then one the record rounded (to a 64th, or metric). The record
+    // holds no tool's measuring system: of tools alike but for it (3/4 and 0.75 in.), the one in
+    // the part's system.
+    for (const bool rounded : {false, true}) {
+        const CPartTool* found = nullptr;
         for (const std::unique_ptr<CPartTool>& tool : catalogue_)
             if (tool->GetType() == recorded.GetType() && tool->GetOrientation() == recorded.GetOrientation() &&
                 SameRecordedSize(tool->GetSizeA(), recorded.GetSizeA(), rounded) &&
-                SameRecordedSize(tool->GetSizeB(), recorded.GetSizeB(), rounded))
-                return tool.get();
+                SameRecordedSize(tool->GetSizeB(), recorded.GetSizeB(), rounded)) {
+                if (tool->GetMeasuringSystem() == measuringSystem)
+                    return tool.get();
+                if (!found)
+                    found = tool.get();
+            }
+        if (found)
+            return found;
+    }
     const auto [known, added] = missingToolIndex_.emplace(recorded.GetShortName(), missingTools_.size());
     if (added)
         missingTools_.push_back({recorded.GetShortName(), {}});

@@ -3,7 +3,8 @@
 // gathered first and saved together at the end. Before an existing file is replaced the user is
 // asked once, as copies ask (Yes replaces them, No keeps them and saves the others, Cancel saves
 // nothing); parts, mults and shapes follow that one policy. A document that replaces a file keeps
-// from it what the records cannot hold: a part the patterns of its second web, a shape its kind.
+// from it what the records cannot hold: a part the patterns of its second web, a shape its kind, a
+// mult its measuring system.
 // The end list is always shown: the files written, replaced and kept, what was kept from the files
 // replaced, every record or file not converted with its cause, and the tools the tool catalogue
 // does not hold.
@@ -41,8 +42,8 @@ public:
 
     // A converted document, saved at the end under the path its key fields build, in the order
     // added. One that would not load again once saved (a value the document's own reader
-    // refuses) is refused, named `what` with the reader's cause. A part or shape that replaces a
-    // file first takes from it what its record cannot hold (see above). A mult is completed (its
+    // refuses) is refused, named `what` with the reader's cause. A document that replaces a file
+    // first takes from it what its record cannot hold (see above). A mult is completed (its
     // parts taken from their part files) just before its save, once the parts added before it are
     // saved.
     void AddPart(std::unique_ptr<CPartDoc> part, const std::string& what);
@@ -51,9 +52,10 @@ public:
 
     // The tool of the catalogue (the tool directory) with the recorded tool's type code and
     // orientation whose sizes are the recorded sizes, or else are them once rounded as a record
-    // rounds a size (to a 64th, or metric); nullptr, with the tool listed as not found for
+    // rounds a size (to a 64th, or metric); of several, the first in the measuring system given
+    // (the part's), else the first by name; nullptr, with the tool listed as not found for
     // `user`, when the catalogue has none.
-    const CPartTool* CatalogueTool(const CPartTool& recorded, const std::string& user);
+    const CPartTool* CatalogueTool(const CPartTool& recorded, int measuringSystem, const std::string& user);
 
     // Asks about the files that exist, saves, and shows the end list. Done once; a run destroyed
     // without it (left by an exception) saves nothing and asks nothing.

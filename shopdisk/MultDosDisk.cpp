@@ -27,7 +27,8 @@ std::string TrimRight(std::string text)
     return text;
 }
 
-// Writes a loaded mult's tool lists and part list; false when a detail file cannot be opened.
+// Writes a loaded mult's tool lists and part list; false when a detail file cannot be opened. A
+// record that cannot hold its value throws RecordImageError, with the detail files closed again.
 bool WriteDetails(CMultAccess& access, const std::string& toolFile, const std::string& partFile, CMultDoc& mult,
                   MultLinks& links)
 {
@@ -37,16 +38,14 @@ bool WriteDetails(CMultAccess& access, const std::string& toolFile, const std::s
         CToollistAccess& tools = access.ToolList(slot);
         if (!OpenReported(tools, toolFile, -1))
             return false;
-        tools.WriteToolList(machine.GetLoadedTools(), MultLinks::toolListCodes[slot]);
-        links.toolLists[slot] = tools.Close();
-        tools.Reset();
+        links.toolLists[slot] = WriteChain(tools, [&](CToollistAccess& a) {
+            a.WriteToolList(machine.GetLoadedTools(), MultLinks::toolListCodes[slot]);
+        });
     }
     CPartlistAccess& parts = access.PartList();
     if (!OpenReported(parts, partFile, -1))
         return false;
-    WritePartList(parts, mult.GetParts());
-    links.partList = parts.Close();
-    parts.Reset();
+    links.partList = WriteChain(parts, [&](CPartlistAccess& a) { WritePartList(a, mult.GetParts()); });
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "fw/core/MessageService.h"
 #include "shopdisk/LegacyConversion.h"
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -36,6 +37,28 @@ bool OpenOrRefuse(Access& access, LegacyConversion& run, Args&&... args)
     if (access.OpenError().cause() != fw::FileException::none)
         run.Refuse(access.OpenError().what());
     return false;
+}
+
+// Writes one chain through an open write access (write(access)), closes the access and forgets the
+// chain; gives back the chain header's address. When the write throws (a record its image cannot
+// hold: nothing of it is written), the access is closed and reset all the same, so that the next
+// chain can open its file, and the error goes on.
+template <class Access, class Write> std::int32_t WriteChain(Access& access, Write&& write)
+{
+    try {
+        write(access);
+    } catch (...) {
+        try {
+            access.Close();
+        } catch (const std::exception&) {
+            // The write's error is the one to tell.
+        }
+        access.Reset();
+        throw;
+    }
+    const std::int32_t chain = access.Close();
+    access.Reset();
+    return chain;
 }
 
 // Closes a read access and forgets its chain when the scope ends, also on an error.

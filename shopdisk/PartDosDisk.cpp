@@ -75,7 +75,8 @@ struct PartDiskFiles {
 };
 
 // Writes the patterns and stencils of a loaded part and returns where their chains start.
-// False when a detail file cannot be opened (it has been reported).
+// False when a detail file cannot be opened (it has been reported). A pattern its record cannot
+// hold throws RecordImageError, with every detail file closed again for the next part.
 bool WriteDetails(CPartAccess& access, const PartDiskFiles& files, CPartDoc& part, int channelLeg, PartChains& chains)
 {
     const CPartShape& shape = *part.GetPartShape();
@@ -85,31 +86,29 @@ bool WriteDetails(CPartAccess& access, const PartDiskFiles& files, CPartDoc& par
             return false;
         CPatternList scratch;
         shape.CopyFacePatterns(scratch, slot.face, channelLeg, slot.operation);
-        patterns.WritePatterns(scratch);
-        ChainOf(chains, slot.chain) = patterns.Close();
-        patterns.Reset();
+        ChainOf(chains, slot.chain) = WriteChain(patterns, [&](CPatternAccess& a) { a.WritePatterns(scratch); });
     }
     CStencilAccess& stencils = access.Stencils();
     if (!OpenReported(stencils, files.stencils, -1))
         return false;
     CStencilPatternList scratch;
     const int face = shape.CopyStencils(scratch);
-    stencils.WriteStencils(scratch);
-    const std::int32_t chain = stencils.Close();
-    stencils.Reset();
+    const std::int32_t chain = WriteChain(stencils, [&](CStencilAccess& a) { a.WriteStencils(scratch); });
     (face == kTopFlange ? chains.topFlangeStencils : face == kBottomFlange ? chains.bottomFlangeStencils
                                                                            : chains.webStencils) = chain;
     return true;
 }
 
-// The patterns of a record take the part's measuring system and, where the catalogue has it, the
-// catalogue's tool of their kind and size.
+// The patterns of a record take the part's measuring system, their reference planes too (as the
+// face views make them), and, where the catalogue has it, the catalogue's tool of their kind and
+// size (of tools alike but for their system, the one in the part's).
 void TakePartsUnitsAndTools(CPatternList& patterns, int measuringSystem, LegacyConversion& run, const std::string& what)
 {
     for (CPattern& pattern : patterns) {
         pattern.SetUnits(measuringSystem);
+        pattern.GetRefPlane().SetUnits(measuringSystem);
         if (const CPartTool* recorded = pattern.GetTool())
-            if (const CPartTool* tool = run.CatalogueTool(*recorded, what))
+            if (const CPartTool* tool = run.CatalogueTool(*recorded, measuringSystem, what))
                 pattern.SetTool(*tool);
     }
 }

@@ -121,6 +121,27 @@ TEST_F(LegacyConversionTest, PartsTakeTheirMeasuringSystemAndTheCatalogueTool)
     }
 }
 
+// A record holds no tool's measuring system: of two catalogue tools of one size, 13/16 and
+// 0.8125 in., each part takes the one of its own system.
+TEST_F(LegacyConversionTest, OfToolsAlikeButForTheirSystemEachPartTakesItsOwn)
+{
+    const std::string decimalTool = shopdisktest::SaveTool(13.0 / 16, 1);
+    ASSERT_TRUE(shopdisktest::SavePart("P0", 0, inchTool, "imperial"));
+    ASSERT_TRUE(shopdisktest::SavePart("P1", 1, decimalTool, "decimal inch"));
+    CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\*.prt"});
+    fs::remove_all(drives.C() / "Kestrom/Jobs");
+    messages->Answer(fw::IDOK);
+    CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
+    for (const auto& [system, tool] : {std::pair{0, inchTool}, std::pair{1, decimalTool}}) {
+        auto part = CPartDoc::LoadByName("J1", "G1", "P" + std::to_string(system), false);
+        ASSERT_TRUE(part) << system;
+        for (const CPattern& pattern : part->GetPartShape()->GetWebList()) {
+            EXPECT_EQ(pattern.GetTool()->GetShortName(), tool) << system;
+            EXPECT_EQ(pattern.GetTool()->GetSizeA().GetUnits(), system) << system;
+        }
+    }
+}
+
 // Files the end commit cannot place are listed as not converted, with their cause, not as written.
 TEST_F(LegacyConversionTest, FilesTheCommitCannotPlaceAreNotConverted)
 {

@@ -98,6 +98,53 @@ TEST_F(MultDosDiskTest, AnUnreadableMultIsNamedAndLeftOut)
     EXPECT_EQ(Records("MULT/DEFAULT.REC", 290), 1u);
 }
 
+// A mult one of whose detail records cannot hold its value is named and left out; the mults after
+// it are written all the same, whichever chain was refused.
+TEST_F(MultDosDiskTest, AMultTheRecordsCannotHoldIsNamedAndTheMultsAfterItAreWritten)
+{
+    struct Case {
+        const char* name;
+        int orientation;   // of a tool on the far half of the top flange
+        std::uint32_t quantity;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"tool list", 40000, 1, "The orientation 40000 of a tool does not fit the shop record"},
+        {"part list", 0, 70000, "The quantity 70000 of part A1 is too large for the shop record"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(drives.C() / "Kestrom/Jobs");
+        std::filesystem::remove_all(drives.Root() / "D");
+        PutPart("A1", 1.0);
+        PutPart("B1", 96.0);
+        auto part = CPartDoc::LoadByName("J1", "G1", "A1", false);
+        ASSERT_TRUE(part) << c.name;
+        CRefPlane plane;
+        plane.Set(0, 0, '+', '+', 0, 0, 'A');
+        const CPartTool slot(0.5, 1.0, "SL", c.orientation);
+        auto pattern = std::make_unique<CPattern>(0.5, 3.0, 1, 0.0, 1, 0.0, CPattern::hole, &plane, &slot, 0);
+        ASSERT_TRUE(part->AddPattern(pattern, part->GetPartShape()->GetTopFlangeList())) << c.name;
+        ASSERT_TRUE(part->SaveDocument()) << c.name;
+        CMultDoc first;
+        MakeMult(first);
+        MultRecord data = first.GetMultData();
+        data.mark = "A";
+        ASSERT_TRUE(first.SetMultData(data)) << c.name;
+        ASSERT_EQ(first.AddPart("J1", "G1", "A1", c.quantity), 0) << c.name;
+        ASSERT_TRUE(first.SaveDocument()) << c.name;
+        PutMult(1, {"B1"});
+
+        fw::ScriptedMessages told(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        CMultDosDisk::CreateDosDisk('D', "DEFAULT", {"C:\\Kestrom\\Jobs\\J1\\G1\\*.mlt"});
+        ASSERT_EQ(told->Shown().size(), 1u) << c.name << ": " << told->Shown().back().text;
+        EXPECT_TRUE(told->Shown()[0].text.starts_with("The mult file C:\\Kestrom\\Jobs\\J1\\G1\\A 1.mlt is not "
+                                                      "written to the shop disk: " + std::string(c.cause)))
+            << c.name << ": " << told->Shown()[0].text;
+        EXPECT_EQ(Records("MULT/DEFAULT.REC", 290), 1u) << c.name;   // M 1
+        EXPECT_EQ(Records("PART/DEFAULT.REC", 227), 1u) << c.name;   // B1
+    }
+}
+
 } // namespace
 
 #include "model/ShapeDoc.h"

@@ -96,6 +96,54 @@ TEST_F(PartDosDiskTest, ManyUnreadablePartsAreToldInOneMessage)
     EXPECT_EQ(std::filesystem::file_size(drives.Root() / "D/PART/DEFAULT.REC"), 234u);   // B1 alone
 }
 
+// A part the records cannot hold is named and left out; the parts after it are written all the
+// same, whichever of its chains was refused.
+TEST_F(PartDosDiskTest, APartTheRecordsCannotHoldIsNamedAndThePartsAfterItAreWritten)
+{
+    struct Case {
+        const char* name;
+        int face;
+        int operation;
+        std::uint32_t quantity;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"web holes", faceWeb, CPattern::hole, 1, "The number of holes 90000 of a pattern"},
+        {"bottom-flange layouts", faceBottomFlange, CPattern::frontLayout, 1, "The number of holes 90000 of a pattern"},
+        {"quantity", 0, 0, 70000, "The quantity 70000 of part J1 G1 A1"},
+    };
+    for (const Case& c : cases) {
+        ClearJobs();
+        std::filesystem::remove_all(drives.Root() / "D");
+        PutPart("A1", 240.0);
+        PutMarkedPart("B1", 120.0);
+        PutMarkedPart("C1", 96.0);
+        const Bytes b1 = Part("B1"), c1 = Part("C1");
+        auto part = CPartDoc::LoadByName("J1", "G1", "A1", false);
+        ASSERT_TRUE(part) << c.name;
+        part->Header().quantity = c.quantity;
+        if (c.face != 0) {
+            CRefPlane plane;
+            plane.Set(0, 0, '+', '+', 0, 0, 'A');
+            auto pattern = std::make_unique<CPattern>(1.0, 1.0, 300, 3.0, 300, 0.01, c.operation, &plane, nullptr, 0);
+            ASSERT_TRUE(part->AddPattern(pattern, *part->GetPartShape()->GetFaceList(c.face))) << c.name;
+        }
+        ASSERT_TRUE(part->SaveDocument()) << c.name;
+
+        fw::ScriptedMessages told(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        CPartDosDisk::CreateDosDisk('D', "DEFAULT", {kJobParts});
+        ASSERT_EQ(told->Shown().size(), 1u) << c.name << ": " << told->Shown().back().text;
+        EXPECT_TRUE(told->Shown()[0].text.starts_with("The part file C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt is not "
+                                                      "written to the shop disk: " + std::string(c.cause)))
+            << c.name << ": " << told->Shown()[0].text;
+        ClearJobs();
+        CPartDosDisk::ReadDosDisk("D:\\PART\\DEFAULT.REC");
+        EXPECT_EQ(TempDrives::Names(JobFile("J1/G1")), (std::vector<std::string>{"B1.prt", "C1.prt"})) << c.name;
+        EXPECT_EQ(Part("B1"), b1) << c.name;
+        EXPECT_EQ(Part("C1"), c1) << c.name;
+    }
+}
+
 TEST_F(PartDosDiskTest, CancelOnAMissingShapeEndsTheConversion)
 {
     PutPart("A1", 120.0);

@@ -6,8 +6,8 @@
 // - the shape catalogue: one shape of every shape kind, tees and tubes among them;
 // - job J1, group G1: beam parts in the three measuring systems with every catalogue tool, a
 //   channel with and without channel legs, an angle, a flat, a plate, a tee with an off-centre
-//   top-flange gage and two tube parts with second-web patterns; mults "M 1" (beams) and "H 1"
-//   (tubes) on PUNCH1.
+//   top-flange gage and two tube parts with second-web patterns; mults "M 1" (beams, imperial)
+//   and "H 1" (tubes, metric) on PUNCH1.
 // The trip: parts written with Create Parts (disk PARTS), mults with their parts (disk MULTS) and
 // the shapes as a shape record file, then read back shapes, parts and mults, each answered Yes.
 // Documents are flattened into named fields, so that a comparison names the field that differs.
@@ -110,11 +110,13 @@ inline const PartSpec kParts[] = {
 };
 
 // Adds a pattern of the tool (none for a layout without one) on the face with a plane at
-// (planeU, '+') and gives back whether the part took it.
+// (planeU, '+') in the part's measuring system, as the face views make it, and gives back whether
+// the part took it.
 inline bool Put(CPartDoc& part, CPatternList& face, int operation, double startX, double startU, double planeU,
                 const CPartTool* tool, int system)
 {
     CRefPlane plane;
+    plane.SetUnits(system);
     plane.Set(0, planeU, '+', '+', 0, 0, 'A');
     auto pattern = std::make_unique<CPattern>(startX, startU, 2, 3.25, 1, 0.0, operation, &plane, tool, system);
     return part.AddPattern(pattern, face);
@@ -168,11 +170,13 @@ inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools
     ASSERT_TRUE(part.OnSaveDocument(part.GetPartFilePath())) << spec.mark;
 }
 
-inline void SaveMult(const std::string& mark, const char* type, const char* desc, const std::vector<std::string>& parts)
+inline void SaveMult(const std::string& mark, const char* type, const char* desc, int measuringSystem,
+                     const std::vector<std::string>& parts)
 {
     CMultDoc mult;
     MultRecord data = multtest::SampleMultRecord("PUNCH1");
     data.mark = mark;
+    data.measuringSystem = measuringSystem;
     data.shapeDesctp = type;
     data.shapeDesc = desc;
     data.kerf = 0.1875;
@@ -198,8 +202,8 @@ inline void SaveGroup()
             next += 3;
         }
     }
-    SaveMult("M", "W ", "12X26", {"B0", "B1", "B2"});
-    SaveMult("H", "HS", "6X4X1_4", {"H1", "H2"});
+    SaveMult("M", "W ", "12X26", 0, {"B0", "B1", "B2"});
+    SaveMult("H", "HS", "6X4X1_4", 2, {"H1", "H2"});
 }
 
 // The part and mult files of the group, the catalogue's shapes.

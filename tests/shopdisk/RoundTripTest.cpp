@@ -57,6 +57,12 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
                            "H2.prt: the 2 patterns of its second web"),
               std::string::npos)
         << ends[1];
+    EXPECT_NE(ends[2].find("Taken from the files replaced, which the records cannot hold (3):\n" + kGroup +
+                           "H1.prt: the 2 patterns of its second web\n" + kGroup +
+                           "H2.prt: the 2 patterns of its second web\n" + kGroup +
+                           "H 1.mlt: its measuring system, metric"),
+              std::string::npos)
+        << ends[2];
     for (const std::string& end : ends)
         EXPECT_EQ(end.find("Not converted"), std::string::npos) << end;
 

@@ -66,6 +66,7 @@ inline bool SavePart(const std::string& mark, int system, const std::string& too
     CPartTool tool;
     tool.SetFromToolDoc(toolDoc);
     CRefPlane plane;
+    plane.SetUnits(system);   // as the face views make it
     plane.Set(0, 0, '+', '+', 0, 0, 'A');
     for (const int operation : {CPattern::hole, CPattern::frontLayout}) {
         auto pattern = std::make_unique<CPattern>(2.5, 1.0, 3, 3.0, 2, 1.5, operation, &plane, &tool, system);
