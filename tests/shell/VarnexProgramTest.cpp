@@ -1221,11 +1221,9 @@ TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTy
             view->OnFieldChanged(CPartView::IDC_DESC);
         }
 
-        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it;
-        // the part keeps its file.
+        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it,
+        // told once, by the refusal (with its icon); the part keeps its file.
         messages->Answer(fw::IDYES).Answer(fw::IDOK);
-        if (!leaveField)
-            messages->Answer(fw::IDOK);
         EXPECT_FALSE(info->close()) << leaveField;
         const std::string missing = "Invalid Shape: there is no shape W 14X99 (C:\\Kestrom\\Shapes\\W 14X99.shp).";
         std::vector<std::string> shown;
@@ -1233,8 +1231,9 @@ TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTy
             shown.push_back(messages->Shown()[i].text);
         const std::vector<std::string> expected =
             leaveField ? std::vector<std::string>{missing, "Save changes to B12.prt?", missing}
-                       : std::vector<std::string>{"Save changes to B12.prt?", missing, missing};
+                       : std::vector<std::string>{"Save changes to B12.prt?", missing};
         EXPECT_EQ(shown, expected);
+        EXPECT_EQ(messages->Shown().back().type, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         EXPECT_EQ(view->Edit(CPartView::IDC_DESC).text(), "14X99");
         EXPECT_EQ(TempDrives::Get(file), stored);
         EXPECT_EQ(messages->UnusedAnswers(), 0u);
