@@ -1468,6 +1468,16 @@ QStringList HelpKeys(const QString& html)
     return keys;
 }
 
+// The words of the help's list item that names the key first, without markup.
+QString HelpItemOf(const QString& html, const QString& key)
+{
+    const qsizetype kbd = html.indexOf(QStringLiteral("<li><kbd>") + key + QStringLiteral("</kbd>"));
+    if (kbd < 0)
+        return {};
+    QString item = html.mid(kbd, html.indexOf(QStringLiteral("</li>"), kbd) - kbd);
+    return item.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
+}
+
 } // namespace
 
 TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
@@ -1511,6 +1521,11 @@ TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
     const QStringList ownKeys{"Alt", "Tab", "Shift+Tab", "PgUp", "PgDown", "Home", "End"};
     for (const QString& key : named)
         EXPECT_TRUE(bound.contains(key) || ownKeys.contains(key)) << key.toStdString() << " does nothing";
+    // Ctrl+S: the part programming window binds no Save (its Save stays greyed), as the help says.
+    ASSERT_NE(ProgrammingWindow(program), nullptr);
+    for (const QAction* action : Windows(program)[1]->findChildren<QAction*>())
+        EXPECT_FALSE(action->shortcuts().contains(QKeySequence(QKeySequence::Save))) << action->text().toStdString();
+    EXPECT_TRUE(HelpItemOf(QString::fromStdString(shipped), "Ctrl+S").contains("not save in the part programming window"));
 
     // Esc, Ctrl+W and Ctrl+F4 close the help as they close the document windows.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
