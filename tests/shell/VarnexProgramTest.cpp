@@ -67,10 +67,17 @@ class ProgramTest : public test::QtFixture {
 protected:
     TempDrives drives;
 
-    // Choose Tool answers Cancel while it lives; the chooser before it comes back after.
+    // The faces find their default tool file, and Choose Tool answers Cancel while it lives; the
+    // chooser before it comes back after.
     struct NoToolChooser {
-        CFaceView::ToolChooser before = CFaceView::SetToolChooser([](QWidget*) { return std::string(); });
+        NoToolChooser()
+        {
+            CToolDoc tool;
+            tool.SetToolData(0.8125, 0, "RD", 0, 0);
+            EXPECT_TRUE(tool.OnSaveDocument(CToolDoc::GetToolFilePath("13_16RD")));
+        }
         ~NoToolChooser() { CFaceView::SetToolChooser(before); }
+        CFaceView::ToolChooser before = CFaceView::SetToolChooser([](QWidget*) { return std::string(); });
     };
 
     // A program whose shape template has the test document and view.
