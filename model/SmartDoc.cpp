@@ -12,6 +12,7 @@
 #include "fw/core/StringTable.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 FW_IMPLEMENT_DYNAMIC(CSmartDoc, fw::Document)
@@ -174,6 +175,16 @@ std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, con
 std::string CSmartDoc::ShapeNotFoundMessage() const
 {
     return CShapeDoc::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
+}
+
+bool CSmartDoc::CommitEditsForSave()
+{
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{committingForSave_, std::exchange(committingForSave_, true)};
+    return CommitPendingEdits();
 }
 
 void CSmartDoc::Rename(const std::string& name)

@@ -150,6 +150,10 @@ public:
     ShapeLookup GetShapeLookup() const { return shapeLookup_; }
     // The message that the shape the last lookup looked for (as typed) is not in the catalog.
     std::string ShapeNotFoundMessage() const;
+    // True while a save has the views commit their edits (CommitEditsForSave) and would itself
+    // refuse a shape not in the catalog, naming it: a lookup the commit runs leaves the telling
+    // to the save, so the user is told once.
+    virtual bool SaveTellsShapeNotFound() const { return committingForSave_ && keyFieldsChanged_; }
 
     // The document takes name as its title and as its file name (SetFileName).
     void Rename(const std::string& name);
@@ -161,6 +165,8 @@ protected:
     // Why a save is refused when the key fields are not the cause: what HasWhatSaveNeeds lacks.
     virtual std::string WhatSaveLacks() const { return {}; }
     void SetKeyFieldsOpen(bool open);
+    // CommitPendingEdits at the start of a save (SaveTellsShapeNotFound).
+    bool CommitEditsForSave();
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
 
@@ -169,6 +175,7 @@ private:
     int state_ = stateStored;
     bool saveAllowed_ = true;
     bool keyFieldsChanged_ = true;
+    bool committingForSave_ = false;
     ShapeLookup shapeLookup_ = ShapeLookup::none;
     std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;

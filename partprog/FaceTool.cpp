@@ -32,10 +32,15 @@ std::unique_ptr<CPartTool> Default()
     return tool;
 }
 
-std::unique_ptr<CPartTool> Initial(const std::string& key, const std::function<std::unique_ptr<CPartTool>()>& choose)
+std::unique_ptr<CPartTool> Initial(const std::string& key, const std::function<std::unique_ptr<CPartTool>()>& choose,
+                                   std::set<std::string>* told)
 {
-    if (auto tool = FromFile(fw::AppProfile().GetProfileString(kSection, key, kDefaultName)))
+    const std::string name = fw::AppProfile().GetProfileString(kSection, key, kDefaultName);
+    const bool report = !told || !told->contains(name);
+    if (auto tool = FromFile(name, report))
         return tool;
+    if (told && !name.empty())
+        told->insert(name);
     if (choose)
         if (auto tool = choose())
             return tool;

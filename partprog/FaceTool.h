@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace facetool {
@@ -26,8 +27,11 @@ std::string FirstTitle(const std::string& paths);
 // A round tool of 0.8125 inch.
 std::unique_ptr<CPartTool> Default();
 // The tool a face starts with: the one named in the profile value (default "13_16RD"), else the
-// one the user chooses, else the default tool.
-std::unique_ptr<CPartTool> Initial(const std::string& key, const std::function<std::unique_ptr<CPartTool>()>& choose);
+// one the user chooses, else the default tool. A named file that does not load is reported (a
+// beep and the file's message) before the choice; with told, only a name not in it yet, which
+// is then added (the faces of one window tell a missing file once).
+std::unique_ptr<CPartTool> Initial(const std::string& key, const std::function<std::unique_ptr<CPartTool>()>& choose,
+                                   std::set<std::string>* told = nullptr);
 // Writes the tool's short name to the profile value.
 void Store(const std::string& key, const CPartTool& tool);
 

@@ -190,7 +190,7 @@ bool CPartDoc::CheckNames()
 
 bool CPartDoc::OnSaveDocument(const std::string& path)
 {
-    if (!CommitPendingEdits())
+    if (!CommitEditsForSave())
         return false;
     if (!shape_) {
         Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);
@@ -206,6 +206,8 @@ bool CPartDoc::OnSaveDocument(const std::string& path)
     fw::AppProfile().WriteProfileInt(kCurrentSettings, "Default MS", header_.measuringSystem);
     return CSmartDoc::OnSaveDocument(target);
 }
+
+bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CSmartDoc::SaveTellsShapeNotFound(); }
 
 std::string CPartDoc::WhatSaveLacks() const
 {
@@ -248,7 +250,7 @@ bool CPartDoc::SaveDocument()
 
 bool CPartDoc::OnFileSave()
 {
-    if (!CommitPendingEdits())
+    if (!CommitEditsForSave())
         return false;
     if (!shape_) {
         Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);
@@ -263,7 +265,7 @@ bool CPartDoc::OnFileSave()
 
 bool CPartDoc::OnFileSaveNew()
 {
-    if (!CommitPendingEdits())
+    if (!CommitEditsForSave())
         return false;
     if (!shape_) {
         Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);

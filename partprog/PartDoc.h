@@ -69,6 +69,8 @@ public:
     // file is there and the user does not agree to replace it (windowless:
     // never replaced).
     bool OnSaveDocument(const std::string& path) override;
+    // Without a part shape a save is refused before a shape is named (kNoShape).
+    bool SaveTellsShapeNotFound() const override;
     void DeleteContents() override;
 
     // CSmartDoc's operations.

@@ -31,11 +31,13 @@ int OpenFlagsFor(unsigned flags)
     return access | ((flags & File::modeCreate) ? O_CREAT : 0);
 }
 
-// Why open(2) failed, telling a missing folder (badPath) from a missing file.
-FileException::Cause OpenFailure(const std::filesystem::path& native, int error)
+// Why open(2) failed. A missing folder is badPath for an open that creates the file (the caller
+// may make the folders and try again); an open of an existing file finds no file there either
+// way, so both are fileNotFound for it.
+FileException::Cause OpenFailure(const std::filesystem::path& native, int openFlags, int error)
 {
     std::error_code ec;
-    if (error == ENOENT && !std::filesystem::is_directory(native.parent_path(), ec))
+    if (error == ENOENT && (openFlags & O_CREAT) && !std::filesystem::is_directory(native.parent_path(), ec))
         return FileException::badPath;
     return FileException::FromErrno(error);
 }
@@ -110,7 +112,7 @@ bool File::OpenNative(const std::filesystem::path& native, int openFlags, bool e
     // O_NONBLOCK keeps a FIFO from blocking the open; non-regular files are refused below.
     const int fd = ::open(native.c_str(), openFlags | O_CLOEXEC | O_NONBLOCK, 0666);
     int failure = fd < 0 ? errno : 0;
-    FileException::Cause cause = fd < 0 ? OpenFailure(native, failure) : FileException::none;
+    FileException::Cause cause = fd < 0 ? OpenFailure(native, openFlags, failure) : FileException::none;
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         failure = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;

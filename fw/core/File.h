@@ -44,8 +44,9 @@ public:
     ~File() override;   // closes, ignoring errors
 
     // Opens the file; on failure returns false and fills *error when given. A missing file is
-    // fileNotFound, a missing folder on its path badPath, a folder or other non-regular file
-    // invalidFile. An open file is closed first.
+    // fileNotFound, and so is a missing folder on its path unless the open creates the file
+    // (modeCreate: badPath); a folder or other non-regular file is invalidFile. An open file is
+    // closed first.
     bool Open(std::string_view winPath, unsigned flags, FileException* error = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
     // The Windows path the file was opened with.

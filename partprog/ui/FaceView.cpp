@@ -100,7 +100,7 @@ double CFaceView::HeightInches() const
     return kind_->flangeHigh ? shape->GetFlangeWidth() : shape->GetDepth();
 }
 
-void CFaceView::OnInitialUpdate()
+void CFaceView::InitialUpdate(std::set<std::string>* toldMissingTools)
 {
     plane_.SetUnits(doc_.GetMeasuringSystem());
     if (kind_->centredPlane)
@@ -110,7 +110,7 @@ void CFaceView::OnInitialUpdate()
     SetTool(facetool::Initial(kind_->toolKey, [this] {
         const std::string name = TheToolChooser() ? TheToolChooser()(this) : std::string();
         return facetool::FromFile(name, true);
-    }));
+    }, toldMissingTools));
     MarkerAtPlane();
     ResetScroll();
 }

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 class CPartDoc;
 class CPartTool;
@@ -40,7 +42,10 @@ public:
     fw::Point GetMarker() const { return marker_; }
 
     // Reads the face's tool (profile, choice, default) and places the first plane.
-    void OnInitialUpdate() override;
+    void OnInitialUpdate() override { InitialUpdate(nullptr); }
+    // The same for one of the faces opened together: a missing tool file is told once for all
+    // of them (facetool::Initial, told).
+    void InitialUpdate(std::set<std::string>* toldMissingTools);
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
     void CloseFrame() override;
 

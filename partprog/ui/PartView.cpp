@@ -375,7 +375,8 @@ bool CPartView::ApplyToDocument()
 bool CPartView::CommitPendingEdits()
 {
     if (typed_.contains(type_) || typed_.contains(&Edit(IDC_DESC))) {
-        LookUpShape();
+        const CPartDoc* doc = GetDocument();
+        LookUpShape(!doc || !doc->SaveTellsShapeNotFound());
         if (typed_.empty())   // the lookup applied the form
             return true;
     }
@@ -407,7 +408,7 @@ void CPartView::OnFieldChanged(int controlId)
 
 void CPartView::NameDocument() { GetDocument()->Rename(form_.mark); }
 
-bool CPartView::LookUpShape()
+bool CPartView::LookUpShape(bool tellNotFound)
 {
     CPartDoc* doc = GetDocument();
     if (!doc || !binder_.Store())
@@ -426,7 +427,8 @@ bool CPartView::LookUpShape()
                      shape->flangeThickness.GetValue()},
                     shape->measuringSystem);
     } else {
-        fw::ShowMessage(CShapeDoc::NoShapeMessage(type, size), fw::MB_OK);
+        if (tellNotFound)
+            fw::ShowMessage(CShapeDoc::NoShapeMessage(type, size), fw::MB_OK);
         ShowSection({}, form_.measuringSystem);
     }
     ApplyToDocument();

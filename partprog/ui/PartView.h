@@ -89,7 +89,8 @@ public:
     void OnChange(fw::View* sender, const fw::Change& change) override;
     void CloseFrame() override;
     // Applies the form; a shape designation typed and not yet looked up (its field not left) is
-    // looked up first, as leaving its field would, so that a save names what the catalog lacks.
+    // looked up first, as leaving its field would, so that a save names what the catalog lacks
+    // (told by the save alone when it refuses for it, CSmartDoc::SaveTellsShapeNotFound).
     bool CommitPendingEdits() override;
     bool HoldsEdits() const override { return true; }
 
@@ -106,8 +107,9 @@ public:
     // Field checks run only while the application is active.
     void OnActivateApp(bool active) { checksActive_ = active; }
     // Looks the designation and size up in the shape catalog and shows its section; the document
-    // may be saved only with a shape that was found. True when found.
-    bool LookUpShape();
+    // may be saved only with a shape that was found. True when found; one not found is told
+    // when tellNotFound.
+    bool LookUpShape(bool tellNotFound = true);
     // A dropped shape list: the first path's file title selects the designation and gives the
     // size, then the shape is looked up. False when the shape fields are locked or the list is empty.
     bool DropShapeList(std::string_view list);

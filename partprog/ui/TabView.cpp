@@ -27,7 +27,7 @@ CTabView::CTabView(CPartDoc& doc, DetailSettings& details, QWidget* parent)
     });
 }
 
-CFaceView* CTabView::AddView(const FaceTab& tab)
+CFaceView* CTabView::AddView(const FaceTab& tab, std::set<std::string>* toldMissingTools)
 {
     auto* view = new CFaceView(doc_, tab, details_, tabs_);
     connect(view, &CFaceView::TabPressed, this, &CTabView::NextPage);
@@ -40,7 +40,7 @@ CFaceView* CTabView::AddView(const FaceTab& tab)
         const QSignalBlocker quiet(tabs_);
         tabs_->addTab(view, fw::ToQString(tab.label));
     }
-    view->OnInitialUpdate();
+    view->InitialUpdate(toldMissingTools);
     if (pages_.size() == 1)
         current_ = 0;
     return view;
@@ -69,9 +69,10 @@ void CTabView::SelectPage(int index)
 
 void CTabView::OnInitialUpdate()
 {
+    std::set<std::string> toldMissingTools;
     if (CPartShape* shape = doc_.GetPartShape())
         for (const FaceTab& tab : shape->DescribeFaceViews())
-            AddView(tab);
+            AddView(tab, &toldMissingTools);
     if (pages_.empty())
         return;
     SelectPage(GetPageCount() > 1 ? 1 : 0);

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <set>
+#include <string>
 #include <vector>
 
 class CFaceView;
@@ -22,12 +24,14 @@ class CTabView : public QWidget {
 public:
     CTabView(CPartDoc& doc, DetailSettings& details, QWidget* parent = nullptr);
 
-    // Adds a tab and its face view at the end; the first one added becomes current.
-    CFaceView* AddView(const FaceTab& tab);
+    // Adds a tab and its face view at the end; the first one added becomes current. Faces added
+    // together share toldMissingTools (CFaceView::InitialUpdate).
+    CFaceView* AddView(const FaceTab& tab, std::set<std::string>* toldMissingTools = nullptr);
     // Makes the page current and tells the frame (PageSelected). An index without a page is ignored.
     void SelectPage(int index);
     // The face views of the part's shape, then the "Web" tab (the second) when there is one,
-    // else the only one. A part without a profile gets no tab and selects none.
+    // else the only one. A part without a profile gets no tab and selects none. A tool file the
+    // faces name and that does not load is told once.
     void OnInitialUpdate();
     // Tab: the next face (after the last the first); backward: the previous one.
     void NextPage(bool backward);

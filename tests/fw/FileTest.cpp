@@ -68,8 +68,10 @@ TEST_F(FileTest, ReportsWhyAnOpenFailed)
     struct Case { const char* path; unsigned flags; Cause cause; };
     const Case cases[] = {
         {"C:\\Jobs\\J1\\missing.prt", F::modeRead, Cause::fileNotFound},
-        {"C:\\Jobs\\J2\\B12.prt", F::modeRead, Cause::badPath},
+        {"C:\\Jobs\\J2\\B12.prt", F::modeRead, Cause::fileNotFound},
+        {"C:\\Jobs\\J2\\B12.prt", F::modeReadWrite, Cause::fileNotFound},
         {"C:\\Jobs\\J2\\B12.prt", F::modeCreate | F::modeWrite, Cause::badPath},
+        {"C:\\Jobs\\J2\\B12.prt", F::modeCreate | F::modeNoTruncate | F::modeReadWrite, Cause::badPath},
         {"C:\\Jobs\\J1\\B12.prt\\x", F::modeRead, Cause::badPath},
         {"C:\\Jobs\\J1", F::modeRead, Cause::invalidFile},
         {"C:\\Jobs\\J1", F::modeWrite, Cause::invalidFile},

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 using namespace modeltest;
 
 namespace {
@@ -193,6 +196,24 @@ TEST_F(ToolDocTest, LoadToolReportsWhatItCannotRead)
     EXPECT_EQ(messages->Beeps(), std::vector<unsigned>(std::size(cases), fw::MB_ICONEXCLAMATION));
     EXPECT_TRUE(doc.TryLoadTool("good"));
     ExpectTruncationsRejected(kTool, [](fw::Archive& ar) { CToolDoc().Serialize(ar); });
+}
+
+TEST_F(ToolDocTest, AFileInAFolderThatIsNotThereIsNotFound)
+{
+    // No tool folder: each way of reading a tool file says that the file is not found.
+    const std::string path = "C:\\Kestrom\\Tools\\13_16R.tl";
+    const std::function<bool()> readers[] = {
+        [] { return CToolDoc().LoadTool("13_16R") != 0; },
+        [&] { return CToolDoc().ReadDocumentFile(path, true, true); },
+        [&] { return tools->OpenDocumentFile(path, false) != nullptr; },
+    };
+    ASSERT_FALSE(std::filesystem::exists(ToolFolder()));
+    for (std::size_t i = 0; i < std::size(readers); ++i) {
+        messages->Answer(fw::IDOK);
+        EXPECT_FALSE(readers[i]()) << i;
+        ASSERT_EQ(messages->Shown().size(), i + 1) << i;
+        EXPECT_EQ(messages->Shown().back().text, "ERROR: File Not Found -- On File " + path) << i;
+    }
 }
 
 namespace {

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -398,14 +400,26 @@ protected:
 TEST_F(FaceToolTest, FallbackChainProfileNameThenChoiceThenTheRoundDefault)
 {
     int asked = 0;
-    // No tool files: the chooser is asked; cancelled gives the round 0.8125 tool.
+    // No tool files: the missing file is told, then the chooser is asked; cancelled gives the
+    // round 0.8125 tool.
+    const std::string missing = "ERROR: File Not Found -- On File C:\\Kestrom\\Tools\\13_16RD.tl";
+    messages->Answer(fw::IDOK);
     auto tool = facetool::Initial("Web Tool", [&] { ++asked; return std::unique_ptr<CPartTool>(); });
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(tool->GetType(), "RD");
     EXPECT_EQ(tool->GetSizeA().GetValue(), 0.8125);
-    // A chosen tool is taken.
-    tool = facetool::Initial("Web Tool", [] { return std::make_unique<CPartTool>(1, 0, "SQ", 0); });
-    EXPECT_EQ(tool->GetType(), "SQ");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, missing);
+    // A chosen tool is taken. Faces that share what was told tell a missing file once.
+    std::set<std::string> told;
+    messages->Answer(fw::IDOK);
+    for (const char* key : {"TF Tool", "Web Tool"}) {
+        tool = facetool::Initial(key, [] { return std::make_unique<CPartTool>(1, 0, "SQ", 0); }, &told);
+        EXPECT_EQ(tool->GetType(), "SQ");
+    }
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[1].text, missing);
+    EXPECT_EQ(told, std::set<std::string>{"13_16RD"});
     // The tool file named in the profile (default "13_16RD") comes first; the chooser is not asked.
     PutTool("13_16RD", 0.8125, "RD");
     PutTool("1-SQ", 1, "SQ");

@@ -76,6 +76,21 @@ protected:
     CFaceView::ToolChooser previousChooser;
 };
 
+TEST_F(PartProgWindowTest, AToolFileThatIsMissingIsToldOnceBeforeTheFacesAskForTheirTools)
+{
+    CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);
+    std::filesystem::remove_all(drives.C() / "Kestrom/Tools");
+    messages->Answer(fw::IDOK);
+    auto frame = std::make_unique<CSplitterFrame>(doc, details);
+    ASSERT_EQ(frame->TabView().GetPageCount(), 3);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "ERROR: File Not Found -- On File C:\\Kestrom\\Tools\\13_16RD.tl");
+    EXPECT_EQ(messages->Beeps(), std::vector<unsigned>{fw::MB_ICONEXCLAMATION});
+    EXPECT_EQ(toolAsks, 3);   // each face still chooses its own tool
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(frame->TabView().GetPage(page)->GetTool()->GetType(), "RD");   // the default
+}
+
 TEST_F(PartProgWindowTest, NewUserProgramsAWBeamFaceByFaceAndTheFileReadsBackTheSame)
 {
     CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);

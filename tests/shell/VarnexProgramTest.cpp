@@ -67,10 +67,17 @@ class ProgramTest : public test::QtFixture {
 protected:
     TempDrives drives;
 
-    // Choose Tool answers Cancel while it lives; the chooser before it comes back after.
+    // The faces find their default tool file, and Choose Tool answers Cancel while it lives; the
+    // chooser before it comes back after.
     struct NoToolChooser {
-        CFaceView::ToolChooser before = CFaceView::SetToolChooser([](QWidget*) { return std::string(); });
+        NoToolChooser()
+        {
+            CToolDoc tool;
+            tool.SetToolData(0.8125, 0, "RD", 0, 0);
+            EXPECT_TRUE(tool.OnSaveDocument(CToolDoc::GetToolFilePath("13_16RD")));
+        }
         ~NoToolChooser() { CFaceView::SetToolChooser(before); }
+        CFaceView::ToolChooser before = CFaceView::SetToolChooser([](QWidget*) { return std::string(); });
     };
 
     // A program whose shape template has the test document and view.
@@ -1221,11 +1228,9 @@ TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTy
             view->OnFieldChanged(CPartView::IDC_DESC);
         }
 
-        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it;
-        // the part keeps its file.
+        // Close, Yes to saving: the shape typed is looked up once and the save is refused for it,
+        // told once, by the refusal (with its icon); the part keeps its file.
         messages->Answer(fw::IDYES).Answer(fw::IDOK);
-        if (!leaveField)
-            messages->Answer(fw::IDOK);
         EXPECT_FALSE(info->close()) << leaveField;
         const std::string missing = "Invalid Shape: there is no shape W 14X99 (C:\\Kestrom\\Shapes\\W 14X99.shp).";
         std::vector<std::string> shown;
@@ -1233,8 +1238,9 @@ TEST_F(ProgramTest, SavingAPartWithASizeTypedThatIsNotInTheCatalogNamesTheSizeTy
             shown.push_back(messages->Shown()[i].text);
         const std::vector<std::string> expected =
             leaveField ? std::vector<std::string>{missing, "Save changes to B12.prt?", missing}
-                       : std::vector<std::string>{"Save changes to B12.prt?", missing, missing};
+                       : std::vector<std::string>{"Save changes to B12.prt?", missing};
         EXPECT_EQ(shown, expected);
+        EXPECT_EQ(messages->Shown().back().type, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         EXPECT_EQ(view->Edit(CPartView::IDC_DESC).text(), "14X99");
         EXPECT_EQ(TempDrives::Get(file), stored);
         EXPECT_EQ(messages->UnusedAnswers(), 0u);
@@ -1469,6 +1475,16 @@ QStringList HelpKeys(const QString& html)
     return keys;
 }
 
+// The words of the help's list item that names the key first, without markup.
+QString HelpItemOf(const QString& html, const QString& key)
+{
+    const qsizetype kbd = html.indexOf(QStringLiteral("<li><kbd>") + key + QStringLiteral("</kbd>"));
+    if (kbd < 0)
+        return {};
+    QString item = html.mid(kbd, html.indexOf(QStringLiteral("</li>"), kbd) - kbd);
+    return item.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified();
+}
+
 } // namespace
 
 TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
@@ -1512,6 +1528,11 @@ TEST_F(ProgramTest, TheHelpNamesTheKeysThatWorkAndClosesOnEscCtrlWAndCtrlF4)
     const QStringList ownKeys{"Alt", "Tab", "Shift+Tab", "PgUp", "PgDown", "Home", "End"};
     for (const QString& key : named)
         EXPECT_TRUE(bound.contains(key) || ownKeys.contains(key)) << key.toStdString() << " does nothing";
+    // Ctrl+S: the part programming window binds no Save (its Save stays greyed), as the help says.
+    ASSERT_NE(ProgrammingWindow(program), nullptr);
+    for (const QAction* action : Windows(program)[1]->findChildren<QAction*>())
+        EXPECT_FALSE(action->shortcuts().contains(QKeySequence(QKeySequence::Save))) << action->text().toStdString();
+    EXPECT_TRUE(HelpItemOf(QString::fromStdString(shipped), "Ctrl+S").contains("not save in the part programming window"));
 
     // Esc, Ctrl+W and Ctrl+F4 close the help as they close the document windows.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W),
