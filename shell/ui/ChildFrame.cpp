@@ -7,6 +7,7 @@
 #include "shell/WindowPlacement.h"
 #include "shell/ui/FrameAccelerators.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -52,14 +53,22 @@ CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
     inner_->setCentralWidget(view);
     inner_->installEventFilter(this);
     setWidget(inner_);
-    // The system menu's Close comes with the platform's standard Close keys; it takes Ctrl+F4 and
-    // Ctrl+W whatever key scheme the desktop has (the X11 scheme binds only Ctrl+W).
+    // The system menu's Close comes with the platform's Close keys, which work only with the focus
+    // inside the frame. The main window's Ctrl+F4 and Ctrl+W close the active frame wherever the
+    // focus is, and Qt runs neither of two actions on one key: this one keeps no keys and names
+    // Ctrl+F4 in its text.
     for (QAction* action : systemMenu()->actions())
         if (!action->shortcuts().isEmpty() && action->shortcuts() == QKeySequence::keyBindings(QKeySequence::Close)) {
             action->setObjectName(QString::fromLatin1(kCloseName));
-            action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+            action->setShortcuts({});
+            action->setText(action->text() + QLatin1Char('\t') +
+                            QKeySequence(Qt::CTRL | Qt::Key_F4).toString(QKeySequence::NativeText));
         }
     AddFrameAccelerators(*this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && inner_->isAncestorOf(now))
+            lastFocus_ = now;
+    });
     connect(&idle_, &QTimer::timeout, this, &CChildFrame::UpdateCommands);
     idle_.start(kIdleUpdateMs);
 }
@@ -70,6 +79,24 @@ CChildFrame* CChildFrame::Of(QWidget* widget)
         if (auto* frame = dynamic_cast<CChildFrame*>(widget))
             return frame;
     return nullptr;
+}
+
+void CChildFrame::TakeFocus()
+{
+    if (inner_->isAncestorOf(QApplication::focusWidget()))
+        return;
+    const auto takes = [this](const QWidget& widget, Qt::FocusPolicy policy) {
+        return inner_->isAncestorOf(&widget) && (widget.focusPolicy() & policy) && widget.isVisible() &&
+               widget.isEnabled();
+    };
+    QWidget* field = lastFocus_;
+    if (!field || !takes(*field, Qt::StrongFocus))
+        for (field = inner_->nextInFocusChain(); field != inner_ && !takes(*field, Qt::TabFocus);)
+            field = field->nextInFocusChain();
+    if (field != inner_)
+        field->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        setFocus(Qt::ActiveWindowFocusReason);
 }
 
 fw::Document* CChildFrame::Document() const

@@ -4,8 +4,8 @@
 // context-help button. The frame's accelerator table (editing keys, next and previous pane)
 // works in it.
 //
-// Ctrl+F4 and Ctrl+W close it, whatever key scheme the desktop uses: they are the keys of its
-// system menu's Close, the action named ID_WINDOW_CLOSE.
+// Its system menu's Close is the action named ID_WINDOW_CLOSE; the keys that close the active
+// frame (Ctrl+F4, Ctrl+W) belong to the main window, whatever has the focus in it.
 //
 // The frame's document is that of the views inside it (widgets that are fw::View). The document
 // decides whether the frame may close (fw::Document::CanCloseFrame): closing the last frame of a
@@ -18,6 +18,7 @@
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -61,6 +62,10 @@ public:
     // Closes the frame without a question (its document is closing).
     void CloseFrame();
 
+    // Gives the keyboard focus to the widget of the frame that last had it, or else to its first
+    // field, unless a widget of the frame has it.
+    void TakeFocus();
+
     // The frame a widget lies in, or null.
     static CChildFrame* Of(QWidget* widget);
 
@@ -81,6 +86,7 @@ private:
     void TrackNormalRect();
 
     QMainWindow* inner_;   // owned by the subwindow
+    QPointer<QWidget> lastFocus_;
     QRect normal_;
     bool closingWithoutQuestion_ = false;
     bool closing_ = false;

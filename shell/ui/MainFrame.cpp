@@ -11,6 +11,7 @@
 #include "shell/VarnexApp.h"
 #include "shell/WindowPlacement.h"
 #include "shell/ui/AboutDlg.h"
+#include "shell/ui/ChildFrame.h"
 #include "shell/ui/OptionsSheet.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/HelpWindow.h"
@@ -72,6 +73,7 @@ CMainFrame::CMainFrame(CVarnexApp& app, QWidget* parent)
     setCentralWidget(&mdiArea_);
     CreateMenus();
     connect(&mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::MergeChildMenus);
+    connect(&mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::FocusActivatedWindow);
     CreateToolBar();
     CreateNavigatorBar();
     statusBar()->showMessage(kIdleMessage);
@@ -143,6 +145,17 @@ void CMainFrame::MergeChildMenus()
         merged_.connections.push_back(connect(target, &QMenu::aboutToShow, menu, &QMenu::aboutToShow));
         previous = *own;
     }
+}
+
+void CMainFrame::FocusActivatedWindow(QMdiSubWindow* window)
+{
+    // The window active again as the program comes back from the background keeps the focus
+    // where it was (the navigator, say).
+    if (!window || window == lastActivated_)
+        return;
+    lastActivated_ = window;
+    if (auto* frame = dynamic_cast<CChildFrame*>(window))
+        frame->TakeFocus();
 }
 
 void CMainFrame::UnmergeChildMenus()
@@ -292,20 +305,26 @@ void CMainFrame::CreateWindowMenu()
             action->setEnabled(!mdiArea_.subWindowList().isEmpty());
         FillWindowList(*window);
     });
-    // The window keys; the menu does not list them. Ctrl+F4 is the document windows' own Close.
+    // The window keys; the menu does not list them. They act on the active document window
+    // whatever has the focus in the main window; no document window binds them itself.
     struct Key {
         const char* name;
-        QKeySequence key;
+        QList<QKeySequence> keys;
         std::function<void()> run;
     };
     const Key keys[] = {
-        {"ID_NEXT_WINDOW", QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { mdiArea_.activateNextSubWindow(); }},
-        {"ID_PREV_WINDOW", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), [this] { mdiArea_.activatePreviousSubWindow(); }},
+        {"ID_NEXT_WINDOW", {QKeySequence(Qt::CTRL | Qt::Key_F6)}, [this] { mdiArea_.activateNextSubWindow(); }},
+        {"ID_PREV_WINDOW", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6)}, [this] { mdiArea_.activatePreviousSubWindow(); }},
+        {"ID_CLOSE_WINDOW", {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)},
+         [this] {
+             if (QMdiSubWindow* active = mdiArea_.activeSubWindow())
+                 active->close();
+         }},
     };
     for (const Key& key : keys) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(key.name));
-        action->setShortcut(key.key);
+        action->setShortcuts(key.keys);
         connect(action, &QAction::triggered, this,
                 [run = key.run, handler = std::string("CMainFrame::") + key.name] { GuardCommand(handler, run); });
         addAction(action);

@@ -64,7 +64,7 @@ protected:
 private:
     void CreateMenus();
     // Window: Cascade, Tile, Arrange Icons and the list of the open windows; Ctrl+F6 and
-    // Ctrl+Shift+F6 activate the next and previous window.
+    // Ctrl+Shift+F6 activate the next and previous window, Ctrl+F4 and Ctrl+W close the active one.
     void CreateWindowMenu();
     void FillWindowList(QMenu& window);
     void ArrangeIcons();
@@ -78,6 +78,9 @@ private:
     // The menus of the current child window (fw/qt/ChildMenus.h) replace those of the last one.
     void MergeChildMenus();
     void UnmergeChildMenus();
+    // A document window made active (by a key, the Window menu, opening it or closing another)
+    // takes the keyboard focus.
+    void FocusActivatedWindow(QMdiSubWindow* window);
     void ForwardToNavigator(int code);
     void FillRecentFiles(QMenu* file);
     void OnViewOptions();
@@ -112,4 +115,6 @@ private:
         std::vector<QMetaObject::Connection> connections;
     };
     MergedMenus merged_;
+    // The document window last made active.
+    QPointer<QMdiSubWindow> lastActivated_;
 };

@@ -51,6 +51,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -1369,15 +1370,20 @@ TEST_F(ProgramTest, CtrlF4AndCtrlWCloseTheDocumentWindowsWhateverTheDesktopsKeyS
     ASSERT_EQ(Windows(program).size(), 4);
     ASSERT_NE(Windows(program)[3]->findChild<machui::CHmultSplitterFrame*>(), nullptr);
 
-    // The hand-mult, mult, part programming and part windows, the last opened first; the key
-    // pressed in a field of the window.
+    // The keys are the main window's; a window's own Close names Ctrl+F4 but binds no key, so
+    // that one action takes each key. The hand-mult, mult, part programming and part windows, the
+    // last opened first; the key pressed in a field of the window.
     const QList<QKeySequence> keys{QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    const auto* closeActive = program.MainFrame()->Command("ID_CLOSE_WINDOW");
+    ASSERT_NE(closeActive, nullptr);
+    EXPECT_EQ(closeActive->shortcuts(), keys);
     for (int open = 4; open > 0; --open) {
         QMdiSubWindow* window = Windows(program).value(open - 1);
         ASSERT_NE(window, nullptr);
         const auto* close = window->findChild<QAction*>("ID_WINDOW_CLOSE");
         ASSERT_NE(close, nullptr) << open;
-        EXPECT_EQ(close->shortcuts(), keys) << open;
+        EXPECT_TRUE(close->shortcuts().isEmpty()) << open;
+        EXPECT_TRUE(close->text().endsWith("\tCtrl+F4")) << open;
         QWidget* field = window->widget();
         while (!window->widget()->isAncestorOf(field) || (field->focusPolicy() & Qt::TabFocus) != Qt::TabFocus ||
                !field->isVisible() || !field->isEnabled())
@@ -1386,6 +1392,94 @@ TEST_F(ProgramTest, CtrlF4AndCtrlWCloseTheDocumentWindowsWhateverTheDesktopsKeyS
         QTest::keyClick(field, open % 2 ? Qt::Key_W : Qt::Key_F4, Qt::ControlModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Windows(program).size(), open - 1);
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+// Ctrl+F4 and Ctrl+W close the active document window wherever the focus is in the main window;
+// a window made active (Ctrl+F6, Ctrl+Shift+F6, closing another) takes the focus, back in the
+// widget that last had it. The keys go to the focused widget through the shortcut map, as the
+// desktop delivers them.
+TEST_F(ProgramTest, CloseKeysReachTheActiveWindowFromAnywhereAndActivationFocusesIt)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    const std::filesystem::path folder = drives.C() / "Kestrom/Jobs/NONE/NONE";
+    TempDrives::Put(folder / "B13.prt", TempDrives::Get(folder / "B12.prt"));
+    CPartView* b12 = OpenB12WithProgramming(program);   // B12's information and programming windows
+    ASSERT_NE(b12, nullptr);
+    program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B13.prt");
+    ASSERT_EQ(Windows(program).size(), 3);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        const QList<QAction*> actions = main.findChildren<QAction*>();
+        EXPECT_EQ(std::count_if(actions.begin(), actions.end(), [&](QAction* a) { return a->shortcuts().contains(key); }), 1)
+            << key.toString().toStdString();
+    }
+
+    QWidget* navigator = main.NavigatorBar().widget();
+    while (!main.NavigatorBar().isAncestorOf(navigator) || navigator->focusPolicy() == Qt::NoFocus)
+        navigator = navigator->nextInFocusChain();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto focusedWindow = [&main]() -> QMdiSubWindow* {
+        for (QMdiSubWindow* window : main.MdiArea().subWindowList())
+            if (window->widget()->isAncestorOf(QApplication::focusWidget()))
+                return window;
+        return nullptr;
+    };
+    const auto focusNavigator = [&] {
+        if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away first
+            QTest::keyClick(splash, Qt::Key_Escape);
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        navigator->setFocus();
+        ASSERT_TRUE(navigator->hasFocus());
+    };
+
+    // With the focus in the navigator: Ctrl+F6 moves it into the window it makes active.
+    focusNavigator();
+    const QMdiSubWindow* last = main.MdiArea().activeSubWindow();
+    press(Qt::Key_F6);
+    ASSERT_NE(main.MdiArea().activeSubWindow(), last);
+    EXPECT_EQ(focusedWindow(), main.MdiArea().activeSubWindow());
+
+    // From the quantity of B12's part window to the next window and back: the quantity again.
+    QMdiSubWindow* part = Windows(program)[0];
+    QLineEdit& quantity = b12->Edit(CPartView::IDC_QUANTITY);
+    FocusInWindow(program, *part, quantity);
+    press(Qt::Key_F6);
+    EXPECT_NE(main.MdiArea().activeSubWindow(), part);
+    EXPECT_EQ(focusedWindow(), main.MdiArea().activeSubWindow());
+    press(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(main.MdiArea().activeSubWindow(), part);
+    EXPECT_TRUE(quantity.hasFocus());
+
+    // Each key closes the active window, from the navigator or from inside; the next one active
+    // has the focus.
+    const struct {
+        bool fromNavigator;
+        Qt::Key key;
+    } closes[] = {{true, Qt::Key_F4}, {false, Qt::Key_F4}, {true, Qt::Key_W}};
+    for (const auto& close : closes) {
+        SCOPED_TRACE(Windows(program).size());
+        if (close.fromNavigator)
+            focusNavigator();
+        const QPointer<QMdiSubWindow> closing(main.MdiArea().activeSubWindow());
+        ASSERT_FALSE(closing.isNull());
+        const qsizetype open = Windows(program).size();
+        press(close.key);
+        EXPECT_TRUE(closing.isNull());
+        ASSERT_EQ(Windows(program).size(), open - 1);
+        if (open > 1)
+            EXPECT_EQ(focusedWindow(), main.MdiArea().activeSubWindow());
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
