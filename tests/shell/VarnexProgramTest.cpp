@@ -239,7 +239,7 @@ TEST_F(ProgramTest, ReportCodesOpenOneReportWindowAndPrintCodesPrint)
     ASSERT_TRUE(program.Reports().Current());
     EXPECT_EQ(program.Reports().Current()->View().Kind(), ReportKind::parts);
 
-    const QString pdf = QDir::temp().filePath(QStringLiteral("varnex-program-print.pdf"));
+    const QString pdf = QDir::temp().filePath(QStringLiteral("varnex-program-print-%1.pdf").arg(QCoreApplication::applicationPid()));
     program.Printers().SetPdfOutput(pdf);
     std::vector<int> asked;
     program.Printing().SetDialogs([&](PartPrintOptions& o) { asked.push_back(o.detailsAvailable); o.coverPage = 1; return true; },
