@@ -258,6 +258,7 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     const std::filesystem::path g1 = drives_.C() / "Kestrom/Jobs/J1/G1";
     const std::pair<const char*, const char*> files[] = {
         {"b12.prt", "lower"}, {"B12.prt", "mixed"}, {"B12.PRT", "upper"}, {"tab\there.prt", "x"}, {"cr\rlf\n.prt", "x"},
+        {"del\x7F.prt", "x"}, {"c1\xC2\x81.prt", "x"},   // DEL, and the C1 control 1252 keeps for its byte 0x81
         {"\xCE\xA9.prt", "x"},   // not Windows-1252
         {"bad\xFF.prt", "x"},    // not UTF-8
         {"\xCE\xA9.mlt", "x"},
@@ -268,8 +269,12 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     std::vector<std::string> shown;
     for (int i = 0; i < parts->childCount(); ++i)
         shown.push_back(parts->child(i)->text(0).toStdString());
-    EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "cr\u240Dlf\u240A", "P1", "P2",
-                                               "tab\u2409here"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "c1\\x81", "cr\\x0Dlf\\x0A", "del\\x7F",
+                                               "P1", "P2", "tab\\x09here"}));
+    // The items keep the names as they are.
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\tab\there.prt", ItemKind::part)->Spec().text, "tab\there");
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\cr\rlf\n.prt", ItemKind::part)->Spec().text, "cr\rlf\n");
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\c1\x81.prt", ItemKind::part)->Spec().text, "c1\x81");
     // Each twin names its own file.
     const std::array<std::string, 3> contents{"upper", "mixed", "lower"};
     for (int i = 0; i < 3; ++i) {
