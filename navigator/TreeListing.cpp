@@ -251,7 +251,7 @@ std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent, std::vector<
         break;
     case ItemKind::drive: return {JobsLabel(parent)};
     case ItemKind::job: return {GroupsLabel(parent)};
-    case ItemKind::group: return {PartsLabel(parent), MultsLabel(parent)};
+    case ItemKind::group: children = {PartsLabel(parent), MultsLabel(parent)}; break;
     case ItemKind::shapesLabel: children = ShapesTypeLabels(leftOut); break;
     default: {
         if (!ListsFolder(parent.kind))

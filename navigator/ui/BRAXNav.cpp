@@ -158,6 +158,50 @@ CTreeItem* CBRAXNav::Expand(CTreeItem* item)
 
 // ---- Children and refresh ----
 
+namespace {
+
+// Children are known by kind and path (a group's two labels share its path; shapes type labels
+// share the shape folder and differ by their prefix). Case twins differ by their paths.
+std::string ChildKey(const nav::ItemSpec& spec)
+{
+    return std::to_string(static_cast<int>(spec.kind)) + '\n' + spec.path + '\n' +
+           (spec.kind == ItemKind::shapesTypeLabel ? spec.pattern : std::string());
+}
+
+// Which of the values form a longest rising sequence (not necessarily adjacent ones); the values
+// are distinct.
+std::vector<bool> InLongestRise(const std::vector<std::size_t>& values)
+{
+    constexpr std::size_t none = std::size_t(-1);
+    // Per length, the index of the smallest value that ends a rise of that length.
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> before(values.size(), none);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                         [&values](std::size_t tail, std::size_t value) { return values[tail] < value; });
+        if (at != tails.begin())
+            before[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> in(values.size(), false);
+    for (std::size_t i = tails.empty() ? none : tails.back(); i != none; i = before[i])
+        in[i] = true;
+    return in;
+}
+
+// The items of a subtree, the root first.
+void CollectSubtree(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& into)
+{
+    into.push_back(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectSubtree(item->child(i), into);
+}
+
+} // namespace
+
 CTreeItem* CBRAXNav::AddChild(CTreeItem* parent, nav::ItemSpec spec)
 {
     auto* item = new CTreeItem(*this, std::move(spec));
@@ -226,39 +270,80 @@ void CBRAXNav::Refresh(CTreeItem* item)
     const std::optional<std::vector<nav::ItemSpec>> listed = ListChildren(item);
     if (!listed)
         return;
-    const std::vector<nav::ItemSpec>& wanted = *listed;
-    // Children are known by kind and path (a group's two labels share its path; shapes type
-    // labels share the shape folder and differ by their prefix).
-    const auto keyOf = [](const nav::ItemSpec& spec) {
-        return std::to_string(static_cast<int>(spec.kind)) + '\n' + spec.path + '\n' +
-               (spec.kind == ItemKind::shapesTypeLabel ? spec.pattern : std::string());
-    };
-    std::map<std::string, const nav::ItemSpec*> byPath;
-    for (const nav::ItemSpec& spec : wanted)
-        byPath.emplace(keyOf(spec), &spec);
-    // Children that are gone go; the rest take their new text (a changed description).
-    for (int i = item->childCount() - 1; i >= 0; --i) {
-        CTreeItem* child = item->Child(i);
-        const auto found = byPath.find(keyOf(child->Spec()));
-        if (found == byPath.end()) {
-            delete child;
-            continue;
-        }
-        if (found->second->text != child->Spec().text) {
-            item->takeChild(i);
-            child->SetText(found->second->text);
-            int at = 0;
-            while (at < item->childCount() && !nav::TextLess(child->Spec().text, item->Child(at)->Spec().text))
-                ++at;
-            item->insertChild(at, child);
-        }
-        byPath.erase(found);
-    }
-    for (const nav::ItemSpec& spec : wanted)
-        if (byPath.count(keyOf(spec)))
-            AddChild(item, spec);
+    Reconcile(item, *listed);
+    // New children get their expand indicators here too.
     for (int i = 0; i < item->childCount(); ++i)
         Refresh(item->Child(i));
+}
+
+void CBRAXNav::Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted)
+{
+    std::map<std::string, std::size_t> rankOf;
+    for (std::size_t w = 0; w < wanted.size(); ++w)
+        rankOf.emplace(ChildKey(wanted[w]), w);
+    // Each wanted child's present item, and the present items in their order with their ranks;
+    // the rest go.
+    std::vector<CTreeItem*> present(wanted.size(), nullptr);
+    std::vector<CTreeItem*> staying;
+    std::vector<std::size_t> ranks;
+    std::vector<CTreeItem*> gone;
+    for (int i = 0; i < item->childCount(); ++i) {
+        CTreeItem* child = item->Child(i);
+        const auto found = rankOf.find(ChildKey(child->Spec()));
+        if (found == rankOf.end() || present[found->second]) {
+            gone.push_back(child);
+            continue;
+        }
+        present[found->second] = child;
+        staying.push_back(child);
+        ranks.push_back(found->second);
+    }
+    CTreeItem* const caret = CaretItem();
+    for (CTreeItem* child : gone)
+        delete child;
+
+    // The longest run already in the wanted order stays where it is; the others are taken out
+    // and put back where they belong, with what the view held for them and their subtrees.
+    struct Held {
+        std::vector<QTreeWidgetItem*> expanded;
+        std::vector<QTreeWidgetItem*> marked;
+    };
+    std::map<CTreeItem*, Held> held;
+    const std::vector<bool> inPlace = InLongestRise(ranks);
+    for (std::size_t s = 0; s < staying.size(); ++s) {
+        if (inPlace[s])
+            continue;
+        std::vector<QTreeWidgetItem*> subtree;
+        CollectSubtree(staying[s], subtree);
+        Held& state = held[staying[s]];
+        for (QTreeWidgetItem* below : subtree) {
+            if (below->isExpanded())
+                state.expanded.push_back(below);
+            if (below->isSelected())
+                state.marked.push_back(below);
+        }
+        item->takeChild(item->indexOfChild(staying[s]));
+    }
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        CTreeItem* child = present[w];
+        if (!child) {
+            // Its expand indicator comes with the refresh of the children.
+            item->insertChild(int(w), new CTreeItem(*this, wanted[w]));
+            continue;
+        }
+        if (child->Spec().text != wanted[w].text)
+            child->SetText(wanted[w].text);
+        const auto taken = held.find(child);
+        if (taken == held.end())
+            continue;
+        item->insertChild(int(w), child);
+        for (QTreeWidgetItem* below : taken->second.expanded)
+            below->setExpanded(true);
+        for (QTreeWidgetItem* below : taken->second.marked)
+            below->setSelected(true);
+    }
+    if (caret && live_.count(caret) && CaretItem() != caret)
+        SetCaret(caret);
 }
 
 void CBRAXNav::RefreshAll()

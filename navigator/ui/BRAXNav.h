@@ -180,6 +180,9 @@ private:
     std::optional<std::vector<nav::ItemSpec>> ListChildren(CTreeItem* item);
     void BuildChildren(CTreeItem* item);
     void Refresh(CTreeItem* item);
+    // Makes an expanded item's children exactly the wanted ones, in their order: children that
+    // stay keep their item (and with it expansion, marks and caret) and take their new text.
+    void Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted);
     void UpdateIndicator(CTreeItem* item);
     void ClearMarks();
     void Toggle(CTreeItem* item);
