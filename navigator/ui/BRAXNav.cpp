@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -160,6 +162,18 @@ CTreeItem* CBRAXNav::Expand(CTreeItem* item)
 
 namespace {
 
+// Counts a listing pass (an expansion, a refresh) while it runs.
+class NavListingPass {
+public:
+    explicit NavListingPass(int& depth) : depth_(depth) { ++depth_; }
+    ~NavListingPass() { --depth_; }
+    NavListingPass(const NavListingPass&) = delete;
+    NavListingPass& operator=(const NavListingPass&) = delete;
+
+private:
+    int& depth_;
+};
+
 // Children are known by kind and path (a group's two labels share its path; shapes type labels
 // share the shape folder and differ by their prefix). Case twins differ by their paths.
 std::string ChildKey(const nav::ItemSpec& spec)
@@ -218,7 +232,9 @@ void CBRAXNav::UpdateIndicator(CTreeItem* item)
 {
     bool has = false;
     try {
-        has = Listing().HasChildren(item->Spec());
+        std::vector<std::string> leftOut;
+        has = Listing().HasChildren(item->Spec(), &leftOut);
+        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
     } catch (const fw::FileException& e) {
         TellListingFault(e);
     } catch (const std::exception& e) {
@@ -229,17 +245,10 @@ void CBRAXNav::UpdateIndicator(CTreeItem* item)
 
 std::optional<std::vector<nav::ItemSpec>> CBRAXNav::ListChildren(CTreeItem* item)
 {
-    std::vector<std::string> leftOut;
     try {
+        std::vector<std::string> leftOut;
         std::vector<nav::ItemSpec> children = Listing().Children(item->Spec(), &leftOut);
-        const std::string folder = nav::FolderOfPattern(item->Spec().pattern);
-        std::vector<std::string> untold;
-        for (std::string& name : leftOut)
-            if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
-                untold.push_back(std::move(name));
-        if (!untold.empty())
-            fw::Messages().MessageBox(nav::LeftOutMessage(folder, untold), kListingCaption,
-                                      fw::MB_OK | fw::MB_ICONINFORMATION);
+        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
         return children;
     } catch (const fw::FileException& e) {
         TellListingFault(e);
@@ -253,10 +262,14 @@ void CBRAXNav::BuildChildren(CTreeItem* item)
 {
     if (!item || item->childCount() > 0)
         return;
-    if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
-        for (nav::ItemSpec& spec : *children)
-            AddChild(item, std::move(spec));
-    UpdateWatches();
+    {
+        const NavListingPass pass(listingDepth_);
+        if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
+            for (nav::ItemSpec& spec : *children)
+                AddChild(item, std::move(spec));
+        UpdateWatches();
+    }
+    TellPending();
 }
 
 void CBRAXNav::Refresh(CTreeItem* item)
@@ -349,19 +362,59 @@ void CBRAXNav::Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& want
 void CBRAXNav::RefreshAll()
 {
     ++refreshCount_;
-    Refresh(root_);
-    UpdateWatches();
+    {
+        const NavListingPass pass(listingDepth_);
+        Refresh(root_);
+        UpdateWatches();
+    }
+    TellPending();
+}
+
+void CBRAXNav::NoteLeftOut(const std::string& folder, std::vector<std::string> names)
+{
+    std::vector<std::string> untold;
+    for (std::string& name : names)
+        if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
+            untold.push_back(std::move(name));
+    if (untold.empty())
+        return;
+    auto entry = std::find_if(pending_.begin(), pending_.end(),
+                              [&folder](const PendingMessage& m) { return m.text.empty() && m.folder == folder; });
+    if (entry == pending_.end())
+        entry = pending_.insert(pending_.end(), PendingMessage{folder, {}, {}});
+    entry->names.insert(entry->names.end(), std::make_move_iterator(untold.begin()), std::make_move_iterator(untold.end()));
+    TellPending();
 }
 
 void CBRAXNav::TellListingFault(const fw::FileException& e)
 {
-    if (toldFaults_.insert(e.fileName()).second)
-        fw::Messages().MessageBox(nav::ListingFaultMessage(e), kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    if (toldFaults_.insert(e.fileName()).second) {
+        pending_.push_back({{}, {}, nav::ListingFaultMessage(e)});
+        TellPending();
+    }
 }
 
 void CBRAXNav::ShowListingError(const std::exception& e)
 {
-    fw::Messages().MessageBox(e.what(), kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    pending_.push_back({{}, {}, e.what()});
+    TellPending();
+}
+
+void CBRAXNav::TellPending()
+{
+    if (listingDepth_ > 0)
+        return;
+    // A message box runs the event loop; a refresh let in meanwhile tells its own.
+    std::vector<PendingMessage> messages = std::exchange(pending_, {});
+    for (PendingMessage& m : messages) {
+        std::string text = std::move(m.text);
+        if (!m.names.empty()) {
+            std::sort(m.names.begin(), m.names.end(),
+                      [](const std::string& a, const std::string& b) { return nav::TextLess(a, b); });
+            text = nav::LeftOutMessage(m.folder, m.names);
+        }
+        fw::Messages().MessageBox(text, kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    }
 }
 
 // ---- Folder watching ----

@@ -269,6 +269,24 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     };
     for (const auto& [name, bytes] : files)
         TempDrives::Put(g1 / name, bytes);
+    const auto told = [this] {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const fw::ShownMessage& m : messages_->Shown())
+            texts.emplace_back(m.text, m.caption);
+        return texts;
+    };
+    const std::string head = "Not shown in \"" + kG1 + "\": these names cannot be written in Windows-1252 or hold '\\':\n";
+    // Expanding the group lists its folder for both labels: one message names every name of the
+    // folder that cannot be shown.
+    Open("C:\\", ItemKind::drive);
+    Open("C:\\Kestrom\\Jobs", ItemKind::jobsLabel);
+    Open("C:\\Kestrom\\Jobs\\J1", ItemKind::job);
+    Open("C:\\Kestrom\\Jobs\\J1", ItemKind::groupsLabel);
+    Open(kG1, ItemKind::group);
+    const std::vector<std::pair<std::string, std::string>> once{
+        {head + "?.mlt\n?.prt\nbad?.prt", "BRAX Navigator Control"}};
+    EXPECT_EQ(told(), once);
+
     CTreeItem* parts = Parts(kG1);
     std::vector<std::string> shown;
     for (int i = 0; i < parts->childCount(); ++i)
@@ -285,18 +303,21 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
         const std::string& path = parts->Child(i)->Path();
         EXPECT_EQ(TempDrives::Get(fw::DriveMap::Instance().ToNative(path)), contents[std::size_t(i)]) << path;
     }
-    // The folder's unusable names are told once, each label its own (the mults label opened
-    // first), and not again on a refresh or a new expansion.
+    // Opening the labels, a refresh or a new expansion of the unchanged folder tells nothing more.
     nav_.RefreshAll();
     parts->setExpanded(false);
     parts->setExpanded(true);
-    std::vector<std::pair<std::string, std::string>> told;
-    for (const fw::ShownMessage& m : messages_->Shown())
-        told.emplace_back(m.text, m.caption);
-    const std::string head = "Not shown in \"" + kG1 + "\": these names cannot be written in Windows-1252 or hold '\\':\n";
-    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{
-                        {head + "?.mlt", "BRAX Navigator Control"},
-                        {head + "?.prt\nbad?.prt", "BRAX Navigator Control"}}));
+    EXPECT_EQ(told(), once);
+
+    // New such names of both kinds: the refresh that finds them tells them in one message, the
+    // next ones nothing.
+    TempDrives::Put(g1 / "\xCE\xA9\xCE\xA9.prt", "x");
+    TempDrives::Put(g1 / "\xCE\xA9\xCE\xA9.mlt", "x");
+    nav_.RefreshAll();
+    nav_.RefreshAll();
+    std::vector<std::pair<std::string, std::string>> twice = once;
+    twice.emplace_back(head + "??.mlt\n??.prt", "BRAX Navigator Control");
+    EXPECT_EQ(told(), twice);
 }
 
 TEST_F(ControlTest, AFolderThatCannotBeListedIsToldOnceByName)
