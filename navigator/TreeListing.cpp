@@ -251,7 +251,7 @@ std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent, std::vector<
         break;
     case ItemKind::drive: return {JobsLabel(parent)};
     case ItemKind::job: return {GroupsLabel(parent)};
-    case ItemKind::group: return {PartsLabel(parent), MultsLabel(parent)};
+    case ItemKind::group: children = {PartsLabel(parent), MultsLabel(parent)}; break;
     case ItemKind::shapesLabel: children = ShapesTypeLabels(leftOut); break;
     default: {
         if (!ListsFolder(parent.kind))
@@ -267,7 +267,7 @@ std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent, std::vector<
     return children;
 }
 
-bool TreeListing::HasChildren(const ItemSpec& item) const
+bool TreeListing::HasChildren(const ItemSpec& item, std::vector<std::string>* leftOut) const
 {
     switch (item.kind) {
     case ItemKind::root:
@@ -277,8 +277,11 @@ bool TreeListing::HasChildren(const ItemSpec& item) const
     default: {
         if (item.kind != ItemKind::shapesLabel && !ListsFolder(item.kind))
             return false;
-        std::vector<std::string> leftOut;
-        return !Entries(item, &leftOut).empty() || !leftOut.empty();
+        std::vector<std::string> unusable;
+        const bool any = !Entries(item, &unusable).empty() || !unusable.empty();
+        if (leftOut)
+            leftOut->insert(leftOut->end(), unusable.begin(), unusable.end());
+        return any;
     }
     }
 }

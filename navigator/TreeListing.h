@@ -33,8 +33,9 @@ public:
     // its folder that cannot be shown.
     std::vector<ItemSpec> Children(const ItemSpec& parent, std::vector<std::string>* leftOut = nullptr) const;
     // Whether the item has (or may have) children, without listing descriptions; entries left
-    // out count, so that expanding the item tells of them.
-    bool HasChildren(const ItemSpec& item) const;
+    // out count, so that expanding the item shows that there is something. leftOut receives
+    // their names.
+    bool HasChildren(const ItemSpec& item, std::vector<std::string>* leftOut = nullptr) const;
     // The child an item that lists a folder makes for one found entry (its full path). A file
     // with a case twin (a name equal to another's but for case, extensions aside) shows its whole
     // name, extension included, so that the twins read apart.

@@ -24,7 +24,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -158,6 +160,62 @@ CTreeItem* CBRAXNav::Expand(CTreeItem* item)
 
 // ---- Children and refresh ----
 
+namespace {
+
+// Counts a listing pass (an expansion, a refresh) while it runs.
+class NavListingPass {
+public:
+    explicit NavListingPass(int& depth) : depth_(depth) { ++depth_; }
+    ~NavListingPass() { --depth_; }
+    NavListingPass(const NavListingPass&) = delete;
+    NavListingPass& operator=(const NavListingPass&) = delete;
+
+private:
+    int& depth_;
+};
+
+// Children are known by kind and path (a group's two labels share its path; shapes type labels
+// share the shape folder and differ by their prefix). Case twins differ by their paths.
+std::string ChildKey(const nav::ItemSpec& spec)
+{
+    return std::to_string(static_cast<int>(spec.kind)) + '\n' + spec.path + '\n' +
+           (spec.kind == ItemKind::shapesTypeLabel ? spec.pattern : std::string());
+}
+
+// Which of the values form a longest rising sequence (not necessarily adjacent ones); the values
+// are distinct.
+std::vector<bool> InLongestRise(const std::vector<std::size_t>& values)
+{
+    constexpr std::size_t none = std::size_t(-1);
+    // Per length, the index of the smallest value that ends a rise of that length.
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> before(values.size(), none);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                         [&values](std::size_t tail, std::size_t value) { return values[tail] < value; });
+        if (at != tails.begin())
+            before[i] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
+        else
+            *at = i;
+    }
+    std::vector<bool> in(values.size(), false);
+    for (std::size_t i = tails.empty() ? none : tails.back(); i != none; i = before[i])
+        in[i] = true;
+    return in;
+}
+
+// The items of a subtree, the root first.
+void CollectSubtree(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& into)
+{
+    into.push_back(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectSubtree(item->child(i), into);
+}
+
+} // namespace
+
 CTreeItem* CBRAXNav::AddChild(CTreeItem* parent, nav::ItemSpec spec)
 {
     auto* item = new CTreeItem(*this, std::move(spec));
@@ -174,7 +232,9 @@ void CBRAXNav::UpdateIndicator(CTreeItem* item)
 {
     bool has = false;
     try {
-        has = Listing().HasChildren(item->Spec());
+        std::vector<std::string> leftOut;
+        has = Listing().HasChildren(item->Spec(), &leftOut);
+        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
     } catch (const fw::FileException& e) {
         TellListingFault(e);
     } catch (const std::exception& e) {
@@ -185,17 +245,10 @@ void CBRAXNav::UpdateIndicator(CTreeItem* item)
 
 std::optional<std::vector<nav::ItemSpec>> CBRAXNav::ListChildren(CTreeItem* item)
 {
-    std::vector<std::string> leftOut;
     try {
+        std::vector<std::string> leftOut;
         std::vector<nav::ItemSpec> children = Listing().Children(item->Spec(), &leftOut);
-        const std::string folder = nav::FolderOfPattern(item->Spec().pattern);
-        std::vector<std::string> untold;
-        for (std::string& name : leftOut)
-            if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
-                untold.push_back(std::move(name));
-        if (!untold.empty())
-            fw::Messages().MessageBox(nav::LeftOutMessage(folder, untold), kListingCaption,
-                                      fw::MB_OK | fw::MB_ICONINFORMATION);
+        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
         return children;
     } catch (const fw::FileException& e) {
         TellListingFault(e);
@@ -209,10 +262,14 @@ void CBRAXNav::BuildChildren(CTreeItem* item)
 {
     if (!item || item->childCount() > 0)
         return;
-    if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
-        for (nav::ItemSpec& spec : *children)
-            AddChild(item, std::move(spec));
-    UpdateWatches();
+    {
+        const NavListingPass pass(listingDepth_);
+        if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
+            for (nav::ItemSpec& spec : *children)
+                AddChild(item, std::move(spec));
+        UpdateWatches();
+    }
+    TellPending();
 }
 
 void CBRAXNav::Refresh(CTreeItem* item)
@@ -226,57 +283,138 @@ void CBRAXNav::Refresh(CTreeItem* item)
     const std::optional<std::vector<nav::ItemSpec>> listed = ListChildren(item);
     if (!listed)
         return;
-    const std::vector<nav::ItemSpec>& wanted = *listed;
-    // Children are known by kind and path (a group's two labels share its path; shapes type
-    // labels share the shape folder and differ by their prefix).
-    const auto keyOf = [](const nav::ItemSpec& spec) {
-        return std::to_string(static_cast<int>(spec.kind)) + '\n' + spec.path + '\n' +
-               (spec.kind == ItemKind::shapesTypeLabel ? spec.pattern : std::string());
-    };
-    std::map<std::string, const nav::ItemSpec*> byPath;
-    for (const nav::ItemSpec& spec : wanted)
-        byPath.emplace(keyOf(spec), &spec);
-    // Children that are gone go; the rest take their new text (a changed description).
-    for (int i = item->childCount() - 1; i >= 0; --i) {
-        CTreeItem* child = item->Child(i);
-        const auto found = byPath.find(keyOf(child->Spec()));
-        if (found == byPath.end()) {
-            delete child;
-            continue;
-        }
-        if (found->second->text != child->Spec().text) {
-            item->takeChild(i);
-            child->SetText(found->second->text);
-            int at = 0;
-            while (at < item->childCount() && !nav::TextLess(child->Spec().text, item->Child(at)->Spec().text))
-                ++at;
-            item->insertChild(at, child);
-        }
-        byPath.erase(found);
-    }
-    for (const nav::ItemSpec& spec : wanted)
-        if (byPath.count(keyOf(spec)))
-            AddChild(item, spec);
+    Reconcile(item, *listed);
+    // New children get their expand indicators here too.
     for (int i = 0; i < item->childCount(); ++i)
         Refresh(item->Child(i));
+}
+
+void CBRAXNav::Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted)
+{
+    std::map<std::string, std::size_t> rankOf;
+    for (std::size_t w = 0; w < wanted.size(); ++w)
+        rankOf.emplace(ChildKey(wanted[w]), w);
+    // Each wanted child's present item, and the present items in their order with their ranks;
+    // the rest go.
+    std::vector<CTreeItem*> present(wanted.size(), nullptr);
+    std::vector<CTreeItem*> staying;
+    std::vector<std::size_t> ranks;
+    std::vector<CTreeItem*> gone;
+    for (int i = 0; i < item->childCount(); ++i) {
+        CTreeItem* child = item->Child(i);
+        const auto found = rankOf.find(ChildKey(child->Spec()));
+        if (found == rankOf.end() || present[found->second]) {
+            gone.push_back(child);
+            continue;
+        }
+        present[found->second] = child;
+        staying.push_back(child);
+        ranks.push_back(found->second);
+    }
+    CTreeItem* const caret = CaretItem();
+    for (CTreeItem* child : gone)
+        delete child;
+
+    // The longest run already in the wanted order stays where it is; the others are taken out
+    // and put back where they belong, with what the view held for them and their subtrees.
+    struct Held {
+        std::vector<QTreeWidgetItem*> expanded;
+        std::vector<QTreeWidgetItem*> marked;
+    };
+    std::map<CTreeItem*, Held> held;
+    const std::vector<bool> inPlace = InLongestRise(ranks);
+    for (std::size_t s = 0; s < staying.size(); ++s) {
+        if (inPlace[s])
+            continue;
+        std::vector<QTreeWidgetItem*> subtree;
+        CollectSubtree(staying[s], subtree);
+        Held& state = held[staying[s]];
+        for (QTreeWidgetItem* below : subtree) {
+            if (below->isExpanded())
+                state.expanded.push_back(below);
+            if (below->isSelected())
+                state.marked.push_back(below);
+        }
+        item->takeChild(item->indexOfChild(staying[s]));
+    }
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        CTreeItem* child = present[w];
+        if (!child) {
+            // Its expand indicator comes with the refresh of the children.
+            item->insertChild(int(w), new CTreeItem(*this, wanted[w]));
+            continue;
+        }
+        if (child->Spec().text != wanted[w].text)
+            child->SetText(wanted[w].text);
+        const auto taken = held.find(child);
+        if (taken == held.end())
+            continue;
+        item->insertChild(int(w), child);
+        for (QTreeWidgetItem* below : taken->second.expanded)
+            below->setExpanded(true);
+        for (QTreeWidgetItem* below : taken->second.marked)
+            below->setSelected(true);
+    }
+    if (caret && live_.count(caret) && CaretItem() != caret)
+        SetCaret(caret);
 }
 
 void CBRAXNav::RefreshAll()
 {
     ++refreshCount_;
-    Refresh(root_);
-    UpdateWatches();
+    {
+        const NavListingPass pass(listingDepth_);
+        Refresh(root_);
+        UpdateWatches();
+    }
+    TellPending();
+}
+
+void CBRAXNav::NoteLeftOut(const std::string& folder, std::vector<std::string> names)
+{
+    std::vector<std::string> untold;
+    for (std::string& name : names)
+        if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
+            untold.push_back(std::move(name));
+    if (untold.empty())
+        return;
+    auto entry = std::find_if(pending_.begin(), pending_.end(),
+                              [&folder](const PendingMessage& m) { return m.text.empty() && m.folder == folder; });
+    if (entry == pending_.end())
+        entry = pending_.insert(pending_.end(), PendingMessage{folder, {}, {}});
+    entry->names.insert(entry->names.end(), std::make_move_iterator(untold.begin()), std::make_move_iterator(untold.end()));
+    TellPending();
 }
 
 void CBRAXNav::TellListingFault(const fw::FileException& e)
 {
-    if (toldFaults_.insert(e.fileName()).second)
-        fw::Messages().MessageBox(nav::ListingFaultMessage(e), kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    if (toldFaults_.insert(e.fileName()).second) {
+        pending_.push_back({{}, {}, nav::ListingFaultMessage(e)});
+        TellPending();
+    }
 }
 
 void CBRAXNav::ShowListingError(const std::exception& e)
 {
-    fw::Messages().MessageBox(e.what(), kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    pending_.push_back({{}, {}, e.what()});
+    TellPending();
+}
+
+void CBRAXNav::TellPending()
+{
+    if (listingDepth_ > 0)
+        return;
+    // A message box runs the event loop; a refresh let in meanwhile tells its own.
+    std::vector<PendingMessage> messages = std::exchange(pending_, {});
+    for (PendingMessage& m : messages) {
+        std::string text = std::move(m.text);
+        if (!m.names.empty()) {
+            std::sort(m.names.begin(), m.names.end(),
+                      [](const std::string& a, const std::string& b) { return nav::TextLess(a, b); });
+            text = nav::LeftOutMessage(m.folder, m.names);
+        }
+        fw::Messages().MessageBox(text, kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
+    }
 }
 
 // ---- Folder watching ----

@@ -176,10 +176,13 @@ private:
     nav::TreeListing Listing() const;
     CTreeItem* AddChild(CTreeItem* parent, nav::ItemSpec spec);
     // The children the disk holds for an item; nothing when its folder cannot be listed. Entries
-    // left out and folders that cannot be listed are told once per folder and name.
+    // left out and folders that cannot be listed are noted for the end of the listing pass.
     std::optional<std::vector<nav::ItemSpec>> ListChildren(CTreeItem* item);
     void BuildChildren(CTreeItem* item);
     void Refresh(CTreeItem* item);
+    // Makes an expanded item's children exactly the wanted ones, in their order: children that
+    // stay keep their item (and with it expansion, marks and caret) and take their new text.
+    void Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted);
     void UpdateIndicator(CTreeItem* item);
     void ClearMarks();
     void Toggle(CTreeItem* item);
@@ -197,8 +200,13 @@ private:
     void UpdateWatches();
     void OnFolderChanged();
     void ShowUnexpected(const char* handler);
+    // What a listing pass (an expansion, a refresh) has to tell is shown once it is over, so that
+    // no dialog runs while the tree is being changed: one message per folder naming its entries
+    // not told before that cannot be shown, and the folders that cannot be listed.
+    void NoteLeftOut(const std::string& folder, std::vector<std::string> names);
     void TellListingFault(const fw::FileException& e);
     void ShowListingError(const std::exception& e);
+    void TellPending();
     nav::NavDialogs& Dialogs();
 
     nav::NavProperties properties_;
@@ -231,4 +239,13 @@ private:
     // listed.
     std::set<std::string> toldLeftOut_;
     std::set<std::string> toldFaults_;
+    // The messages of the listing passes under way (nested when an expansion runs in a refresh):
+    // a folder's names left out, or a text.
+    struct PendingMessage {
+        std::string folder;
+        std::vector<std::string> names;
+        std::string text;
+    };
+    int listingDepth_ = 0;
+    std::vector<PendingMessage> pending_;
 };

@@ -1,27 +1,33 @@
 #include "navigator/ui/TreeItem.h"
 
+#include "fw/core/Text1252.h"
 #include "fw/qt/QtText.h"
 #include "navigator/ui/BRAXNav.h"
 #include "navigator/ui/ItemIcons.h"
 
 namespace {
 
-// The text as the tree shows it: a control character (a tab or a line break in a file name) stands
-// as its visible symbol, so that it neither vanishes nor breaks the line.
+// The text as the tree shows it: a control character (a tab or a line break in a file name)
+// stands as \xNN with its Windows-1252 code, as the program's messages show such characters, so
+// that it neither vanishes nor breaks the line and reads the same in every font. Names never
+// hold '\', so the escape cannot be taken for characters of the name.
 QString Visible(const std::string& text)
 {
-    constexpr char16_t kControlPictures = 0x2400;   // the symbols for U+0000 to U+001F
-    constexpr char16_t kDeletePicture = 0x2421;
-    QString shown = fw::ToQString(text);
-    for (QChar& c : shown) {
-        if (c.unicode() < 0x20)
-            c = QChar(char16_t(kControlPictures + c.unicode()));
-        else if (c.unicode() == 0x7F)
-            c = QChar(kDeletePicture);
-        else if (c.category() == QChar::Other_Control)
-            c = QChar::ReplacementCharacter;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const char32_t code = fw::Cp1252ToUnicode(byte);
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
     }
-    return shown;
+    return fw::ToQString(shown);
 }
 
 } // namespace

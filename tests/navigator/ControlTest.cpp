@@ -6,6 +6,7 @@
 #include "fw/core/ArchiveException.h"
 #include "fw/core/DriveMap.h"
 #include "navigator/NavCommands.h"
+#include "navigator/TreeListing.h"
 #include "navigator/ui/BRAXNav.h"
 #include "navigator/ui/BRAXNavPP.h"
 #include "navigator/ui/TreeItem.h"
@@ -29,9 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -258,36 +262,62 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     const std::filesystem::path g1 = drives_.C() / "Kestrom/Jobs/J1/G1";
     const std::pair<const char*, const char*> files[] = {
         {"b12.prt", "lower"}, {"B12.prt", "mixed"}, {"B12.PRT", "upper"}, {"tab\there.prt", "x"}, {"cr\rlf\n.prt", "x"},
+        {"del\x7F.prt", "x"}, {"c1\xC2\x81.prt", "x"},   // DEL, and the C1 control 1252 keeps for its byte 0x81
         {"\xCE\xA9.prt", "x"},   // not Windows-1252
         {"bad\xFF.prt", "x"},    // not UTF-8
         {"\xCE\xA9.mlt", "x"},
     };
     for (const auto& [name, bytes] : files)
         TempDrives::Put(g1 / name, bytes);
+    const auto told = [this] {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const fw::ShownMessage& m : messages_->Shown())
+            texts.emplace_back(m.text, m.caption);
+        return texts;
+    };
+    const std::string head = "Not shown in \"" + kG1 + "\": these names cannot be written in Windows-1252 or hold '\\':\n";
+    // Expanding the group lists its folder for both labels: one message names every name of the
+    // folder that cannot be shown.
+    Open("C:\\", ItemKind::drive);
+    Open("C:\\Kestrom\\Jobs", ItemKind::jobsLabel);
+    Open("C:\\Kestrom\\Jobs\\J1", ItemKind::job);
+    Open("C:\\Kestrom\\Jobs\\J1", ItemKind::groupsLabel);
+    Open(kG1, ItemKind::group);
+    const std::vector<std::pair<std::string, std::string>> once{
+        {head + "?.mlt\n?.prt\nbad?.prt", "BRAX Navigator Control"}};
+    EXPECT_EQ(told(), once);
+
     CTreeItem* parts = Parts(kG1);
     std::vector<std::string> shown;
     for (int i = 0; i < parts->childCount(); ++i)
         shown.push_back(parts->child(i)->text(0).toStdString());
-    EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "cr\u240Dlf\u240A", "P1", "P2",
-                                               "tab\u2409here"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "c1\\x81", "cr\\x0Dlf\\x0A", "del\\x7F",
+                                               "P1", "P2", "tab\\x09here"}));
+    // The items keep the names as they are.
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\tab\there.prt", ItemKind::part)->Spec().text, "tab\there");
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\cr\rlf\n.prt", ItemKind::part)->Spec().text, "cr\rlf\n");
+    EXPECT_EQ(nav_.FindItem(kG1 + "\\c1\x81.prt", ItemKind::part)->Spec().text, "c1\x81");
     // Each twin names its own file.
     const std::array<std::string, 3> contents{"upper", "mixed", "lower"};
     for (int i = 0; i < 3; ++i) {
         const std::string& path = parts->Child(i)->Path();
         EXPECT_EQ(TempDrives::Get(fw::DriveMap::Instance().ToNative(path)), contents[std::size_t(i)]) << path;
     }
-    // The folder's unusable names are told once, each label its own (the mults label opened
-    // first), and not again on a refresh or a new expansion.
+    // Opening the labels, a refresh or a new expansion of the unchanged folder tells nothing more.
     nav_.RefreshAll();
     parts->setExpanded(false);
     parts->setExpanded(true);
-    std::vector<std::pair<std::string, std::string>> told;
-    for (const fw::ShownMessage& m : messages_->Shown())
-        told.emplace_back(m.text, m.caption);
-    const std::string head = "Not shown in \"" + kG1 + "\": these names cannot be written in Windows-1252 or hold '\\':\n";
-    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{
-                        {head + "?.mlt", "BRAX Navigator Control"},
-                        {head + "?.prt\nbad?.prt", "BRAX Navigator Control"}}));
+    EXPECT_EQ(told(), once);
+
+    // New such names of both kinds: the refresh that finds them tells them in one message, the
+    // next ones nothing.
+    TempDrives::Put(g1 / "\xCE\xA9\xCE\xA9.prt", "x");
+    TempDrives::Put(g1 / "\xCE\xA9\xCE\xA9.mlt", "x");
+    nav_.RefreshAll();
+    nav_.RefreshAll();
+    std::vector<std::pair<std::string, std::string>> twice = once;
+    twice.emplace_back(head + "??.mlt\n??.prt", "BRAX Navigator Control");
+    EXPECT_EQ(told(), twice);
 }
 
 TEST_F(ControlTest, AFolderThatCannotBeListedIsToldOnceByName)
@@ -501,6 +531,159 @@ TEST_F(ControlTest, DiskChangesShowUpAndBurstsAreCoalesced)
     // Collapsing the root leaves nothing watched.
     nav_.RootItem()->setExpanded(false);
     EXPECT_TRUE(nav_.WatchedFolders().isEmpty());
+}
+
+// Describes a part by its file's bytes: "W 14X30" is shape W, size 14X30; no blank, none.
+struct ContentDescriber : nav::ItemDescriber {
+    std::optional<nav::Description> Describe(ItemKind, const std::string& path) override
+    {
+        const std::string bytes = TempDrives::Get(fw::DriveMap::Instance().ToNative(path));
+        const std::size_t blank = bytes.find(' ');
+        if (blank == std::string::npos)
+            return std::nullopt;
+        return nav::Description{bytes.substr(0, blank), bytes.substr(blank + 1)};
+    }
+};
+
+TEST_F(ControlTest, ARefreshMakesTheChildrenTheFoldersItemsAndKeepsThoseThatStay)
+{
+    // Each file describes itself with its own name ("NAME:BYTES" gives other bytes).
+    struct Case {
+        const char* what;
+        std::vector<std::string> before, after, shown;
+    };
+    const Case cases[] = {
+        {"a file comes", {"A.prt", "C.prt"}, {"A.prt", "B.prt", "C.prt"}, {"A", "B", "C"}},
+        {"files go", {"A.prt", "B.prt", "C.prt", "D.prt"}, {"B.prt", "D.prt"}, {"B", "D"}},
+        {"all go, others come", {"A.prt", "B.prt"}, {"C.prt", "D.prt"}, {"C", "D"}},
+        {"case twins come", {"B12.prt", "P1.prt"}, {"b12.prt", "B12.prt", "B12.PRT", "P1.prt"},
+         {"B12.PRT", "B12.prt", "b12.prt", "P1"}},
+        {"case twins go", {"b12.prt", "B12.prt", "B12.PRT", "P1.prt"}, {"B12.prt", "P1.prt"}, {"B12", "P1"}},
+        {"one of two twins goes", {"A.prt", "b12.prt", "B12.PRT", "C.prt"}, {"A.prt", "B12.PRT", "C.prt"},
+         {"A", "B12", "C"}},
+        {"twins go and come at once", {"a1.prt", "A1.PRT", "B1.prt", "c1.prt"},
+         {"a1.prt", "B1.prt", "b1.PRT", "c1.prt", "C1.PRT"}, {"a1", "B1.prt", "b1.PRT", "C1.PRT", "c1.prt"}},
+        {"renames", {"A.prt", "M.prt", "Z.prt"}, {"0A.prt", "M.prt", "z.prt"}, {"0A", "M", "z"}},
+        {"a rename in case only", {"b12.prt", "P1.prt"}, {"B12.prt", "P1.prt"}, {"B12", "P1"}},
+        {"a description changes", {"A.prt", "B.prt"}, {"A.prt:W 8X10", "B.prt"}, {"A", "B"}},
+        {"a twin's new text sorts it elsewhere", {"B12.PRT", "b12.prt", "B12-1.prt"}, {"B12.PRT", "B12-1.prt"},
+         {"B12", "B12-1"}},
+    };
+    ContentDescriber describer;
+    nav_.SetDescriber(&describer);
+    // The group's labels sort "Mults" first; a refresh keeps them so.
+    nav_.Properties().PartLabel = "Parts";
+    nav_.Properties().MultLabel = "Mults";
+    const std::string g3 = "C:\\Kestrom\\Jobs\\J1\\G3";
+    const std::filesystem::path folder = drives_.C() / "Kestrom/Jobs/J1/G3";
+    const auto put = [&folder](const std::string& entry) {
+        const std::size_t colon = entry.find(':');
+        const std::string name = entry.substr(0, colon);
+        TempDrives::Put(folder / name, colon == std::string::npos ? "W " + name : entry.substr(colon + 1));
+        return name;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        for (const std::string& entry : c.before)
+            put(entry);
+        CTreeItem* parts = Parts(g3);
+        // Built afresh from the disk as it is now.
+        parts->setExpanded(false);
+        parts->setExpanded(true);
+        ASSERT_EQ(parts->childCount(), int(c.before.size()));
+        std::map<std::string, CTreeItem*> was;
+        for (int i = 0; i < parts->childCount(); ++i) {
+            parts->Child(i)->setSelected(true);
+            was[parts->Child(i)->Path()] = parts->Child(i);
+        }
+        std::set<std::string> after;
+        for (const std::string& entry : c.after)
+            after.insert(entry.substr(0, entry.find(':')));
+        // The caret on the first file that stays.
+        const auto stays = std::find_if(c.before.begin(), c.before.end(), [&after](auto& n) { return after.count(n) > 0; });
+        const std::string caretPath = g3 + "\\" + (stays != c.before.end() ? *stays : c.before.front());
+        nav_.Tree().setCurrentItem(nav_.FindItem(caretPath, ItemKind::part), 0, QItemSelectionModel::NoUpdate);
+
+        for (const std::string& entry : c.after)
+            put(entry);
+        for (const std::string& entry : c.before)
+            if (!after.count(entry))
+                std::filesystem::remove(folder / entry);
+        nav_.RefreshAll();
+
+        // The folder's items as a new listing makes them, each under its own text.
+        const auto row = [](const nav::ItemSpec& spec) {
+            return std::to_string(int(spec.kind)) + " [" + spec.text + "] " + spec.path + " " + spec.pattern;
+        };
+        std::vector<std::string> listed;
+        for (const nav::ItemSpec& spec : nav::TreeListing(nav_.Properties(), {}, &describer).Children(parts->Spec()))
+            listed.push_back(row(spec));
+        std::vector<std::string> present;
+        std::vector<std::string> names;
+        for (int i = 0; i < parts->childCount(); ++i) {
+            CTreeItem* child = parts->Child(i);
+            present.push_back(row(child->Spec()));
+            names.push_back(child->text(0).toStdString().substr(0, child->text(0).toStdString().find(' ')));
+            EXPECT_EQ(child->text(0).toStdString(), child->Spec().text);
+            // An item that stays is the same item, still marked; a new one is not marked.
+            const auto before = was.find(child->Path());
+            EXPECT_EQ(before != was.end() ? before->second : child, child) << child->Path();
+            EXPECT_EQ(child->isSelected(), before != was.end()) << child->Path();
+        }
+        EXPECT_EQ(present, listed);
+        EXPECT_EQ(names, c.shown);
+        const CTreeItem* group = parts->ParentItem();
+        ASSERT_EQ(group->childCount(), 2);
+        EXPECT_EQ(group->child(0)->text(0), QStringLiteral("Mults"));
+        EXPECT_EQ(group->child(1), parts);
+        EXPECT_TRUE(group->child(0)->isExpanded());
+        EXPECT_TRUE(parts->isExpanded());
+        if (CTreeItem* kept = nav_.FindItem(caretPath, ItemKind::part))
+            EXPECT_EQ(nav_.CaretItem(), kept);
+    }
+    EXPECT_TRUE(messages_->Shown().empty());
+    nav_.SetDescriber(nullptr);
+}
+
+TEST_F(ControlTest, AnOpenLabelThatMovesKeepsItsChildrenExpansionMarksAndCaret)
+{
+    TempDrives::Put(drives_.C() / "Kestrom/Shapes/W 12X26.shp", "x");
+    TempDrives::Put(drives_.C() / "Kestrom/Shapes/L 4X4.shp", "x");
+    nav_.Properties().ShapeLabel = "Shapes";
+    nav_.RefreshAll();
+    CTreeItem* root = nav_.RootItem();
+    CTreeItem* shapes = Open("C:\\Kestrom\\Shapes", ItemKind::shapesLabel);
+    ASSERT_EQ(shapes->childCount(), 2);
+    CTreeItem* type = nav_.Expand(shapes->Child(1));
+    ASSERT_EQ(type->text(0), QStringLiteral("W  SHAPES"));
+    ASSERT_EQ(type->childCount(), 1);
+    CTreeItem* shape = type->Child(0);
+    shape->setSelected(true);
+    shapes->setSelected(true);
+    nav_.Tree().setCurrentItem(shape, 0, QItemSelectionModel::NoUpdate);
+    CTreeItem* drive = nav_.FindItem("C:\\", ItemKind::drive);
+    ASSERT_GT(root->indexOfChild(shapes), root->indexOfChild(drive));
+
+    // The label's new text sorts it before the drives.
+    nav_.Properties().ShapeLabel = "0 Shapes";
+    nav_.RefreshAll();
+    ASSERT_EQ(nav_.FindItem("C:\\Kestrom\\Shapes", ItemKind::shapesLabel), shapes);
+    ASSERT_EQ(nav_.FindItem(shape->Path(), ItemKind::shape), shape);
+    EXPECT_LT(root->indexOfChild(shapes), root->indexOfChild(drive));
+    EXPECT_EQ(shapes->text(0), QStringLiteral("0 Shapes"));
+    EXPECT_TRUE(shapes->isExpanded());
+    EXPECT_TRUE(type->isExpanded());
+    EXPECT_EQ(type->parent(), shapes);
+    EXPECT_EQ(shape->parent(), type);
+    EXPECT_TRUE(shapes->isSelected());
+    EXPECT_TRUE(shape->isSelected());
+    EXPECT_FALSE(type->isSelected());
+    EXPECT_EQ(nav_.CaretItem(), shape);
+    std::vector<std::string> texts;
+    for (int i = 0; i < root->childCount(); ++i)
+        texts.push_back(root->Child(i)->Spec().text);
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), nav::TextLess));
 }
 
 TEST_F(ControlTest, ACollapsedLabelsExpandIndicatorFollowsItsFolder)

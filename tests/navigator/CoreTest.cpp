@@ -65,6 +65,7 @@ TEST(NavListing, FolderContentsGiveSortedChildTextsPerLabel)
     FakeDescriber describer;
     nav::TreeListing listing(props, {}, &describer);
     const nav::ItemSpec group{ItemKind::group, "G1", "C:\\Kestrom\\Jobs\\J1\\G1", {}, {}, {}};
+    EXPECT_EQ(Texts(listing.Children(group)), (std::vector<std::string>{"Mults", "Parts"}));
     const auto parts = listing.Children(listing.PartsLabel(group));
     EXPECT_EQ(Texts(parts), (std::vector<std::string>{"A1         W12X26 12X26", "b2         W12X26 12X26", "BAD",
                                                       "LongPartNameW12X26 12X26"}));
