@@ -6,19 +6,33 @@
 
 namespace torv {
 
+namespace {
+
+// Whether a text's log text writes the character as an escape.
+bool IsEscaped(char c) { return c == '\r' || c == '\n' || c == '"' || c == '\\'; }
+
+} // namespace
+
 std::string LogText(const std::string& text)
 {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '"';
-    for (const char c : text) {
-        switch (c) {
+    // The runs between escapes go in whole: a text may be megabytes long.
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t escape = from;
+        while (escape < text.size() && !IsEscaped(text[escape]))
+            ++escape;
+        quoted.append(text, from, escape - from);
+        if (escape == text.size())
+            break;
+        switch (text[escape]) {
         case '\r': quoted += "\\r"; break;
         case '\n': quoted += "\\n"; break;
         case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        default: quoted += c;
+        default: quoted += "\\\\"; break;
         }
+        from = escape + 1;
     }
     quoted += '"';
     return quoted;

@@ -1,7 +1,8 @@
 // The bus objects of the automation server: adding one object to a server that holds N already,
 // and releasing all N objects of a client that left while M other objects stay. Both should cost
 // the same per object whatever N and M are. And how long another client waits for its calls while
-// five clients holding 10,000 objects each leave together. Runs on a session bus:
+// five clients holding 10,000 objects each leave together, beside its waits while no one leaves.
+// Runs on a session bus:
 // `dbus-run-session -- build/<preset>/bench/fw/bench_fw_bus`.
 
 #include "fw/qt/BusObjects.h"
@@ -72,28 +73,30 @@ double Percentile(std::vector<double> times, double fraction)
     return times[std::min(times.size() - 1, std::size_t(fraction * double(times.size())))];
 }
 
-// Five clients holding 10,000 objects each leave together; the time until all are released, and
-// how long another client's calls took meanwhile (counters in milliseconds).
+// range(0) clients holding 10,000 objects each leave together; the time until all are released,
+// and how long another client's calls took meanwhile: every call under way in that time, the one
+// it met on its start included (counters in milliseconds). With no client leaving, the baseline:
+// the other client's calls over 100 ms, the time being those 100 ms.
 void CallsWhileClientsLeave(benchmark::State& state)
 {
-    constexpr int kClients = 5;
+    const int clients = int(state.range(0));
     constexpr int kEach = 10000;
-    fw::BusObjects objects(Server(), QStringLiteral("/com/kestrom/Bench"), kClients * kEach + 1);
+    fw::BusObjects objects(Server(), QStringLiteral("/com/kestrom/Bench"), std::size_t(clients) * kEach + 1);
     std::vector<fw::BusMethod> ping;
     ping.push_back({"Ping", {}, {}, [](const fw::BusArgs&) { return fw::BusReply{}; }});
     const QString target = objects.Add({}, QStringLiteral("Doc"),
                                        std::make_unique<fw::BusObject>(QStringLiteral("com.kestrom.Bench"), std::move(ping)));
     const QString service = Server().baseService();
     for (auto _ : state) {
-        for (int c = 0; c < kClients; ++c) {
+        for (int c = 0; c < clients; ++c) {
             const QDBusConnection client =
                 QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("leaver%1").arg(c));
             for (int i = 0; i < kEach; ++i)
                 objects.Add(client.baseService(), QStringLiteral("Doc"), Object());
         }
-        // The caller's calls as (start, milliseconds), read once it has ended.
+        // The caller's calls as (start, end), read once it has ended.
         using Clock = std::chrono::steady_clock;
-        std::vector<std::pair<Clock::time_point, double>> calls;
+        std::vector<std::pair<Clock::time_point, Clock::time_point>> calls;
         std::atomic<bool> stop = false;
         std::atomic<int> answered = 0;
         std::atomic<bool> ended = false;
@@ -104,7 +107,7 @@ void CallsWhileClientsLeave(benchmark::State& state)
             while (!stop) {
                 const Clock::time_point start = Clock::now();
                 other.call(call, QDBus::Block, 60000);
-                calls.emplace_back(start, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                calls.emplace_back(start, Clock::now());
                 ++answered;
             }
             ended = true;
@@ -113,9 +116,10 @@ void CallsWhileClientsLeave(benchmark::State& state)
         while (answered == 0)
             QCoreApplication::processEvents();
         const Clock::time_point leave = Clock::now();
-        for (int c = 0; c < kClients; ++c)
+        for (int c = 0; c < clients; ++c)
             QDBusConnection::disconnectFromBus(QStringLiteral("leaver%1").arg(c));
-        while (objects.Count() > 1)
+        const Clock::time_point until = leave + std::chrono::milliseconds(100);
+        while (objects.Count() > 1 || (clients == 0 && Clock::now() < until))
             QCoreApplication::processEvents();
         const Clock::time_point released = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(released - leave).count());
@@ -125,16 +129,16 @@ void CallsWhileClientsLeave(benchmark::State& state)
         caller.join();
         QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
         std::vector<double> during;
-        for (const auto& [start, ms] : calls)
-            if (start >= leave && start < released)
-                during.push_back(ms);
+        for (const auto& [start, end] : calls)
+            if (start < released && end > leave)
+                during.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         state.counters["calls"] = double(during.size());
         state.counters["p50_ms"] = Percentile(during, 0.5);
         state.counters["p99_ms"] = Percentile(during, 0.99);
         state.counters["max_ms"] = Percentile(during, 1.0);
     }
 }
-BENCHMARK(CallsWhileClientsLeave)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(CallsWhileClientsLeave)->Arg(0)->Arg(5)->ArgName("leaving")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

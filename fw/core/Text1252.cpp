@@ -90,6 +90,14 @@ std::string Utf8ToCp1252(std::string_view utf8, bool* replaced)
     out.reserve(utf8.size());
     bool any = false;
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // A run of ASCII is the same in both: it goes in whole, as a text may be megabytes long.
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos == utf8.size())
+            break;
         char32_t cp = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, cp);
         const int byte = length ? UnicodeToCp1252(cp) : -1;
