@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 
 namespace {
 
@@ -92,7 +93,13 @@ bool HandMultSession::IsMultShape(const CMultPart& part) const
 bool HandMultSession::AddPotential(std::unique_ptr<CMultPart>& part)
 {
     part->SetListIndex(nextIndex_);
-    if (!potential_.AddSorted(part))
+    // The list only grows through AddSorted, so it is in list-index order (compared unsigned, as
+    // AddSorted compares): a part sorting after the last entry goes at the tail without a walk.
+    const bool afterLast = potential_.IsEmpty() ||
+                           std::uint32_t(potential_.GetTail()->GetListIndex()) < std::uint32_t(nextIndex_);
+    if (afterLast)
+        potential_.AddTail(std::move(part));
+    else if (!potential_.AddSorted(part))
         return false;
     ++nextIndex_;
     return true;
@@ -166,6 +173,11 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
         fw::ShowMessage(kNoParts, fw::MB_OK | fw::MB_ICONHAND);
         return false;
     }
+    // The key texts on the list, compared exactly as FindByName does, so that a part reached twice
+    // (through two entries) is offered once without a walk of the list per file.
+    std::unordered_set<std::string> offered;
+    for (CMultPart& part : potential_)
+        offered.insert(part.GetKeyText());
     std::optional<CopyAnswer> always;
     bool cancelled = false;
     for (const std::string& entry : entries)
@@ -176,9 +188,11 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
             if (!file)
                 continue;
             std::unique_ptr<CMultPart> part = MakeMultPart(*file);
-            // A part reached twice (through two entries) is offered once.
-            if (part && IsMultShape(*part) && !potential_.FindByName(part->GetKeyText()))
-                AddPotential(part);
+            if (!part || !IsMultShape(*part))
+                continue;
+            std::string key = part->GetKeyText();
+            if (!offered.contains(key) && AddPotential(part))
+                offered.insert(std::move(key));
         }
     return true;
 }

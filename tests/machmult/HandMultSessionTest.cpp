@@ -93,6 +93,41 @@ TEST_F(HandMultTest, TheGroupsPartsOfTheMultsShapeBecomeThePotentialList)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+TEST_F(HandMultTest, APartReachedTwiceIsOfferedOnceInTheOrderFirstReached)
+{
+    // Keys compare exactly: marks A1 and a1 are two parts. Y1.prt holds part a1, Z9.prt part B2 again.
+    PutPart("a1", 40);
+    std::filesystem::rename(PartFile("C", "a1"), PartFile("C", "Y1"));
+    for (const char* mark : {"B2", "A1"})
+        PutPart(mark, 40);
+    TempDrives::Put(PartFile("C", "Z9"), TempDrives::Get(PartFile("C", "B2")));
+    CMultDoc::SetSelectionProvider([](int) {
+        return std::string("C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt|C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|"
+                           "C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt|");
+    });
+    CMultDoc doc;
+    MakePlainMult(doc);
+    HandMultSession session(doc);
+    const auto listed = [&session] {
+        std::vector<std::string> entries;
+        for (CMultPart& part : session.GetPotentialList())
+            entries.push_back(std::to_string(part.GetListIndex()) + " " + part.GetKeyText() + " " + part.GetPartPath());
+        return entries;
+    };
+    const std::vector<std::string> expected = {
+        "0 J1\\G1\\B2 C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt",
+        "1 J1\\G1\\A1 C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt",
+        "2 J1\\G1\\a1 C:\\Kestrom\\Jobs\\J1\\G1\\Y1.prt",
+    };
+    ASSERT_TRUE(session.FillPotentialList(CMultDoc::sourceSelectedParts, {}));
+    EXPECT_EQ(listed(), expected);
+    // Filling again offers nothing twice.
+    ASSERT_TRUE(session.FillPotentialList(CMultDoc::sourceSelectedParts, {}));
+    CMultDoc::SetSelectionProvider(nullptr);
+    EXPECT_EQ(listed(), expected);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(HandMultTest, ASourceWithoutPartsSaysSo)
 {
     CMultDoc doc;
