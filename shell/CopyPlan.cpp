@@ -53,12 +53,11 @@ void CopyPlan::AddFile(const std::string& from, const std::string& to)
         Refuse("\"" + from + "\" is not copied onto itself.");
         return;
     }
-    const auto same = std::find_if(files_.begin(), files_.end(),
-                                   [&](const fw::FilePair& f) { return fw::EqualsNoCase1252(f.to, to); });
-    if (same == files_.end())
+    const auto [same, added] = targets_.try_emplace(fw::DriveMap::FoldedName(to), files_.size());
+    if (added)
         files_.push_back({from, to});
-    else if (!fw::EqualsNoCase1252(same->from, from))
-        Refuse("\"" + from + "\" is not copied: \"" + same->from + "\" is copied to the same file \"" + to + "\".");
+    else if (const fw::FilePair& first = files_[same->second]; !fw::EqualsNoCase1252(first.from, from))
+        Refuse("\"" + from + "\" is not copied: \"" + first.from + "\" is copied to the same file \"" + to + "\".");
 }
 
 void CopyPlan::AddFolder(const std::string& folder)

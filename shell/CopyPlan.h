@@ -7,7 +7,9 @@
 
 #include "fw/core/FileCopy.h"
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CopyOutcome {
@@ -39,6 +41,9 @@ public:
 
 private:
     std::vector<fw::FilePair> files_;
+    // Each target's case-blind name (the drive map's fold) -> its file in files_, so that a large
+    // copy finds a second file for a target without comparing it with every file planned.
+    std::unordered_map<std::string, std::size_t> targets_;
     std::vector<std::string> folders_;
     std::vector<std::string> problems_;
 };

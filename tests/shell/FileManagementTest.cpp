@@ -208,6 +208,36 @@ TEST_F(FileManagementTest, TwoFilesForOneTargetKeepTheFirstAndReportTheSecond)
     EXPECT_EQ(TempDrives::Get(JobFile("J3/G9/P3.prt")), "J2/G2/P3.prt");
 }
 
+TEST_F(FileManagementTest, TargetsThatDifferOnlyByCaseAreOneTarget)
+{
+    // A case twin of J2's P1.prt: pasted into one group, both land on one file.
+    TempDrives::Put(JobFile("J2/G2/p1.PRT"), "J2/G2/p1.PRT");
+    const std::string p1 = Jobs("J1\\G1\\P1.prt"), twin = Jobs("J2\\G2\\p1.PRT"), other = Jobs("J2\\G2\\P1.prt");
+    const std::string g9 = Jobs("J3\\G9\\");
+    const auto refused = [&](const std::string& from, const std::string& name) {
+        return "\"" + from + "\" is not copied: \"" + p1 + "\" is copied to the same file \"" + g9 + name + "\".";
+    };
+    const struct {
+        const char* name;
+        std::string list;
+        int copied;
+        std::vector<std::string> problems;
+    } cases[]{
+        {"the same file named in another case is copied once", p1 + "|C:\\KESTROM\\JOBS\\j1\\g1\\P1.PRT", 1, {}},
+        {"later files for the target are refused in order", p1 + "|" + twin + "|" + other, 1,
+         {refused(twin, "p1.PRT"), refused(other, "P1.prt")}},
+    };
+    for (const auto& c : cases) {
+        messages->Answer(fw::IDOK);
+        const CopyOutcome outcome = files.CopyDiffPartFile(c.list, g9);
+        EXPECT_EQ(outcome.copied, c.copied) << c.name;
+        EXPECT_EQ(outcome.problems, c.problems) << c.name;
+        EXPECT_EQ(TreeOf(JobFile("J3")), (Tree{"G9/P1.prt"})) << c.name;
+        EXPECT_EQ(TempDrives::Get(JobFile("J3/G9/P1.prt")), "J1/G1/P1.prt") << c.name;
+        fs::remove_all(JobFile("J3"));
+    }
+}
+
 // ---- Failures: reported at the end, everything else copied ----
 
 TEST_F(FileManagementTest, PartialFailuresAreReportedAndTheRestIsCopied)
