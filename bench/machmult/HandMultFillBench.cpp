@@ -4,18 +4,18 @@
 // within about four times the time). Files live in a temporary folder under TMPDIR mapped as
 // drive C: (set TMPDIR to a RAM disk or a real disk).
 #include "fw/core/AppProfile.h"
+#include "fw/core/Archive.h"
 #include "fw/core/DriveMap.h"
 #include "machmult/HandMultSession.h"
 #include "machmult/MultClasses.h"
 #include "machmult/MultDoc.h"
 #include "model/ModelClasses.h"
+#include "model/ShapeDoc.h"
 #include "partprog/PartDoc.h"
 #include "tests/machmult/SampleMult.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,19 +26,6 @@
 // program's other benchmarks and their helpers.
 namespace handfill {
 namespace {
-
-using Bytes = std::string;
-
-Bytes Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-Bytes Inches(double value)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    Bytes b;
-    for (int i = 0; i < 8; ++i)
-        b.push_back(char(bits >> (8 * i)));
-    return b + 'D';
-}
-Bytes Str(const std::string& s) { return char(s.size()) + s; }
 
 // Drive C: with the W 12X26 shape and a group of part files B0.prt, B1.prt, ...
 class Drive {
@@ -55,9 +42,12 @@ public:
         RegisterModelClasses();
         RegisterMultClasses();
         std::filesystem::create_directories(root_ / "Kestrom/Shapes");
+        CShapeDoc shape;
+        shape.SetShapeData("W ", "12X26", 12, 0.5, 4, 1, 2, 26, "", shapeBeam, 1);
+        fw::Archive ar;
+        shape.Serialize(ar);
         std::ofstream(root_ / "Kestrom/Shapes/W 12X26.shp", std::ios::binary)
-            << Str("W ") + Str("12X26") + Inches(12) + Inches(0.5) + Inches(4) + Inches(1) + Inches(2) +
-                   Inches(26).substr(0, 8) + Str("") + Le32(0) + Le32(1);
+            .write(reinterpret_cast<const char*>(ar.Bytes().data()), std::streamsize(ar.Bytes().size()));
         for (int i = 0; i < parts; ++i) {
             CPartDoc part;
             PartRecord& h = part.Header();
