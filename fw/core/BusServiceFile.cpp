@@ -2,8 +2,8 @@
 
 #include "fw/core/AtomicFile.h"
 #include "fw/core/FileException.h"
+#include "fw/core/Text1252.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -62,18 +62,7 @@ std::optional<std::string> WordFault(std::string_view word)
 std::string Shown(std::string_view word)
 {
     const bool utf8 = IsUtf8(word);
-    std::string out;
-    for (char c : word) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80)) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return EscapeBytes(word, [utf8](unsigned char byte) { return byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80); });
 }
 
 // One word of the Exec line: as it is when plain and not to be quoted, else single-quoted.

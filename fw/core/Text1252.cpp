@@ -165,4 +165,22 @@ bool EqualsNoCase1252(std::string_view a, std::string_view b)
     return a.size() == b.size() && CompareNoCase1252(a, b) == 0;
 }
 
+std::string EscapeBytes(std::string_view text, const std::function<bool(unsigned char)>& escaped)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (escaped(byte)) {
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 } // namespace fw

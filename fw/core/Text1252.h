@@ -7,6 +7,7 @@
 // the same value, so every byte string survives a round trip through UTF-8 unchanged.
 
 #include "fw/core/FwCoreExport.h"
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,9 @@ FW_CORE_EXPORT std::string Lower1252(std::string_view text);
 // <0, 0, >0 comparing the upper-cased bytes as unsigned values.
 FW_CORE_EXPORT int CompareNoCase1252(std::string_view a, std::string_view b);
 FW_CORE_EXPORT bool EqualsNoCase1252(std::string_view a, std::string_view b);
+
+// The text as a message or a list shows it: each byte that escaped picks written as \xNN (upper-
+// case hex), so that control characters and undecodable bytes read in every font.
+FW_CORE_EXPORT std::string EscapeBytes(std::string_view text, const std::function<bool(unsigned char)>& escaped);
 
 } // namespace fw

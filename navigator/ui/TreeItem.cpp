@@ -13,21 +13,10 @@ namespace {
 // hold '\', so the escape cannot be taken for characters of the name.
 QString Visible(const std::string& text)
 {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
+    return fw::ToQString(fw::EscapeBytes(text, [](unsigned char byte) {
         const char32_t code = fw::Cp1252ToUnicode(byte);
-        if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xF];
-        } else {
-            shown += c;
-        }
-    }
-    return fw::ToQString(shown);
+        return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    }));
 }
 
 } // namespace
