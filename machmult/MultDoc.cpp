@@ -122,11 +122,12 @@ bool CMultDoc::SetMultData(const MultRecord& data)
         !fw::AreSaneInches({trimmed.length.GetValue(), trimmed.kerf.GetValue()}))
         return false;
 
-    if ((trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc) &&
-        LoadShape(trimmed.shapeDesctp, trimmed.shapeDesc)) {
-        header_.shapeDesctp = trimmed.shapeDesctp;
-        header_.shapeDesc = trimmed.shapeDesc;
-    }
+    // The designation is the user's whether the catalog holds it or not: it filters the parts a
+    // mult takes. A shape that can't be loaded leaves the stock shape as it was.
+    if (trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc)
+        LoadShape(trimmed.shapeDesctp, trimmed.shapeDesc);
+    header_.shapeDesctp = trimmed.shapeDesctp;
+    header_.shapeDesc = trimmed.shapeDesc;
     header_.job = trimmed.job;
     header_.group = trimmed.group;
     header_.mark = trimmed.mark;

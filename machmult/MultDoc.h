@@ -110,7 +110,8 @@ public:
     // ("<mark> <sequence>.mlt"), each of the two folders above it that is a valid name.
     MultRecord GetMultData();
     // Takes the header but the drop. Texts are trimmed; lengths take the measuring system. A new
-    // shape or machine is loaded; when it can't be, the old one and its name stay. The path
+    // shape or machine is loaded; when it can't be, the old one stays, with the machine's name
+    // (the shape's designation is taken as given, found or not). The path
     // follows (BuildMultPath). False, with nothing changed, when a name is not valid or the stock
     // length or kerf is beyond the range of lengths (fw::kMaxInches).
     bool SetMultData(const MultRecord& data);

@@ -106,7 +106,7 @@ protected:
         data.measuringSystem = 1;
         ASSERT_TRUE(doc.SetMultData(data));
         ASSERT_TRUE(doc.GetMachine());
-        doc.Header().shapeDesctp = "W ";   // a type without a size names no shape file
+        ASSERT_EQ(doc.Header().shapeDesctp, "W");   // kept, though without a size it names no shape file
     }
 
     static constexpr const char* kGroup = "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|";

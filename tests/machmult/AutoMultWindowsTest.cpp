@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <thread>
 #include <cstdlib>
@@ -395,6 +396,66 @@ TEST_F(AutoMultWindowsTest, StopReturnsQuicklyWhileTheWorkerWaitsForAnAnswer)
     EXPECT_EQ(Texts()[0].substr(0, 30), "Automatic multing was stopped.");
     EXPECT_TRUE(ui->conditions.empty());   // the late question shows nothing
     EXPECT_TRUE(TempDrives::Names(JobFile("J1/G1")).size() == 2u);   // the two part files alone
+}
+
+// A mult typed as W, size and grade left empty, takes every W part of its group, one stock choice
+// per size and grade, and no part of another shape.
+TEST_F(AutoMultWindowsTest, AMultTypedAsWWithoutSizeOrGradeGathersEveryWPartOnePerSizeAndGrade)
+{
+    PutShape("C 10X15.3", ShapeFile("C ", "10X15.3", modeltest::k12, modeltest::k4, 1));
+    PutPlainPart("A", 300, 2);
+    PutPlainPart("B", 240, 1);
+    PutPlainPart("D", 200, 1, "W ", "14X30");
+    PutPlainPart("E", 250, 1, "W ", "12X26", "A572");
+    PutPlainPart("K", 150, 3, "C ", "10X15.3");
+    fw::DocTemplate multTemplate("\nMult\nMult\nMult (*.mlt)\n.mlt\nVarnex.Mult\nVarnex Mult",
+                                 [] { return std::make_unique<CMultDoc>(); });
+    auto& mult = *static_cast<CMultDoc*>(multTemplate.OpenDocumentFile("", false));
+    auto* form = new machui::CMultView(mult);
+    QPointer<QWidget> formWindow(form);
+    Type(Control<QLineEdit>(*form, machui::CMultView::IDC_JOB), "J1");
+    Type(Control<QLineEdit>(*form, machui::CMultView::IDC_GROUP), "G1");
+    EnterLength(*form, machui::CMultView::IDC_LENGTH, 480);
+    Control<QComboBox>(*form, machui::CMultView::IDC_SHAPE).setEditText("W");
+    auto& machine = Control<QComboBox>(*form, machui::CMultView::IDC_MACHINE);
+    machine.setCurrentIndex(machine.findText("SAW1"));
+    emit machine.activated(machine.currentIndex());
+
+    QWidget* setupWindow = nullptr;
+    AutoMultHost host = Host();
+    host.openWindow = [&](QWidget* widget, const QString&, QSize, bool) {
+        setupWindow = widget;
+        return std::function<void()>([widget] { widget->hide(); });
+    };
+    machui::SetAutoMultHost(host);
+    {
+        ModalScript script([](QDialog& dialog) {
+            static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        QAction& autoMult = *form->ToolBarActions()[5];
+        ASSERT_TRUE(autoMult.isEnabled());
+        autoMult.trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(setupWindow);
+    std::unique_ptr<QWidget> setupOwner(setupWindow);
+    const CAutoMultShapeListView* setup = setupWindow->findChild<CAutoMultShapeListView*>();
+    ASSERT_TRUE(setup);
+    AutoMultJob& job = *setup->GetJob();
+    EXPECT_EQ(job.GetHeader().shapeDesctp, "W");
+    EXPECT_EQ(job.GetHeader().shapeDesc, "");
+    std::map<std::pair<std::string, std::string>, std::size_t> choices;   // shape and grade: parts
+    for (const auto& choice : job.GetChoices())
+        choices[{choice->GetShapeName(), choice->GetGrade()}] = choice->GetParts().GetCount();
+    const std::map<std::pair<std::string, std::string>, std::size_t> expected = {
+        {{"W 12X26", "A36"}, 2}, {{"W 12X26", "A572"}, 1}, {{"W 14X30", "A36"}, 1}};
+    EXPECT_EQ(choices, expected);
+    EXPECT_EQ(setup->topLevelItemCount(), 3);
+    EXPECT_TRUE(messages->Shown().empty());
+    if (formWindow)
+        delete formWindow.data();
 }
 
 TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)

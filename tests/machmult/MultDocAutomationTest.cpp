@@ -117,6 +117,43 @@ TEST_F(MultDocAutomationTest, AddPartAcceptsMatchingPartsOnly)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// A designation the catalog lacks (a type without a size, a size it has no file of) is the
+// mult's all the same: it keeps the stock shape it had and takes only parts of that designation.
+TEST_F(MultDocAutomationTest, MultConvertKeepsADesignationTheCatalogLacksAndAddPartFollowsIt)
+{
+    PutShape("C 10X15.3", ShapeFile("C ", "10X15.3", modeltest::k12, modeltest::k4, 1));
+    PutPart("K1", 72, "C ", "10X15.3");
+    const struct {
+        const char* size;
+        bool takesB1;   // W 12X26 A36
+    } cases[] = {{"", true}, {"99X999", false}, {"12X26", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto mult = Create();
+        CMultDoc& doc = Doc(*mult);
+        ASSERT_EQ(Convert(*mult, "W ", c.size, ""), 0);
+        EXPECT_EQ(doc.Header().shapeDesctp, "W");
+        EXPECT_EQ(doc.Header().shapeDesc, c.size);
+        EXPECT_EQ(doc.GetShape() != nullptr, std::string(c.size) == "12X26");
+        EXPECT_EQ(mult->AddPart("J1", "G1", "K1", 1), 1);   // C 10X15.3
+        EXPECT_EQ(doc.GetParts().GetCount(), 0u);
+        EXPECT_EQ(mult->AddPart("J1", "G1", "B1", 1), c.takesB1 ? 0 : 1);
+        EXPECT_EQ(doc.GetParts().GetCount(), c.takesB1 ? 1u : 0u);
+    }
+
+    // A mult on W 12X26 given a size the catalog lacks keeps its stock shape, not its old size.
+    auto mult = Create();
+    const CMultDoc& doc = Doc(*mult);
+    ASSERT_EQ(Convert(*mult), 0);
+    const CMultShape* shape = doc.GetShape();
+    ASSERT_EQ(Convert(*mult, "W ", "99X999"), 0);
+    EXPECT_EQ(doc.Header().shapeDesc, "99X999");
+    EXPECT_EQ(doc.GetShape(), shape);
+    EXPECT_EQ(doc.GetShapeKind(), 0);
+    EXPECT_EQ(mult->AddPart("J1", "G1", "B1", 1), 1);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(MultDocAutomationTest, AddPartTakesTheQuantityAddedOffTheDrop)
 {
     auto mult = Create();

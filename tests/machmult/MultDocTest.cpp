@@ -364,9 +364,11 @@ TEST_F(MultDocTest, SetMultDataTrimsLoadsAndKeepsWhatCannotBeLoaded)
     data.measuringSystem = 2;
     data.kerf = 0.125;
     ASSERT_TRUE(doc.SetMultData(data));
-    EXPECT_EQ(doc.GetShape(), shape);
+    EXPECT_EQ(doc.GetShape(), shape);   // the shape stays; the designation is the one given
+    EXPECT_EQ(doc.GetShapeKind(), 0);
     EXPECT_EQ(doc.GetMachine(), machine);
-    EXPECT_EQ(doc.Header().shapeDesc, "12X26");
+    EXPECT_EQ(doc.Header().shapeDesctp, "W");
+    EXPECT_EQ(doc.Header().shapeDesc, "99X99");
     EXPECT_EQ(doc.Header().machine, "PUNCH1");
     EXPECT_EQ(doc.Header().kerf.GetUnitLetter(), 'M');
     EXPECT_EQ(doc.Header().drop.GetUnitLetter(), 'M');
