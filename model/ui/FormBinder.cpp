@@ -193,7 +193,8 @@ QSpinBox& FormBinder::AddWhole(QFormLayout& layout, int id, const QString& label
     layout.addRow(label, &box);
     bindings_.push_back({&box, [&box, &value] { box.setValue(ToInt(value)); },
                          [&box, min, max] {
-                             if (box.value() >= min && box.value() <= max)
+                             // A locked box shows the document's own value, which the user can't change.
+                             if (!box.isEnabledTo(box.window()) || (box.value() >= min && box.value() <= max))
                                  return true;
                              RefuseControl(fw::StringTables::Get("VARNEX").Format(
                                                IDS_WHOLE_NUMBER_RANGE, {std::to_string(min), std::to_string(max)}),
@@ -244,17 +245,26 @@ QComboBox& FormBinder::AddCombo(QFormLayout& layout, int id, const QString& labe
     return box;
 }
 
+namespace {
+
+// Runs check on the edit's text; a refusal is shown and the edit takes the focus.
+std::function<bool()> CheckEdit(QLineEdit& edit, FormBinder::TextCheck check)
+{
+    return [&edit, check = std::move(check)] {
+        const std::optional<std::string> refusal = check ? check(fw::FromQString(edit.text())) : std::nullopt;
+        if (refusal)
+            RefuseControl(*refusal, edit);
+        return !refusal;
+    };
+}
+
+} // namespace
+
 void FormBinder::BindEdit(QLineEdit& edit, std::function<std::string()> load, TextCheck check,
                           std::function<void(const std::string&)> store)
 {
     bindings_.push_back({&edit, [&edit, load] { edit.setText(fw::ToQString(load())); },
-                         [&edit, check] {
-                             const std::optional<std::string> refusal =
-                                 check ? check(fw::FromQString(edit.text())) : std::nullopt;
-                             if (refusal)
-                                 RefuseControl(*refusal, edit);
-                             return !refusal;
-                         },
+                         CheckEdit(edit, std::move(check)),
                          [&edit, store] { store(fw::FromQString(edit.text())); }});
 }
 
@@ -266,20 +276,30 @@ void FormBinder::BindText(QLineEdit& edit, std::string& value, TextCheck check)
 
 void FormBinder::BindInteger(QLineEdit& edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max)
 {
-    const auto read = [min, max](const std::string& text) -> std::optional<std::uint32_t> {
+    BindInteger(edit, value, min, max, min);
+}
+
+void FormBinder::BindInteger(QLineEdit& edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max,
+                             std::uint32_t aloneMin)
+{
+    const auto read = [max](const std::string& text, std::uint32_t low) -> std::optional<std::uint32_t> {
         const std::optional<int> number = fw::ParseInt(text);
-        if (!number || *number < 0 || std::uint32_t(*number) < min || std::uint32_t(*number) > max)
+        if (!number || *number < 0 || std::uint32_t(*number) < low || std::uint32_t(*number) > max)
             return std::nullopt;
         return std::uint32_t(*number);
     };
-    BindEdit(
-        edit, [&value] { return std::to_string(value); },
-        [read, min, max](const std::string& text) -> std::optional<std::string> {
-            if (read(text))
+    const auto check = [read, max](std::uint32_t low) -> TextCheck {
+        return [read, low, max](const std::string& text) -> std::optional<std::string> {
+            if (read(text, low))
                 return std::nullopt;
-            return "Please enter an integer between " + std::to_string(min) + " and " + std::to_string(max) + ".";
-        },
-        [read, &value](const std::string& text) { value = *read(text); });
+            return "Please enter an integer between " + std::to_string(low) + " and " + std::to_string(max) + ".";
+        };
+    };
+    BindEdit(
+        edit, [&value] { return std::to_string(value); }, check(min),
+        [read, min, &value](const std::string& text) { value = *read(text, min); });
+    if (aloneMin != min)
+        bindings_.back().checkAlone = CheckEdit(edit, check(aloneMin));
 }
 
 void FormBinder::BindCombo(QComboBox& box, std::string& value)
@@ -383,7 +403,7 @@ bool FormBinder::StoreControl(const QWidget& control)
 {
     for (const Binding& b : bindings_)
         if (b.control == &control) {
-            if (!b.check())
+            if (!(b.checkAlone ? b.checkAlone : b.check)())
                 return false;
             b.store();
         }

@@ -62,6 +62,7 @@ public:
     CLenbox AddLength(QFormLayout& layout, int id, const QString& label, CDimension& value, double min, double max);
     CLenbox AddLength(QFormLayout& layout, int id, const QString& label, double& value, double min, double max);
     // A whole number checked against min..max; with an up-down range the box has arrows in it.
+    // A box the form has disabled holds the value it was given and is not checked.
     QSpinBox& AddWhole(QFormLayout& layout, int id, const QString& label, std::uint32_t& value, int min, int max,
                        std::pair<int, int> upDown = {0, 0});
     // A plain number (no unit).
@@ -85,8 +86,10 @@ public:
     void BindEdit(QLineEdit& edit, std::function<std::string()> load, TextCheck check,
                   std::function<void(const std::string&)> store);
     // A whole number typed as text, from min to max; anything else is refused with "Please enter
-    // an integer between <min> and <max>."
+    // an integer between <min> and <max>." Checked alone (StoreControl), it starts at aloneMin.
     void BindInteger(QLineEdit& edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max);
+    void BindInteger(QLineEdit& edit, std::uint32_t& value, std::uint32_t min, std::uint32_t max,
+                     std::uint32_t aloneMin);
     void BindCombo(QComboBox& box, std::string& value);
     void BindCheck(QCheckBox& box, int& value);
     void BindLength(const CLenbox& length, CDimension& value, double min, double max);
@@ -117,6 +120,7 @@ private:
         std::function<void()> load;
         std::function<bool()> check;   // on failure shows why and takes the focus
         std::function<void()> store;   // what check accepted
+        std::function<bool()> checkAlone = {};   // when set, StoreControl's check instead
     };
     QButtonGroup& MakeRadio(QBoxLayout& layout, const QString& title,
                             std::initializer_list<std::pair<int, QString>> buttons);

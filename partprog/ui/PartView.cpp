@@ -177,7 +177,8 @@ void CPartView::BindForm()
     binder_.BindText(Edit(IDC_JOB), form_.jobId, NameCheck(true));
     binder_.BindText(Edit(IDC_GROUP), form_.group, NameCheck(true));
     binder_.BindText(Edit(IDC_MARK), form_.mark, NameCheck(false));
-    binder_.BindInteger(Edit(IDC_QUANTITY), form_.quantity, 1, kMaxQuantity);
+    // The whole form takes 0 to 9999; the field checked alone as it is left, 1 to 9999.
+    binder_.BindInteger(Edit(IDC_QUANTITY), form_.quantity, 0, kMaxQuantity, 1);
     binder_.BindLength(length_, form_.length, 0, kMaxLength);
     binder_.BindCombo(*type_, form_.shapeDesctp);
     binder_.BindText(Edit(IDC_DESC), form_.shapeDesc, MaxChars(20));

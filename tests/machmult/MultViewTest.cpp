@@ -147,6 +147,36 @@ TEST_F(MultViewTest, SavingIsAllowedOnceTheShapeIsFoundTheMachineChosenAndAKeyFi
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// The designation typed is the mult's, found in the catalog or not; without a shape the mult
+// can't be saved, and a shape found before stays its stock shape.
+TEST_F(MultViewTest, TheDesignationTypedIsTheMultsWhetherTheCatalogHasItOrNot)
+{
+    CMultView view(doc_);
+    PickMachine(view, "PUNCH1");
+    Type(Edit(view, CMultView::IDC_JOB), "J1");
+    const struct {
+        const char* type;
+        const char* size;
+        bool found;
+    } cases[] = {{"W", "", false}, {"W", "99X999", false}, {"W", "12X26", true}, {"W", "99X999", false},
+                 {"L", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.size);
+        EnterShape(view, c.type, c.size);
+        ASSERT_TRUE(view.UpdateDocument());   // as Save, Save/New and AutoMult take the form
+        const MultRecord data = doc_.GetMultData();
+        EXPECT_EQ(data.shapeDesctp, c.type);
+        EXPECT_EQ(data.shapeDesc, c.size);
+        EXPECT_EQ(Combo(view, CMultView::IDC_SHAPE).currentText(), c.type);
+        EXPECT_EQ(Edit(view, CMultView::IDC_SIZE).text(), c.size);
+        EXPECT_EQ(Section(view, CMultView::IDC_D), c.found ? 12.0 : 0.0);
+        EXPECT_EQ(Save(view).isEnabled(), c.found);
+    }
+    ASSERT_NE(doc_.GetShape(), nullptr);   // W 12X26, found once, stays the stock shape
+    EXPECT_EQ(doc_.GetShapeKind(), 0);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(MultViewTest, AfterSaveTheKeyFieldsAreLockedAndSaveNewSelectsTheSequence)
 {
     CMultView view(doc_);
@@ -372,6 +402,45 @@ TEST_F(MultViewTest, AStoredMultShowsItsValuesAndAutoMultAsksForThePartSource)
     EXPECT_EQ(view.GetMultDoc(), &doc_);   // cancelled: the window stays
     doc_.OnEditSpecifics();   // no hand-mult window yet: the key fields are locked
     EXPECT_FALSE(AutoMult(view).isEnabled());
+}
+
+// Automatic multing and the automation number mults past 9999: such a mult opens, its sequence
+// shown and locked, and a remark edited saves back to its own file.
+TEST_F(MultViewTest, AStoredMultOfSequence12000OpensAndSavesAnEditedRemark)
+{
+    {
+        CMultDoc made;
+        ASSERT_EQ(made.MultConvert("J1", "G1", "M", 12000, 1, 480, 0.125, "W ", "12X26", "A36", "PUNCH1", "", "", 0), 0);
+        ASSERT_EQ(made.SaveMult(), 0);
+    }
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\M 12000.mlt";
+    auto& opened = *static_cast<CMultDoc*>(template_.OpenDocumentFile(path, false));
+    CMultView view(opened);
+    EXPECT_TRUE(messages->Shown().empty());
+    auto& sequence = Control<QSpinBox>(view, CMultView::IDC_SEQUENCE);
+    EXPECT_EQ(sequence.value(), 12000);
+    EXPECT_FALSE(sequence.isEnabled());
+    EXPECT_EQ(Section(view, CMultView::IDC_D), 12.0);
+
+    Type(Edit(view, CMultView::IDC_REMARK_A), "edited");
+    ASSERT_TRUE(Save(view).isEnabled());
+    Save(view).trigger();
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_EQ(opened.GetPathName(), path);
+    CMultDoc saved;
+    ASSERT_TRUE(saved.LoadMult(path));
+    EXPECT_EQ(saved.Header().sequence, 12000u);
+    EXPECT_EQ(saved.Header().remarkA, "edited");
+    const std::vector<std::string> files = TempDrives::Names(JobFile("J1/G1"));
+    EXPECT_EQ(files, std::vector<std::string>{"M 12000.mlt"});
+
+    // A sequence the user types is still held to 1 to 9999.
+    CMultDoc& fresh = *static_cast<CMultDoc*>(template_.OpenDocumentFile("", false));
+    CMultView typed(fresh);
+    SetWhole(typed, CMultView::IDC_SEQUENCE, 12000);
+    messages->Answer(fw::IDOK);
+    EXPECT_FALSE(typed.UpdateDocument());
+    EXPECT_EQ(Texts(), std::vector<std::string>{kWholeRange});
 }
 
 } // namespace

@@ -211,7 +211,8 @@ TEST_F(PartViewTest, TextFieldsTakeAtMostTheirLength)
     }
 }
 
-TEST_F(PartViewTest, QuantityIsOneToNineThousandAloneAndWithTheWholeForm)
+// Left alone the quantity takes 1 to 9999; the whole form (a save) takes 0 to 9999.
+TEST_F(PartViewTest, QuantityIsOneTo9999AloneAndZeroTo9999WithTheWholeForm)
 {
     CPartDoc& doc = ShowB12();
     struct Case {
@@ -219,7 +220,7 @@ TEST_F(PartViewTest, QuantityIsOneToNineThousandAloneAndWithTheWholeForm)
         bool alone;
         bool whole;
     };
-    const Case cases[] = {{"0", false, false},     {"1", true, true},    {"9999", true, true},
+    const Case cases[] = {{"0", false, true},      {"1", true, true},    {"9999", true, true},
                           {"10000", false, false}, {"-1", false, false}, {"two", false, false},
                           {"", false, false}};
     view.show();
@@ -240,10 +241,20 @@ TEST_F(PartViewTest, QuantityIsOneToNineThousandAloneAndWithTheWholeForm)
         ClearMessages();
         EXPECT_EQ(view.ApplyToDocument(), c.whole) << c.text;
         EXPECT_EQ(Texts(), c.whole ? std::vector<std::string>{}
-                                   : std::vector<std::string>{"Please enter an integer between 1 and 9999."})
+                                   : std::vector<std::string>{"Please enter an integer between 0 and 9999."})
             << c.text;
         EXPECT_EQ(doc.Header().quantity, c.whole ? std::stoul(c.text) : 7u) << c.text;
     }
+
+    // Saved with 0, the part file holds 0.
+    quantity.setText("0");
+    ClearMessages();
+    ASSERT_TRUE(Command(0).isEnabled());
+    Command(0).trigger();
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    CPartDoc saved;
+    ASSERT_TRUE(saved.LoadPart("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt"));
+    EXPECT_EQ(saved.Header().quantity, 0u);
 }
 
 TEST_F(PartViewTest, TheMarkNamesTheDocumentAsSoonAsItIsLeft)
