@@ -21,11 +21,12 @@ public:
     static constexpr const char* kClassId = "{D9FD2771-23CD-11D2-AA41-006008A85237}";
     static constexpr const char* kProgId = "Varnex.PartDoc";
 
-    // The header; the length in inches shown in the measuring system (0 'E', 1 'D', 2 'M', other
-    // 'E'). A new designation builds the shape from the shape file; when it is missing the old
-    // designation stays, the rest is taken and E_FAIL returned. Job, group and mark must be
-    // names of at most 10 characters without separators, ':' or "..", ending in neither a dot nor
-    // a blank; a blank job or group stands as "NONE" (else E_INVALIDARG).
+    // The header; the length in inches shown in the measuring system (0 'E', 1 'D', 2 'M'; any
+    // other system is taken as 0, 'E'); any quantity from 0 up. A new designation builds the
+    // shape from the shape file; when it is missing the old designation stays, the rest is taken
+    // and E_FAIL returned. Job, group and mark must be names of at most 10 characters without
+    // separators, ':' or "..", ending in neither a dot nor a blank; a blank job or group stands
+    // as "NONE" (else E_INVALIDARG).
     virtual fw::HRESULT SetPartData(const std::string& strJobid, const std::string& strGroup,
                                     const std::string& strMark, std::int16_t iQuanity, double dLength,
                                     const std::string& strDesctp, const std::string& strDesc,

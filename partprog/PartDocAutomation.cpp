@@ -58,12 +58,12 @@ fw::HRESULT CPartDoc::SetPartData(const std::string& strJobid, const std::string
         return Refuse(fw::E_INVALIDARG, "strJobid" + kNameRule + " (A blank job stands as NONE.)");
     if (!jobs::IsFolderName(strGroup))
         return Refuse(fw::E_INVALIDARG, "strGroup" + kNameRule + " (A blank group stands as NONE.)");
-    if (iQuanity < 1)
-        return Refuse(fw::E_INVALIDARG, "iQuanity must be 1 or more.");
+    if (iQuanity < 0)
+        return Refuse(fw::E_INVALIDARG, "iQuanity must be 0 or more.");
     if (!fw::IsSaneInches(dLength) || dLength < 0)
         return Refuse(fw::E_INVALIDARG, "dLength must be finite and from 0 to " + kMaxInchesText + " inches.");
-    if (nMeasureSystem < 0 || nMeasureSystem > 2)
-        return Refuse(fw::E_INVALIDARG, "nMeasureSystem must be 0, 1 or 2.");
+    // A system the part does not know is imperial, as its length's unit letter 'E' says.
+    const int system = nMeasureSystem >= 0 && nMeasureSystem <= 2 ? nMeasureSystem : 0;
     bool shapeFound = true;
     if (strDesctp != header_.shapeDesctp || strDesc != header_.shapeDesc)
         shapeFound = BuildShape(strDesctp, strDesc);
@@ -71,7 +71,7 @@ fw::HRESULT CPartDoc::SetPartData(const std::string& strJobid, const std::string
     header_.group = strGroup;
     header_.mark = strMark;
     header_.quantity = std::uint32_t(iQuanity);
-    header_.length.SetUnits(nMeasureSystem);
+    header_.length.SetUnits(system);
     header_.length = dLength;
     if (shapeFound) {
         header_.shapeDesctp = strDesctp;
@@ -82,7 +82,7 @@ fw::HRESULT CPartDoc::SetPartData(const std::string& strJobid, const std::string
     header_.measureWebDepth = bMeasureWebDepth;
     header_.remarkA = strRemarka;
     header_.remarkB = strRemarkb;
-    header_.measuringSystem = nMeasureSystem;
+    header_.measuringSystem = system;
     header_.channelLeg = iChannelLeg;
     if (iChannelLeg == 1 && shape_)
         shape_->SetChannelLegFlag();

@@ -166,9 +166,8 @@ TEST_F(PartDocAutomationTest, InvalidArgumentsChangeNothing)
         {"job ..", [](IPartDoc& p) { return p.SetPartData("..", "G1", "B1", 1, 1, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
         {"group C:", [](IPartDoc& p) { return p.SetPartData("J1", "C:", "B1", 1, 1, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
         {"long job", [](IPartDoc& p) { return p.SetPartData("JOBNAME1234", "G1", "B1", 1, 1, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
-        {"quantity 0", [](IPartDoc& p) { return p.SetPartData("J1", "G1", "B1", 0, 1, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
+        {"quantity -1", [](IPartDoc& p) { return p.SetPartData("J1", "G1", "B1", -1, 1, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
         {"length NaN", [nan](IPartDoc& p) { return p.SetPartData("J1", "G1", "B1", 1, nan, "W ", "12X26", "", "", 0, "", "", 0, 0); }},
-        {"system 3", [](IPartDoc& p) { return p.SetPartData("J1", "G1", "B1", 1, 1, "W ", "12X26", "", "", 0, "", "", 3, 0); }},
     };
     for (const auto& [name, call] : cases)
         EXPECT_EQ(call(*part), fw::E_INVALIDARG) << name;
@@ -178,6 +177,49 @@ TEST_F(PartDocAutomationTest, InvalidArgumentsChangeNothing)
     EXPECT_EQ(doc.GetRefPlane().patternType, 'A');
     EXPECT_EQ(doc.GetPartShape()->GetWebList().GetCount(), 0u);
     EXPECT_EQ(doc.GetPartShape()->GetStencilList().GetCount(), 0u);
+}
+
+// Any quantity from 0 and any measuring system: one outside 0 to 2 is imperial. The part saves
+// and loads with every field as given.
+TEST_F(PartDocAutomationTest, SetPartDataTakesQuantityZeroAndMapsAnUnknownSystemToImperial)
+{
+    const struct {
+        std::int16_t quantity, system;
+        int stored;
+        char unit;
+    } cases[] = {{0, 0, 0, 'E'},  {0, 1, 1, 'D'},       {32767, 2, 2, 'M'},
+                 {0, 3, 0, 'E'},  {5, -1, 0, 'E'},      {0, 32767, 0, 'E'}};
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quantity << " " << c.system);
+        std::filesystem::remove(drives.C() / "Kestrom/Jobs/J1/G1/B1.prt");
+        auto part = Create();
+        ASSERT_EQ(part->SetPartData("J1", "G1", "B1", c.quantity, 120, "W ", "12X26", "A36", "F1", 1, "RA", "RB",
+                                    c.system, 1),
+                  fw::S_OK);
+        ASSERT_EQ(part->SetWebHole(2, 1, 4, 1, 3, 1, 0.8125, 0, "RD", 0), fw::S_OK);
+        ASSERT_EQ(part->SavePart(), fw::S_OK);
+        CPartDoc reread;
+        ASSERT_TRUE(reread.LoadPart(path));
+        const PartRecord& h = reread.Header();
+        EXPECT_EQ(h.jobId, "J1");
+        EXPECT_EQ(h.group, "G1");
+        EXPECT_EQ(h.mark, "B1");
+        EXPECT_EQ(h.quantity, std::uint32_t(c.quantity));
+        EXPECT_EQ(h.length.GetValue(), 120.0);
+        EXPECT_EQ(h.length.GetUnitLetter(), c.unit);
+        EXPECT_EQ(h.shapeDesctp, "W ");
+        EXPECT_EQ(h.shapeDesc, "12X26");
+        EXPECT_EQ(h.grade, "A36");
+        EXPECT_EQ(h.fabCode, "F1");
+        EXPECT_EQ(h.measureWebDepth, 1);
+        EXPECT_EQ(h.remarkA, "RA");
+        EXPECT_EQ(h.remarkB, "RB");
+        EXPECT_EQ(h.measuringSystem, c.stored);
+        EXPECT_EQ(h.channelLeg, 1);
+        EXPECT_EQ(reread.GetPartShape()->GetWebList().GetCount(), 1u);
+    }
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(PartDocAutomationTest, RefPlaneTakesTheFirstCharacterOfEachText)

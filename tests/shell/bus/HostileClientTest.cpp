@@ -101,11 +101,10 @@ TEST_F(HostileClients, HostileArgumentsFailNamingTheCauseAndWriteNothing)
         {"1 MB mark", "SetPartData", With(kPartData, 2, mega), kInvalid, "strMark is not"},
         {"mark not in Windows-1252", "SetPartData", With(kPartData, 2, QStringLiteral("B\u4E00")), kInvalid,
          "strMark holds a character that can't be stored"},
-        {"negative quantity", "SetPartData", With(kPartData, 3, N(-5)), kInvalid, "iQuanity must be 1 or more."},
+        {"negative quantity", "SetPartData", With(kPartData, 3, N(-5)), kInvalid, "iQuanity must be 0 or more."},
         {"NaN length", "SetPartData", With(kPartData, 4, nan), kInvalid, "dLength must be finite"},
         {"infinite length", "SetPartData", With(kPartData, 4, inf), kInvalid, "dLength must be finite"},
         {"1e308 length", "SetPartData", With(kPartData, 4, 1e308), kInvalid, "dLength must be finite"},
-        {"measuring system 9", "SetPartData", With(kPartData, 12, N(9)), kInvalid, "nMeasureSystem must be"},
         {"NaN plane", "RefPlane", With(kRefPlane, 0, nan), kInvalid, "StartX, StartU, Rise and Run must be finite"},
         {"plane direction *", "RefPlane", With(kRefPlane, 4, QStringLiteral("*")), kInvalid, "DirX and DirU must"},
         {"empty plane type", "RefPlane", With(kRefPlane, 6, QString()), kInvalid, "PatType must start"},
@@ -182,6 +181,23 @@ TEST_F(HostileClients, LongTextsAreKeptAndTheFileLoadsAgain)
     const QString reader = CreateObject(QStringLiteral("Varnex.PartDoc"));
     ExpectReply(Call(reader, kPartDoc, QStringLiteral("GetSpecification"), {QStringLiteral("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt")}),
                 {QStringLiteral("W"), QStringLiteral("12X26")});
+}
+
+TEST_F(HostileClients, QuantityZeroAndAnUnknownMeasuringSystemAreTakenAndTheClientsPartSaves)
+{
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"),
+                     With(With(With(kPartData, 2, QStringLiteral("Q0")), 3, N(0)), 12, N(9))));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetWebHole"), kWebHole));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    const std::string file = ReadAll(DriveC() / "Kestrom" / "Jobs" / "J1" / "G1" / "Q0.prt");
+    // The mark, then the quantity and the length (a double and its unit letter); the measuring
+    // system after the second remark.
+    const std::size_t quantity = file.find("\x02Q0") + 3;
+    const std::size_t system = file.find("Rem B") + 5;
+    ASSERT_LT(system + 4, file.size());
+    EXPECT_EQ(file.substr(quantity, 4), std::string(4, '\0'));
+    EXPECT_EQ(file[quantity + 4 + 8], 'E');
+    EXPECT_EQ(file.substr(system, 4), std::string(4, '\0'));
 }
 
 TEST_F(HostileClients, BlankJobsGoToNoneAsInTheWindows)
