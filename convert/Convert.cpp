@@ -150,11 +150,14 @@ int CConvert::TCharToInteger(const char* text, int& value)
         ++pos;
     while (pos < kMaxIntegerChars && IsBlank(text[pos]))
         ++pos;
+    // Leading zeros add nothing to the number: only the digits after them count against the limit.
+    while (text[pos] == '0')
+        ++pos;
     const int digits = pos;
-    while (pos < kMaxIntegerChars && IsDigit(text[pos]))
+    while (pos - digits < kMaxIntegerChars && IsDigit(text[pos]))
         ++pos;
     if (IsDigit(text[pos]))
-        ThrowOutOfRange();   // the digit run goes on past the counted characters
+        ThrowOutOfRange();   // the digit run goes on past the counted digits
     value = ParseDigits(text + digits, text + pos, negative);
     return pos;
 }

@@ -18,7 +18,8 @@ public:
     CConvert& operator=(const CConvert&) = default;
     virtual ~CConvert();
 
-    // Optional sign, blanks, digits; at most 12 characters are counted.
+    // Optional sign, blanks, digits: all of a run of digits is read, leading zeros included; more
+    // than 12 digits after the leading zeros throw.
     static int TCharToInteger(const char* text, int& value);
     // Optional sign, blanks, integer digits, then '.' and fraction digits.
     static int TCharToDouble(const char* text, double& value);

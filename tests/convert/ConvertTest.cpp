@@ -23,6 +23,8 @@ TEST(CConvert, TCharToIntegerTable)
         {"- 5", -5, 3},           {"12 34", 12, 2},       {"abc", 0, 0},
         {"", 0, 0},               {"-", 0, 1},            {"2147483647", INT_MAX, 10},
         {"-2147483648", INT_MIN, 11}, {"000000000007", 7, 12},
+        // Leading zeros are read with the number and do not count against its 12 digits.
+        {"0000000000007", 7, 13}, {"-000000000000002147483647x", -INT_MAX, 25}, {"0000000000000", 0, 13},
     };
     for (const IntegerCase& c : cases) {
         int value = -1;
@@ -36,7 +38,7 @@ TEST(CConvert, TCharToIntegerTable)
 
 TEST(CConvert, TCharToIntegerRefusesDigitRunsItsTypeCannotHold)
 {
-    for (const char* text : {"2147483648", "-2147483649", "123456789012345", "0000000000007"}) {
+    for (const char* text : {"2147483648", "-2147483649", "123456789012345", "000123456789012345"}) {
         int value = 0;
         EXPECT_THROW(CConvert::TCharToInteger(text, value), CNumericConversionException) << text;
     }
@@ -62,6 +64,8 @@ TEST(CConvert, TCharToDoubleTable)
         EXPECT_EQ(value, c.value) << c.text;
     }
     double value = 0;
+    EXPECT_EQ(CConvert::TCharToDouble("0000000000007.5", value), 15);
+    EXPECT_EQ(value, 7.5);
     EXPECT_THROW(CConvert::TCharToDouble("99999999999.5", value), CNumericConversionException);
 }
 
