@@ -138,6 +138,7 @@ TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
     const fs::path c = drives.C();
     fs::create_symlink("L2.prt", c / "L1.prt");
     fs::create_symlink("L1.prt", c / "L2.prt");
+    fs::create_directory_symlink("Loop", c / "Loop");
     TempDrives::Put(c / "End.prt", "old");
     for (int i = 0; i <= 40; ++i)
         fs::create_symlink(i == 40 ? "End.prt" : "Chain" + std::to_string(i + 1) + ".prt",
@@ -151,6 +152,7 @@ TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
     } cases[] = {
         {"C:\\L1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\L1.prt"},
         {"C:\\Chain0.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Chain0.prt"},
+        {"C:\\Loop\\B1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Loop\\B1.prt"},
         {"C:\\B2.prt", "ERROR: Link Leads Nowhere -- On File C:\\B2.prt -> C:\\shared\\Gone.prt"},
         {"C:\\B3.prt", "ERROR: Link Leads Nowhere -- On File C:\\B3.prt -> " + (drives.Root() / "gone.prt").string()},
     };
