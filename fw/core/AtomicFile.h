@@ -49,10 +49,9 @@ public:
 
     // Replaces the target with what was written. Throws FileException on failure (accessDenied
     // when the target has become read-only meanwhile, invalidFile when it is no longer a regular
-    // file), and refuses
-    // (genericException) after a failed Write or a second Commit, so a partial file never replaces
-    // the target. Should flushing the folder fail after the rename, that is reported too, though
-    // the new file is in place.
+    // file), and refuses (genericException) after a failed Write or a second Commit, so a partial
+    // file never replaces the target. Should flushing the folder fail after the rename, that is
+    // reported too, though the new file is in place.
     void Commit();
     // As Commit, but never replaces a file: the new file takes the target's name only when no
     // file has it. False, with the temporary file removed and the existing file untouched, when
