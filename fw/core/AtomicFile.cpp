@@ -3,11 +3,15 @@
 #include "fw/core/CommitGroup.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
+#include "fw/core/Text1252.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <fstream>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -29,53 +33,163 @@ constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
 std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
 std::atomic<unsigned> temporaryCounter{0};
 
-// ".<name>.<pid>-<n>.tmp" beside the target; the name part is cut so the whole stays short.
+// Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<n>.tmp": the target's
+// name, the kernel's boot id, the id of the saving process's pid namespace, its pid and a counter.
+// So a name tells whose file it is: another boot's (or host's), another pid namespace's (a
+// container's) or a living process's is never taken for a leftover.
+constexpr std::string_view kTemporaryPrefix = ".varnex.";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kBootIdLength = 36;   // as the kernel writes it: 8-4-4-4-12 hex digits
+constexpr std::string_view kUnknownBoot = "00000000-0000-0000-0000-000000000000";
+
+bool IsBootId(std::string_view text)
+{
+    if (text.size() != kBootIdLength)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = text[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// Who made a temporary file.
+struct Maker {
+    std::string boot;
+    std::uint64_t pidNamespace = 0;
+    std::uint64_t pid = 0;
+};
+
+// This process's boot and pid namespace (its pid is not kept: a fork has its own). They stay empty
+// and 0 where the system does not tell them, and then no file is ever taken for a leftover.
+const Maker& Self()
+{
+    static const Maker self = [] {
+        Maker maker;
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::string boot;
+        if (std::getline(in, boot) && IsBootId(boot))
+            maker.boot = boot;
+        struct stat st {};
+        if (::stat("/proc/self/ns/pid", &st) == 0)
+            maker.pidNamespace = st.st_ino;
+        return maker;
+    }();
+    return self;
+}
+
+bool KnowsItself(const Maker& self) { return !self.boot.empty() && self.pidNamespace != 0; }
+
 fs::path TemporaryName(const fs::path& target)
 {
-    const std::string name = target.filename().native().substr(0, 100);
+    const Maker& self = Self();
+    const std::string boot = self.boot.empty() ? std::string(kUnknownBoot) : self.boot;
+    const std::string name = target.filename().native().substr(0, 100);   // the whole stays short
     return target.parent_path() /
-           ("." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter) + ".tmp");
+           (std::string(kTemporaryPrefix) + name + "." + boot + "." + std::to_string(self.pidNamespace) + "." +
+            std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter) + std::string(kTemporarySuffix));
 }
 
-// The id of the process that made a temporary file, from its name; nothing for any other name.
-std::optional<pid_t> OwnerOfTemporary(std::string_view name)
+// The decimal number after the last separator of text, which is cut before that separator.
+std::optional<std::uint64_t> TakeNumber(std::string_view& text, char separator)
 {
-    const auto number = [](std::string_view digits) -> std::optional<pid_t> {
-        pid_t value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-            return std::nullopt;
-        return value;
-    };
-    constexpr std::string_view kEnd = ".tmp";
-    if (!name.starts_with('.') || !name.ends_with(kEnd))
+    const std::size_t at = text.rfind(separator);
+    if (at == std::string_view::npos)
         return std::nullopt;
-    name.remove_suffix(kEnd.size());
-    const std::size_t dash = name.rfind('-');
-    if (dash == std::string_view::npos || !number(name.substr(dash + 1)))
+    const std::string_view digits = text.substr(at + 1);
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
-    name = name.substr(0, dash);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || dot < 2)   // ".<name>." with a name
-        return std::nullopt;
-    const std::optional<pid_t> pid = number(name.substr(dot + 1));
-    return pid && *pid > 0 ? pid : std::nullopt;
+    text = text.substr(0, at);
+    return value;
 }
 
-// A file whose mode grants no write permission, or that this process may not write, is not to be
-// replaced, as on a file system that honours a read-only flag; the rename alone would replace it.
-void RefuseReadOnly(const fs::path& target, const std::string& path)
+// Who made a temporary file, from its name; nothing for a name not of exactly that form.
+std::optional<Maker> MakerOfTemporary(std::string_view name)
 {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+        return std::nullopt;
+    name.remove_prefix(kTemporaryPrefix.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    Maker maker;
+    const std::optional<std::uint64_t> counter = TakeNumber(name, '-');
+    const std::optional<std::uint64_t> pid = counter ? TakeNumber(name, '.') : std::nullopt;
+    const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
+    if (!pidNamespace || *pid == 0 || *pid > std::uint64_t(std::numeric_limits<pid_t>::max()) ||
+        name.size() < kBootIdLength + 2)   // ".<boot>" after a name of at least one byte
+        return std::nullopt;
+    const std::string_view boot = name.substr(name.size() - kBootIdLength);
+    if (!IsBootId(boot) || name[name.size() - kBootIdLength - 1] != '.')
+        return std::nullopt;
+    maker.boot = boot;
+    maker.pidNamespace = *pidNamespace;
+    maker.pid = *pid;
+    return maker;
+}
+
+// Whether a temporary file is a leftover of this program's: made on this boot, in this pid
+// namespace, by a process that no longer runs.
+bool IsLeftover(const Maker& maker)
+{
+    const Maker& self = Self();
+    return KnowsItself(self) && maker.boot == self.boot && maker.pidNamespace == self.pidNamespace &&
+           ::kill(pid_t(maker.pid), 0) != 0 && errno == ESRCH;
+}
+
+// A folder as it is once every link on its way is followed, when that lies in a drive's folder:
+// a folder a link leads to outside the drives is not the program's to sweep.
+std::optional<fs::path> RealFolderInADrive(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path real = fs::canonical(folder, ec);
+    if (ec)
+        return std::nullopt;
+    const DriveMap& drives = DriveMap::Instance();
+    for (const char letter : drives.Drives()) {
+        const fs::path root = fs::canonical(drives.Root(letter).value_or(fs::path()), ec);
+        if (ec)
+            continue;
+        const fs::path inside = real.lexically_relative(root);
+        if (!inside.empty() && *inside.begin() != "..")
+            return real;
+    }
+    return std::nullopt;
+}
+
+// Removes the leftovers of this program's in a folder of the drives: regular files of this user's
+// whose names say that a process of this boot and pid namespace that no longer runs made them.
+void Sweep(const fs::path& folder)
+{
+    const std::optional<fs::path> real = RealFolderInADrive(folder);
+    if (!KnowsItself(Self()) || !real)
         return;
-    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-        throw FileException(FileException::accessDenied, path, EACCES);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(real->c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::optional<Maker> maker = MakerOfTemporary(entry->d_name);
+        struct stat st {};
+        if (maker && IsLeftover(*maker) &&
+            ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+    }
+}
+
+// The program's name for a Linux path: its Windows form when it lies in a drive.
+std::string NameForUser(const fs::path& native)
+{
+    const fs::path normal = native.lexically_normal();
+    return DriveMap::Instance().ToWindows(normal).value_or(Utf8ToCp1252(normal.native()));
 }
 
 // The file a save replaces: the target, or when the target is a link, the file at the end of its
 // chain of links, so that the save updates the file the link names and the link stays. A chain
-// that ends at nothing is refused (fileNotFound on the program's path).
+// that loops or is too long (linkLoop) or ends at nothing (linkNowhere, naming where it leads) is
+// refused, on the program's path.
 fs::path FinalTarget(const fs::path& target, const std::string& path)
 {
     constexpr int kMaxLinks = 40;   // as the system follows them
@@ -84,7 +198,7 @@ fs::path FinalTarget(const fs::path& target, const std::string& path)
     int links = 0;
     for (; fs::is_symlink(fs::symlink_status(file, ec)); ++links) {
         if (links == kMaxLinks)
-            throw FileException(FileException::badPath, path, ELOOP);
+            throw FileException(FileException::linkLoop, path, ELOOP);
         const fs::path next = fs::read_symlink(file, ec);
         if (ec)
             throw FileException(FileException::FromErrno(ec.value()), path, ec.value());
@@ -93,25 +207,39 @@ fs::path FinalTarget(const fs::path& target, const std::string& path)
     if (links == 0)
         return target;
     const fs::path folder = fs::canonical(file.parent_path(), ec);
+    if (ec.value() == ELOOP)
+        throw FileException(FileException::linkLoop, path, ELOOP);
     if (ec || !fs::exists(fs::symlink_status(folder / file.filename(), ec)))
-        throw FileException(FileException::fileNotFound, path, ENOENT);
+        throw FileException(FileException::linkNowhere, path, ENOENT, NameForUser(file));
     return folder / file.filename();
+}
+
+// The owner, group and permission bits of the replaced file go to its replacement: the owner and
+// group where this process may give them (else it keeps its own, as a new file would), the
+// set-id and sticky bits never.
+void TakeOwnerAndMode(int fd, const struct stat& replaced)
+{
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
+        static_cast<void>(::fchown(fd, uid_t(-1), replaced.st_gid));
+    ::fchmod(fd, replaced.st_mode & 0777);
 }
 
 } // namespace
 
-AtomicFile::AtomicFile(std::string_view winPath) : AtomicFile(std::string(winPath), DriveMap::Instance().ToNative(winPath))
+AtomicFile::AtomicFile(std::string_view winPath)
+    : AtomicFile(std::string(winPath), DriveMap::Instance().ToNative(winPath), true)
 {
 }
 
 AtomicFile AtomicFile::AtNativePath(const fs::path& native)
 {
-    return AtomicFile(native.string(), native);
+    return AtomicFile(native.string(), native, false);
 }
 
-AtomicFile::AtomicFile(std::string path, fs::path target) : path_(std::move(path)), target_(FinalTarget(target, path_))
+AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
+    : path_(std::move(path)), target_(FinalTarget(target, path_)), sweep_(sweep)
 {
-    RefuseReadOnly(target_, path_);
+    filesync::RefuseToReplace(target_, path_);
     FileException error;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = TemporaryName(target_);
@@ -123,8 +251,8 @@ AtomicFile::AtomicFile(std::string path, fs::path target) : path_(std::move(path
     if (!file_.IsOpen())
         throw error;
     struct stat st {};
-    if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(file_.fd_, st.st_mode & 07777);
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        TakeOwnerAndMode(file_.fd_, st);
 }
 
 AtomicFile::~AtomicFile()
@@ -184,7 +312,7 @@ bool AtomicFile::Place(bool replace)
     try {
         Finish(true);
         if (replace)
-            RefuseReadOnly(target_, path_);
+            filesync::RefuseToReplace(target_, path_);
         const int error = filesync::Move(temporary_, target_, replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
@@ -199,7 +327,8 @@ bool AtomicFile::Place(bool replace)
         throw;
     }
     committed_ = true;
-    RemoveLeftovers(target_.parent_path());
+    if (sweep_)
+        RemoveLeftovers(target_.parent_path());
     filesync::SyncFolder(target_.parent_path(), path_);
     return true;
 }
@@ -213,7 +342,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         Finish(false);
         std::error_code ec;
         if (replace) {
-            RefuseReadOnly(target_, path_);
+            filesync::RefuseToReplace(target_, path_);
             target = group.PendingTarget(target_);
         } else if (fs::exists(fs::symlink_status(target_, ec)) || group.IsPending(target_)) {
             failed_ = true;
@@ -226,7 +355,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({temporary_, target, path_, replace});
+    group.Add({temporary_, target, path_, replace, sweep_});
     return true;
 }
 
@@ -239,7 +368,7 @@ void AtomicFile::RemoveTemporary() noexcept
 
 bool AtomicFile::IsTemporaryName(std::string_view name)
 {
-    return OwnerOfTemporary(name).has_value();
+    return MakerOfTemporary(name).has_value();
 }
 
 void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
@@ -249,23 +378,15 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
     static std::mutex lock;
     static std::set<fs::path> swept;
     try {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (!swept.insert(folder).second)
-            return;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (!swept.insert(folder).second)
+                return;
+        }
+        Sweep(folder);
     } catch (...) {
-        return;   // no memory to note it: the next save tries again
+        // no memory to note or read the folder: what is there stays
     }
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::optional<pid_t> owner = OwnerOfTemporary(entry->d_name);
-        struct stat st {};
-        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH &&
-            ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
 }
 
 void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)

@@ -26,13 +26,16 @@ class FW_CORE_EXPORT AtomicFile : public ByteStream {
 public:
     // Creates the temporary file; throws FileException (badPath when the target's folder is
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
-    // writable by this process). A replaced target keeps its permission bits. A target that is a
-    // link is saved through: the file at the end of its chain of links is replaced (the temporary
-    // file beside it) and the link stays; a link whose chain ends at nothing is refused
-    // (fileNotFound, naming the link).
+    // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
+    // node or socket, which a save never replaces). A replaced target's owner and group stay
+    // where this process may give them, and its permission bits stay, never its set-uid, set-gid
+    // and sticky bits. A target that is a link is saved through: the file at the end of its chain
+    // of links is replaced (the temporary file beside it) and the link stays; a chain that loops
+    // or is longer than the system follows is refused (linkLoop), and one that ends at nothing too
+    // (linkNowhere, naming the link and where it leads).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
-    // desktop settings); errors name that path.
+    // desktop settings); errors name that path. Its folder is never swept of leftovers.
     static AtomicFile AtNativePath(const std::filesystem::path& native);
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -45,10 +48,10 @@ public:
     std::uint64_t GetLength() override { return written_; }
 
     // Replaces the target with what was written. Throws FileException on failure (accessDenied
-    // when the target has become read-only meanwhile), and refuses
-    // (genericException) after a failed Write or a second Commit, so a partial file never replaces
-    // the target. Should flushing the folder fail after the rename, that is reported too, though
-    // the new file is in place.
+    // when the target has become read-only meanwhile, invalidFile when it is no longer a regular
+    // file), and refuses (genericException) after a failed Write or a second Commit, so a partial
+    // file never replaces the target. Should flushing the folder fail after the rename, that is
+    // reported too, though the new file is in place.
     void Commit();
     // As Commit, but never replaces a file: the new file takes the target's name only when no
     // file has it. False, with the temporary file removed and the existing file untouched, when
@@ -58,11 +61,14 @@ public:
     // file, which keeps the other program's file.
     bool CommitNew();
 
-    // Whether a name is one of the temporary files saves make (".<name>.<pid>-<n>.tmp", the pid
-    // of the saving process); listings leave them out.
+    // Whether a name is of exactly the form of the temporary files saves make
+    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<n>.tmp", whoever made them); listings
+    // leave them out.
     static bool IsTemporaryName(std::string_view name);
-    // Removes the temporary files in a folder whose process no longer runs (left by a crash), the
-    // first time this process saves into that folder; what cannot be removed is left.
+    // Removes the temporary files a crash left in a folder of the drives, the first time this
+    // process saves into that folder: only regular files of this user's whose names say that they
+    // were made on this boot, in this pid namespace, by a process that no longer runs. A folder
+    // reached through a link out of the drives is left alone, as is what cannot be removed.
     static void RemoveLeftovers(const std::filesystem::path& folder) noexcept;
 
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
@@ -71,8 +77,9 @@ public:
     static void FailWritesAfter(std::optional<std::uint64_t> bytes);
 
 private:
-    // path: the file's name in errors; target: its Linux path.
-    AtomicFile(std::string path, std::filesystem::path target);
+    // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
+    // swept of leftovers (a save into the drives).
+    AtomicFile(std::string path, std::filesystem::path target, bool sweep);
     void RemoveTemporary() noexcept;
     // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
     // Write or a commit.
@@ -90,6 +97,7 @@ private:
     std::uint64_t written_ = 0;
     bool failed_ = false;
     bool committed_ = false;
+    bool sweep_;
 };
 
 } // namespace fw

@@ -126,10 +126,13 @@ std::vector<FileException> CommitGroup::CommitPending()
     const Step failing = failAt.exchange(Step::none);
     std::vector<FileException> failures;
     std::vector<bool> placed(files.size(), false);
-    const auto fail = [&](std::size_t i, int error) {
-        failures.emplace_back(FileException::FromErrno(error), files[i].path, error);
+    const auto fail = [&](std::size_t i, FileException failure) {
+        failures.push_back(std::move(failure));
         std::error_code ec;
         fs::remove(files[i].temporary, ec);
+    };
+    const auto failWith = [&](std::size_t i, int error) {
+        fail(i, FileException(FileException::FromErrno(error), files[i].path, error));
     };
     // Every new file reaches the disk before any takes its target's name, so that after a crash
     // each target holds either its old bytes or all of its new ones.
@@ -137,17 +140,25 @@ std::vector<FileException> CommitGroup::CommitPending()
     for (std::size_t i = 0; i < files.size(); ++i) {
         const int error = failing == Step::sync ? EIO : SyncFile(files[i].temporary);
         if (error != 0)
-            fail(i, error);
+            failWith(i, error);
         synced[i] = error == 0;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!synced[i])
             continue;
+        try {
+            // The target may have become read-only or another kind of file since its save.
+            if (files[i].replace)
+                filesync::RefuseToReplace(files[i].target, files[i].path);
+        } catch (const FileException& refusal) {
+            fail(i, refusal);
+            continue;
+        }
         int error = EIO;
         if (failing != Step::rename)
             error = filesync::Move(files[i].temporary, files[i].target, files[i].replace);
         if (error != 0)
-            fail(i, error);
+            failWith(i, error);
         placed[i] = error == 0;
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
@@ -158,7 +169,8 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         const auto [folder, first] = folders.try_emplace(files[i].target.parent_path());
         if (first) {
-            AtomicFile::RemoveLeftovers(folder->first);
+            if (files[i].sweep)
+                AtomicFile::RemoveLeftovers(folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);

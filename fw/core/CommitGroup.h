@@ -42,7 +42,8 @@ public:
 
     // Commits every file pending in the group (in an inner group: nothing, that is the outer
     // one's). The files whose save did not complete, each named in its failure, as a single save
-    // fails: a failure before the rename leaves the target as it was and removes the temporary
+    // fails (each target is checked again just before its rename: one that has become read-only
+    // or is no longer a regular file is refused): a failure before the rename leaves the target as it was and removes the temporary
     // file; a failure to sync the folder after it leaves the new file in place, not sure to
     // survive a crash.
     std::vector<FileException> Commit();
@@ -67,6 +68,7 @@ private:
         std::filesystem::path target;
         std::string path;   // the target as the program names it
         bool replace;
+        bool sweep;         // whether the target's folder may be swept of leftovers
     };
     // The target of a pending file whose target names the same file ignoring case, or target.
     std::filesystem::path PendingTarget(const std::filesystem::path& target) const;

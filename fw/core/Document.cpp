@@ -188,7 +188,13 @@ FileException::Cause SaveLoadErrorCause(std::exception_ptr error)
 
 std::string SaveLoadErrorText(const std::string& path, std::exception_ptr error)
 {
-    return FileException::Message(SaveLoadErrorCause(error), path);
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileException& e) {
+        return FileException::Message(e.cause(), path, e.linkTarget());
+    } catch (...) {
+        return FileException::Message(SaveLoadErrorCause(error), path);
+    }
 }
 
 void Document::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool)

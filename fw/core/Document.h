@@ -146,7 +146,8 @@ private:
 // The cause of a load or save error: the file layer's own, invalidFile for a damaged archive,
 // genericException for anything else.
 FW_CORE_EXPORT FileException::Cause SaveLoadErrorCause(std::exception_ptr error);
-// The message shown for a load or save error: "ERROR: <cause text> -- On File <path>".
+// The message shown for a load or save error: "ERROR: <cause text> -- On File <path>", and where
+// the link leads for a link that leads nowhere.
 FW_CORE_EXPORT std::string SaveLoadErrorText(const std::string& path, std::exception_ptr error);
 
 } // namespace fw

@@ -19,7 +19,7 @@ struct ErrnoCause {
 const ErrnoCause kErrnoCauses[] = {
     {0, FileException::none},
     {ENOENT, FileException::fileNotFound},
-    {ENOTDIR, FileException::badPath}, {ELOOP, FileException::badPath},
+    {ENOTDIR, FileException::badPath}, {ELOOP, FileException::linkLoop},
     {EMFILE, FileException::tooManyOpenFiles}, {ENFILE, FileException::tooManyOpenFiles},
     {EACCES, FileException::accessDenied}, {EPERM, FileException::accessDenied},
     {EROFS, FileException::accessDenied}, {EEXIST, FileException::accessDenied},
@@ -37,8 +37,9 @@ const ErrnoCause kErrnoCauses[] = {
 
 } // namespace
 
-FileException::FileException(Cause cause, std::string fileName, int osError)
-    : std::runtime_error(Message(cause, fileName)), cause_(cause), fileName_(std::move(fileName)), osError_(osError)
+FileException::FileException(Cause cause, std::string fileName, int osError, std::string linkTarget)
+    : std::runtime_error(Message(cause, fileName, linkTarget)), cause_(cause), fileName_(std::move(fileName)),
+      osError_(osError), linkTarget_(std::move(linkTarget))
 {
 }
 
@@ -66,13 +67,18 @@ std::string_view FileException::CauseText(Cause cause)
     case hardIO: return "Hardware IO Problem";
     case sharingViolation: return "Sharing Violation";
     case diskFull: return "Disk Full";
+    case linkLoop: return "Link Loops Or Is Too Long";
+    case linkNowhere: return "Link Leads Nowhere";
     default: return "Unknown Error";
     }
 }
 
-std::string FileException::Message(Cause cause, std::string_view fileName)
+std::string FileException::Message(Cause cause, std::string_view fileName, std::string_view linkTarget)
 {
-    return FormatString("ERROR: %1 -- On File %2", {CauseText(cause), fileName});
+    std::string text = FormatString("ERROR: %1 -- On File %2", {CauseText(cause), fileName});
+    if (!linkTarget.empty())
+        text.append(" -> ").append(linkTarget);
+    return text;
 }
 
 } // namespace fw

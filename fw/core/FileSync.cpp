@@ -6,9 +6,21 @@
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw::filesync {
+
+void RefuseToReplace(const std::filesystem::path& target, const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0)
+        return;
+    if (!S_ISREG(st.st_mode))
+        throw FileException(FileException::invalidFile, path);
+    if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        throw FileException(FileException::accessDenied, path, EACCES);
+}
 
 void SyncFolder(const std::filesystem::path& folder, const std::string& path)
 {

@@ -6,6 +6,12 @@
 
 namespace fw::filesync {
 
+// Refuses to replace what a save must not (FileException on the program's path): anything but a
+// regular file (invalidFile), and a read-only file (accessDenied: no write bit in its mode, or not
+// writable by this process), as on a file system that honours a read-only flag; the rename alone
+// would replace it. Nothing at target is no refusal: the save creates the file.
+void RefuseToReplace(const std::filesystem::path& target, const std::string& path);
+
 // Flushes a folder's entries to the disk; throws FileException on the program's path. File
 // systems that cannot sync a folder count as done.
 void SyncFolder(const std::filesystem::path& folder, const std::string& path);

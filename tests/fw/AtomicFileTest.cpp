@@ -2,15 +2,21 @@
 
 #include "fw/core/CommitGroup.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TemporaryNames.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iostream>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,9 +119,12 @@ TEST_F(AtomicFileTest, ReportsMissingFoldersAndBadTargets)
         }
     }
     fs::create_directories(jobs / "Folder");
-    fw::AtomicFile out("C:\\Jobs\\Folder");
-    out.Write("x", 1);
-    EXPECT_THROW(out.Commit(), fw::FileException);
+    try {
+        fw::AtomicFile out("C:\\Jobs\\Folder");
+        ADD_FAILURE() << "accepted a folder";
+    } catch (const fw::FileException& e) {
+        EXPECT_EQ(std::string(e.what()), "ERROR: Invalid File -- On File C:\\Jobs\\Folder");
+    }
     EXPECT_EQ(TempDrives::Names(jobs), std::vector<std::string>{"Folder"});
 }
 
@@ -234,7 +243,8 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
 }
 
 // A save through a link (here a chain of two) replaces the file at the chain's end and keeps the
-// links, alone or in a commit group; a link that leads nowhere is refused, naming the link.
+// links, alone or in a commit group; a link that leads nowhere is refused, naming the link and
+// where it leads.
 TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
 {
     for (const bool grouped : {false, true}) {
@@ -254,8 +264,9 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
                 fw::AtomicFile out(win + "B2.prt");
                 ADD_FAILURE() << "saved through a dangling link";
             } catch (const fw::FileException& e) {
-                EXPECT_EQ(e.cause(), Cause::fileNotFound);
+                EXPECT_EQ(e.cause(), Cause::linkNowhere);
                 EXPECT_EQ(e.fileName(), win + "B2.prt");
+                EXPECT_EQ(e.linkTarget(), win.substr(0, win.size() - 2) + "shared\\Gone.prt");
             }
             if (group)
                 EXPECT_TRUE(group->Commit().empty());
@@ -266,6 +277,89 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
         EXPECT_EQ(TempDrives::Names(root / "J"), (std::vector<std::string>{"B1.prt", "B2.prt"})) << grouped;
         EXPECT_EQ(TempDrives::Names(root / "shared"), (std::vector<std::string>{"B1.prt", "Latest.prt"})) << grouped;
     }
+}
+
+// A temporary file's name says that it is this program's and whose: the boot, the pid namespace
+// and the process that made it.
+TEST_F(AtomicFileTest, ATemporaryNameSaysWhoseItIs)
+{
+    fs::create_directories(jobs);
+    ASSERT_EQ(temporary_names::ThisBoot().size(), 36u);
+    fw::AtomicFile out("C:\\Jobs\\B12.prt");
+    const std::vector<std::string> names = TempDrives::Names(jobs);
+    ASSERT_EQ(names.size(), 1u);
+    const std::string form = temporary_names::Temporary("B12.prt", ::getpid());
+    EXPECT_EQ(names[0].substr(0, names[0].rfind('-')), form.substr(0, form.rfind('-')));
+    EXPECT_TRUE(names[0].ends_with(".tmp")) << names[0];
+}
+
+// A save replaces only a regular file: a FIFO, a device node or a socket, named or at the end of
+// a link, is refused naming the file and stays as it was.
+TEST_F(AtomicFileTest, ReplacesNothingButARegularFile)
+{
+    fs::create_directories(jobs);
+    struct Node { const char* name; mode_t type; };
+    std::vector<Node> nodes{{"fifo", S_IFIFO}, {"socket", S_IFSOCK}};
+    ASSERT_EQ(::mkfifo((jobs / "fifo").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (jobs / "socket").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
+    if (::mknod((jobs / "device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0)   // as the null device
+        nodes.push_back({"device", S_IFCHR});
+    else
+        std::cout << "no device node: mknod is not permitted here\n";
+    for (const Node& node : nodes) {
+        fs::create_symlink(node.name, jobs / (std::string(node.name) + ".prt"));
+        for (const std::string& name : {std::string(node.name), std::string(node.name) + ".prt"}) {
+            try {
+                Save(("C:\\Jobs\\" + name).c_str(), "new");
+                ADD_FAILURE() << "replaced " << name;
+            } catch (const fw::FileException& e) {
+                EXPECT_EQ(std::string(e.what()), "ERROR: Invalid File -- On File C:\\Jobs\\" + name);
+            }
+        }
+        struct stat st {};
+        ASSERT_EQ(::lstat((jobs / node.name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, node.type) << node.name;
+        EXPECT_TRUE(fs::is_symlink(jobs / (std::string(node.name) + ".prt")));
+    }
+    EXPECT_EQ(TempDrives::Names(jobs).size(), 2 * nodes.size());
+}
+
+// A save (through a link or not) gives the new file the replaced file's owner and group and its
+// permission bits without the set-uid, set-gid and sticky bits. Owners other than this process's
+// are tried as root only.
+TEST_F(AtomicFileTest, KeepsOwnerGroupAndPermissionsButNoSetIdBits)
+{
+    const bool root = ::geteuid() == 0;
+    TempDrives::Put(jobs / "B1.prt", "old");
+    TempDrives::Put(jobs / "shared/B2.prt", "old");
+    fs::create_symlink("shared/B2.prt", jobs / "B2.prt");
+    for (const char* name : {"B1.prt", "shared/B2.prt"}) {
+        const fs::path file = jobs / name;
+        if (root)
+            ASSERT_EQ(::chown(file.c_str(), 1000, 1000), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 07755), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &before), 0);
+    for (const char* name : {"B1.prt", "B2.prt"}) {
+        Save(("C:\\Jobs\\" + std::string(name)).c_str(), "new");
+        struct stat st {};
+        ASSERT_EQ(::stat((jobs / name).c_str(), &st), 0);
+        EXPECT_EQ(TempDrives::Get(jobs / name), "new") << name;
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << name;
+        EXPECT_EQ(st.st_uid, before.st_uid) << name;
+        EXPECT_EQ(st.st_gid, before.st_gid) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(jobs / "B2.prt"));
+    if (!root)
+        GTEST_SKIP() << "owners other than this process's need root";
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "fw/core/BusServiceFile.h"
+#include "tests/fw/TempDrives.h"
+#include "tests/fw/TemporaryNames.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <filesystem>
@@ -173,6 +175,19 @@ TEST_F(ServiceFileFixture, ALinkOrFifoBesideTheFileIsNeitherWrittenThroughNorWai
     EXPECT_TRUE(fs::is_fifo(beside));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file.FilePath())));
     EXPECT_EQ(ReadAll(file.FilePath()), BusServiceFile(folder, "/opt/varnex", Varnex()).Text());
+}
+
+// Writing the service file never sweeps the services folder, even where a drive holds it: a file
+// there named as a leftover temporary file of this program's stays.
+TEST_F(ServiceFileFixture, WritingLeavesEveryOtherFileOfTheFolder)
+{
+    const TempDrives drives;
+    const fs::path services = drives.C() / "dbus-1" / "services";
+    const std::string left = temporary_names::Temporary("com.kestrom.Varnex.service", temporary_names::kGonePid);
+    TempDrives::Put(services / left, "left");
+    const BusServiceFile file(services, "/usr/bin/varnex", Varnex());
+    ASSERT_EQ(file.Write(), std::nullopt);
+    EXPECT_EQ(TempDrives::Names(services), (std::vector<std::string>{left, "com.kestrom.Varnex.service"}));
 }
 
 TEST(BusServiceFile, UserFolderFollowsTheDataHome)

@@ -3,14 +3,18 @@
 #include "fw/core/AtomicFile.h"
 #include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/Text1252.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TemporaryNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -188,21 +192,48 @@ TEST_F(CommitGroupTest, ExistsOpeningAndListingAgreeInsideAGroup)
     EXPECT_EQ(seen("C:\\Jobs\\A.prt"), (Seen{true, "new A", after}));
 }
 
-// A temporary file left by a process that no longer runs is never listed and goes at this
-// process's first save into its folder, alone or in a group; one of a running process (this one)
-// stays, and a name only like a temporary file's is an ordinary file.
-TEST_F(CommitGroupTest, LeftoversOfAProcessGoneAreNeverListedAndGoAtTheNextSave)
+// Of the files named like temporary files, a save removes only this program's leftovers: made on
+// this boot, in this pid namespace, by a process that no longer runs, a regular file of this
+// user's, in a folder of the drives. They and the temporary files of others are never listed;
+// the user's files of a like form are listed and stay. Alone or in a group.
+TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
 {
-    const std::string gone = ".A.prt.99999999-1.tmp";   // above any process id
-    const std::string running = ".A.prt." + std::to_string(::getpid()) + "-99999.tmp";
-    const std::string ordinary = ".A.prt.x-1.tmp";
+    using namespace temporary_names;
+    const std::string left = Temporary("A.prt", kGonePid);
+    const std::vector<std::string> kept{
+        Temporary("A.prt", kGonePid, "0f2b9a44-1c3e-4d5f-8a6b-7c8d9e0f1a2b"),   // another boot's
+        Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace() + 1),        // another namespace's
+        Temporary("A.prt", ::getpid()),                                          // a running process's
+    };
+    const std::vector<std::string> users{".backup.2023-12.tmp", ".report.2024-0611.tmp", ".notes.txt.30000-1.tmp",
+                                         ".A.prt.2147483647-1.tmp", ".varnex.A.prt.2147483647-1.tmp",
+                                         Temporary("", kGonePid), "x" + left};
+    const std::string link = Temporary("L.prt", kGonePid);   // a link of the form, to a user's file
+    const std::string others = Temporary("O.prt", kGonePid);
     for (const bool grouped : {false, true}) {
         const std::string name = grouped ? "Grouped" : "Alone";
         const std::string win = "C:\\Jobs\\" + name + "\\";
-        for (const std::string& leftover : {gone, running, ordinary})
-            TempDrives::Put(jobs / name / leftover, "left");
-        TempDrives::Put(jobs / name / "B.prt", "old B");
-        EXPECT_EQ(fw::FileSystem::List(win + "*"), (std::vector<std::string>{ordinary, "B.prt"}));
+        const fs::path folder = jobs / name;
+        for (const std::string& file : kept)
+            TempDrives::Put(folder / file, "left");
+        for (const std::string& file : users)
+            TempDrives::Put(folder / file, "user's");
+        TempDrives::Put(folder / left, "left");
+        TempDrives::Put(folder / "B.prt", "old B");
+        fs::create_symlink("B.prt", folder / link);
+        std::vector<std::string> listed = users;
+        listed.push_back("B.prt");
+        std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
+            return fw::CompareNoCase1252(a, b) < 0;
+        });
+        std::vector<std::string> expected = TempDrives::Names(folder);
+        expected.erase(std::find(expected.begin(), expected.end(), left));
+        if (::geteuid() == 0) {   // another user's file of the form stays
+            TempDrives::Put(folder / others, "left");
+            ASSERT_EQ(::chown((folder / others).c_str(), 1000, 1000), 0);
+            expected.push_back(others);
+        }
+        EXPECT_EQ(fw::FileSystem::List(win + "*"), listed);
         {
             std::optional<fw::CommitGroup> group;
             if (grouped)
@@ -211,9 +242,50 @@ TEST_F(CommitGroupTest, LeftoversOfAProcessGoneAreNeverListedAndGoAtTheNextSave)
             if (group)
                 EXPECT_TRUE(group->Commit().empty());
         }
-        EXPECT_EQ(TempDrives::Names(jobs / name), (std::vector<std::string>{running, ordinary, "A.prt", "B.prt"}))
-            << grouped;
+        expected.push_back("A.prt");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(TempDrives::Names(folder), expected) << grouped;
+        EXPECT_EQ(TempDrives::Get(folder / "B.prt"), "old B");
+        EXPECT_EQ(TempDrives::Get(folder / ".notes.txt.30000-1.tmp"), "user's");
     }
+}
+
+// A folder reached through a link out of the drives is not swept: neither the job folder a link
+// stands for nor the folder of a file a link names.
+TEST_F(CommitGroupTest, FoldersOutsideTheDrivesAreNotSwept)
+{
+    using namespace temporary_names;
+    const std::string left = Temporary("A.prt", kGonePid);
+    const fs::path outside = drives.Root() / "outside";
+    TempDrives::Put(outside / left, "left");
+    TempDrives::Put(outside / "T.prt", "old T");
+    fs::create_symlink(outside, jobs / "Out");
+    fs::create_symlink(outside / "T.prt", jobs / "T.prt");
+    Save("C:\\Jobs\\Out\\A.prt", "new A");
+    Save("C:\\Jobs\\T.prt", "new T");
+    EXPECT_EQ(TempDrives::Get(outside / "T.prt"), "new T");
+    EXPECT_EQ(TempDrives::Names(outside), (std::vector<std::string>{left, "A.prt", "T.prt"}));
+}
+
+// Each target is checked again just before its rename: one made read-only, or replaced by a FIFO,
+// since its save is refused and named, and stays as it is; the others are placed.
+TEST_F(CommitGroupTest, ACommitRefusesTargetsMadeReadOnlyOrNotRegularMeanwhile)
+{
+    fw::CommitGroup group;
+    SaveThree();
+    fs::permissions(jobs / "A.prt", fs::perms::owner_read | fs::perms::group_read);
+    fs::remove(jobs / "B.prt");
+    ASSERT_EQ(::mkfifo((jobs / "B.prt").c_str(), 0644), 0);
+    std::vector<std::string> failures;
+    for (const fw::FileException& failure : group.Commit())
+        failures.push_back(failure.what());
+    EXPECT_EQ(failures, (std::vector<std::string>{"ERROR: Access Denied -- On File C:\\Jobs\\A.prt",
+                                                  "ERROR: Invalid File -- On File C:\\Jobs\\b.PRT"}));
+    EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "old A");
+    EXPECT_EQ(fs::status(jobs / "A.prt").permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(jobs / "B.prt")));
+    EXPECT_EQ(TempDrives::Get(jobs / "C.prt"), "new C");
+    EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"A.prt", "B.prt", "C.prt"}));
 }
 
 // A commit where one file cannot be placed (its target became a folder) and the others are names

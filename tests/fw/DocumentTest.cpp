@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class CTestDoc : public fw::Document {
 public:
     std::string text;
@@ -126,6 +128,50 @@ TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileAndTheModifiedFlag)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_EQ(TempDrives::Names(drives.C()), std::vector<std::string>{"B1.prt"});
+}
+
+// A save or open that a link refuses says what the link does, naming it (and where a link that
+// leads nowhere leads); the links stay and nothing else is written. A chain of 40 links, as many
+// as the system follows, is saved through.
+TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
+{
+    const fs::path c = drives.C();
+    fs::create_symlink("L2.prt", c / "L1.prt");
+    fs::create_symlink("L1.prt", c / "L2.prt");
+    fs::create_directory_symlink("Loop", c / "Loop");
+    TempDrives::Put(c / "End.prt", "old");
+    for (int i = 0; i <= 40; ++i)
+        fs::create_symlink(i == 40 ? "End.prt" : "Chain" + std::to_string(i + 1) + ".prt",
+                           c / ("Chain" + std::to_string(i) + ".prt"));
+    fs::create_symlink("shared/Gone.prt", c / "B2.prt");
+    fs::create_symlink(drives.Root() / "gone.prt", c / "B3.prt");
+    const std::vector<std::string> names = TempDrives::Names(c);
+    const struct {
+        const char* path;
+        std::string message;
+    } cases[] = {
+        {"C:\\L1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\L1.prt"},
+        {"C:\\Chain0.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Chain0.prt"},
+        {"C:\\Loop\\B1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Loop\\B1.prt"},
+        {"C:\\B2.prt", "ERROR: Link Leads Nowhere -- On File C:\\B2.prt -> C:\\shared\\Gone.prt"},
+        {"C:\\B3.prt", "ERROR: Link Leads Nowhere -- On File C:\\B3.prt -> " + (drives.Root() / "gone.prt").string()},
+    };
+    CTestDoc* doc = NewPart();
+    doc->text = "new";
+    for (const auto& k : cases) {
+        messages->Answer(fw::IDOK);
+        EXPECT_FALSE(doc->DoSave(k.path)) << k.path;
+        ASSERT_FALSE(messages->Shown().empty());
+        EXPECT_EQ(messages->Shown().back().text, k.message);
+    }
+    messages->Answer(fw::IDOK);
+    EXPECT_EQ(manager.OpenDocumentFile("C:\\L1.prt"), nullptr);
+    EXPECT_EQ(messages->Shown().back().text, "ERROR: Link Loops Or Is Too Long -- On File C:\\L1.prt");
+    EXPECT_EQ(TempDrives::Names(c), names);
+    EXPECT_EQ(TempDrives::Get(c / "End.prt"), "old");
+    ASSERT_TRUE(doc->DoSave("C:\\Chain1.prt"));
+    EXPECT_EQ(TempDrives::Get(c / "End.prt"), std::string("\x03" "new"));
+    EXPECT_TRUE(fs::is_symlink(c / "Chain1.prt"));
 }
 
 TEST_F(DocumentTest, SaveModifiedFollowsTheAnswer)

@@ -14,7 +14,7 @@ TEST(FileException, MapsErrnoToCauses)
     const Case cases[] = {
         {0, Cause::none},
         {ENOENT, Cause::fileNotFound},
-        {ENOTDIR, Cause::badPath}, {ELOOP, Cause::badPath},
+        {ENOTDIR, Cause::badPath}, {ELOOP, Cause::linkLoop},
         {EMFILE, Cause::tooManyOpenFiles}, {ENFILE, Cause::tooManyOpenFiles},
         {EACCES, Cause::accessDenied}, {EPERM, Cause::accessDenied}, {EROFS, Cause::accessDenied},
         {EEXIST, Cause::accessDenied}, {ENOTEMPTY, Cause::accessDenied},
@@ -33,7 +33,7 @@ TEST(FileException, MapsErrnoToCauses)
         EXPECT_EQ(fw::FileException::FromErrno(c.error), c.cause) << "errno " << c.error;
 }
 
-TEST(FileException, ShowsOneOfNineTextsForEveryCause)
+TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
 {
     struct Case { Cause cause; const char* text; };
     const Case cases[] = {
@@ -52,6 +52,8 @@ TEST(FileException, ShowsOneOfNineTextsForEveryCause)
         {Cause::lockViolation, "Unknown Error"},
         {Cause::diskFull, "Disk Full"},
         {Cause::endOfFile, "Unknown Error"},
+        {Cause::linkLoop, "Link Loops Or Is Too Long"},
+        {Cause::linkNowhere, "Link Leads Nowhere"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;
@@ -65,6 +67,9 @@ TEST(FileException, CarriesCauseFileAndErrnoAndTheFormattedMessage)
     EXPECT_EQ(e.osError(), EWOULDBLOCK);
     EXPECT_STREQ(e.what(), "ERROR: Sharing Violation -- On File C:\\Kestrom\\PART\\SHOP.REC");
     EXPECT_EQ(fw::FileException::Message(Cause::diskFull, "D:\\x %1"), "ERROR: Disk Full -- On File D:\\x %1");
+    const fw::FileException nowhere(Cause::linkNowhere, "C:\\J1\\B1.prt", ENOENT, "C:\\Shared\\B1.prt");
+    EXPECT_EQ(nowhere.linkTarget(), "C:\\Shared\\B1.prt");
+    EXPECT_STREQ(nowhere.what(), "ERROR: Link Leads Nowhere -- On File C:\\J1\\B1.prt -> C:\\Shared\\B1.prt");
 
     const fw::FileException none;
     EXPECT_EQ(none.cause(), Cause::none);
