@@ -74,7 +74,7 @@ int CMultDoc::Tell(const std::string& text, unsigned type) const
 
 void CMultDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)
 {
-    if (!IsWindowless())
+    if (!IsWindowless() || (saving && KeepsSaveErrors()))
         CSmartDoc::ReportSaveLoadException(path, error, saving);
 }
 

@@ -177,7 +177,7 @@ public:
     std::int32_t CheckPart(const std::string& bstrJobID, const std::string& bstrGroup,
                            const std::string& bstrMark) override;
 
-    // Load and save errors; silent without a window.
+    // Load and save errors; silent without a window, but for the save errors it keeps.
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
 
 protected:

@@ -54,6 +54,21 @@ void CRefPlane::SetUnits(int system)
 
 void CRefPlane::Set(double startX, double startU, char xDirection, char uDirection, double rise, double run, char type)
 {
+    Assign(startX, startU, xDirection, uDirection, rise, run, type);
+    ApplySlopeRule();
+    Recompute();
+}
+
+void CRefPlane::SetStored(double startX, double startU, char xDirection, char uDirection, double rise, double run,
+                          char type)
+{
+    Assign(startX, startU, xDirection, uDirection, rise, run, type);
+    Recompute();
+}
+
+void CRefPlane::Assign(double startX, double startU, char xDirection, char uDirection, double rise, double run,
+                       char type)
+{
     startX_.SetValue(startX);
     startU_.SetValue(startU);
     xDirection_ = xDirection;
@@ -61,8 +76,6 @@ void CRefPlane::Set(double startX, double startU, char xDirection, char uDirecti
     rise_.SetValue(rise);
     run_.SetValue(run);
     type_ = type;
-    ApplySlopeRule();
-    Recompute();
 }
 
 void CRefPlane::SetFromDialog(double startX, double startU, int xDirection, int uDirection, double rise, double run,

@@ -28,6 +28,9 @@ public:
     // Stores the plane and applies the slope rule: a run without a rise, or a rise without a
     // run unless the type is 'C', clears both.
     void Set(double startX, double startU, char xDirection, char uDirection, double rise, double run, char type);
+    // Stores the plane as a stored file holds it, as loading one does: without the slope rule, so
+    // that a vertical plane of type 'A' or 'B' (a rise without a run) stays vertical.
+    void SetStored(double startX, double startU, char xDirection, char uDirection, double rise, double run, char type);
     // Whether the directions are '+' or '-' and the type one of 'A', 'B', 'C', 'H': what a stored
     // plane may hold.
     static bool IsKnown(char xDirection, char uDirection, char type);
@@ -76,6 +79,7 @@ public:
     void Serialize(fw::Archive& ar) override;
 
 private:
+    void Assign(double startX, double startU, char xDirection, char uDirection, double rise, double run, char type);
     void ApplySlopeRule();
     void Recompute();
 

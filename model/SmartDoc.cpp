@@ -49,6 +49,7 @@ bool CSmartDoc::OnSaveDocument(const std::string& path) { return SaveTo(path, Sa
 
 CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
 {
+    saveError_.clear();
     if (!IsSaveAllowed()) {
         const std::string lacking = keyFieldsChanged_ ? WhatSaveLacks() : std::string();
         fw::ShowMessage(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
@@ -65,6 +66,14 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
     if (result == SaveResult::saved)
         SetPathName(path, true);
     return result;
+}
+
+void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)
+{
+    if (saving && keepsSaveErrors_)
+        saveError_ = fw::SaveLoadErrorText(path, error);
+    else
+        fw::Document::ReportSaveLoadException(path, error, saving);
 }
 
 void CSmartDoc::SetFileName(const std::string& name)

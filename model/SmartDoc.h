@@ -79,6 +79,14 @@ public:
     // The same with the mode: createNew puts the file only where none is (nameTaken otherwise,
     // nothing written or reported).
     SaveResult SaveTo(const std::string& path, SaveMode mode);
+    // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
+    // the document keeps its save errors for a caller that reports them itself (a run that lists
+    // what it could not save): then the error of its last save is kept (GetSaveError), empty when
+    // that save did not fail at its file.
+    void KeepSaveErrors() { keepsSaveErrors_ = true; }
+    bool KeepsSaveErrors() const { return keepsSaveErrors_; }
+    const std::string& GetSaveError() const { return saveError_; }
+    void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
 
     // The folder of the current path + name + the template's extension, not a recent file.
     void SetFileName(const std::string& name);
@@ -180,6 +188,8 @@ private:
     std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;
     LoadProblems loadProblems_;
+    bool keepsSaveErrors_ = false;
+    std::string saveError_;
     // Lets a posted command find out whether the document still exists.
     std::shared_ptr<CSmartDoc*> self_;
 };

@@ -54,7 +54,8 @@ std::unique_ptr<CPattern> PatternOfRecord(const PatternRecord& r)
         throw RecordImageError(std::string("A pattern record with the reference plane directions ") + r.planeDirectionX +
                                " " + r.planeDirectionU + " and type " + r.planeType + " is not valid.");
     CRefPlane plane;
-    plane.Set(r.planeStartX, r.planeStartU, r.planeDirectionX, r.planeDirectionU, r.planeRise, r.planeRun, r.planeType);
+    plane.SetStored(r.planeStartX, r.planeStartU, r.planeDirectionX, r.planeDirectionU, r.planeRise, r.planeRun,
+                    r.planeType);
     const CPartTool tool(r.toolSizeA, r.toolSizeB, r.toolType, r.orientation);
     // The record of a pattern without a tool holds no tool data.
     const bool noTool = r.toolType.empty() && r.toolSizeA == 0 && r.toolSizeB == 0 && r.orientation == 0;

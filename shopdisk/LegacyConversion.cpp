@@ -6,7 +6,9 @@
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
+#include "records/RecordImage.h"
 #include "shopdb/DetailConversion.h"
+#include "shopdb/DetailRecords.h"
 
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
@@ -119,11 +121,10 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
     CPartShape* shape = converted.GetPartShape();
     if (!shape || shape->GetKind() != shapeTube)
         return {};
-    CPartDoc replaced;
-    replaced.DeleteContents();
-    if (replaced.ReadFile(target).status != CSmartDoc::ReadOutcome::read || !replaced.GetPartShape())
+    const std::unique_ptr<CPartDoc> replaced = LegacyConversion::ReplacedPart(target);
+    if (!replaced)
         return {};
-    CPatternList& from = replaced.GetPartShape()->GetWeb2List();
+    CPatternList& from = replaced->GetPartShape()->GetWeb2List();
     std::size_t kept = 0;
     while (!from.IsEmpty()) {
         std::unique_ptr<CPattern> pattern = from.RemoveHead();
@@ -132,6 +133,41 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
     if (kept == 0)
         return {};
     return "the " + std::to_string(kept) + (kept == 1 ? " pattern" : " patterns") + " of its second web";
+}
+
+// What the part file a part replaces gave it: its second web (taken now) and the tools it gave as
+// the part was read.
+std::string KeepFromPart(CPartDoc& converted, const std::string& target, std::size_t toolsGiven)
+{
+    std::string kept = KeepSecondWeb(converted, target);
+    if (toolsGiven == 0)
+        return kept;
+    return kept + (kept.empty() ? "" : " and ") + (toolsGiven == 1 ? "the tool" : "the tools") + " of " +
+           std::to_string(toolsGiven) + " of its patterns";
+}
+
+// The pattern as its record carries it: an imperial pattern of the record's values, its tool of
+// the sizes as shown; none when no record can hold the pattern.
+std::unique_ptr<CPattern> AsRecorded(const CPattern& pattern)
+{
+    try {
+        return PatternOfRecord(PatternRecordImage::Decode(PatternRecordImage::Encode(PatternRecordOf(pattern))));
+    } catch (const RecordImageError&) {
+        return nullptr;
+    }
+}
+
+// The same tool: sizes, type code, orientation and short name (the name of its tool file, which
+// gives a loaded part its measuring system).
+bool SameTool(const CPartTool& a, const CPartTool& b)
+{
+    return a.IsEqual(b) && a.GetShortName() == b.GetShortName();
+}
+
+// "<what> could not be saved to <target>", with the cause when there is one.
+std::string NotSaved(const std::string& what, const std::string& target, const std::string& cause)
+{
+    return what + " could not be saved to " + target + (cause.empty() ? "." : ": " + cause);
 }
 
 // The measuring systems as the end list names them.
@@ -185,11 +221,12 @@ void LegacyConversion::Add(std::unique_ptr<CSmartDoc> doc, std::string target, s
         return;
     }
     CSmartDoc* raw = doc.get();
+    raw->KeepSaveErrors();   // the end list names them
     converted_.push_back({std::move(doc), {}, std::move(target), std::move(what), {}, {}});
     converted_.back().save = [raw] { return raw->SaveDocument(); };
 }
 
-void LegacyConversion::AddPart(std::unique_ptr<CPartDoc> part, const std::string& what)
+void LegacyConversion::AddPart(std::unique_ptr<CPartDoc> part, const std::string& what, std::size_t toolsGiven)
 {
     if (const std::string failure = LoadFailure(*part); !failure.empty()) {
         Refuse(what + " is not converted: its record holds a " + failure + ".");
@@ -200,7 +237,7 @@ void LegacyConversion::AddPart(std::unique_ptr<CPartDoc> part, const std::string
     const std::size_t count = converted_.size();
     Add(std::move(part), target, what);
     if (converted_.size() != count)
-        converted_.back().keep = [raw, target] { return KeepSecondWeb(*raw, target); };
+        converted_.back().keep = [raw, target, toolsGiven] { return KeepFromPart(*raw, target, toolsGiven); };
 }
 
 void LegacyConversion::AddMult(std::unique_ptr<CMultDoc> mult, std::function<void(CMultDoc&)> complete,
@@ -255,8 +292,32 @@ void LegacyConversion::LoadCatalogue()
     }
 }
 
-const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, int measuringSystem,
-                                                 const std::string& user)
+std::unique_ptr<CPartDoc> LegacyConversion::ReplacedPart(const std::string& path)
+{
+    auto part = std::make_unique<CPartDoc>();
+    part->DeleteContents();
+    if (part->ReadFile(path).status != CSmartDoc::ReadOutcome::read || !part->GetPartShape())
+        return nullptr;
+    return part;
+}
+
+const CPartTool* LegacyConversion::PatternTool(const CPartTool& recorded, const CPattern* replaced,
+                                               int measuringSystem, const std::string& user, std::size_t& given)
+{
+    const CPartTool* theirs = replaced ? replaced->GetTool() : nullptr;
+    if (theirs) {
+        const std::unique_ptr<CPattern> carried = AsRecorded(*replaced);
+        if (carried && carried->GetTool() && carried->GetTool()->IsEqual(recorded)) {
+            const CPartTool* catalogue = FindCatalogueTool(recorded, measuringSystem);
+            if (!catalogue || !SameTool(*catalogue, *theirs))
+                ++given;
+            return theirs;
+        }
+    }
+    return CatalogueTool(recorded, measuringSystem, user);
+}
+
+const CPartTool* LegacyConversion::FindCatalogueTool(const CPartTool& recorded, int measuringSystem)
 {
     if (!catalogueLoaded_)
         LoadCatalogue();
@@ -277,6 +338,14 @@ const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, int 
         if (found)
             return found;
     }
+    return nullptr;
+}
+
+const CPartTool* LegacyConversion::CatalogueTool(const CPartTool& recorded, int measuringSystem,
+                                                 const std::string& user)
+{
+    if (const CPartTool* tool = FindCatalogueTool(recorded, measuringSystem))
+        return tool;
     const auto [known, added] = missingToolIndex_.emplace(recorded.GetShortName(), missingTools_.size());
     if (added)
         missingTools_.push_back({recorded.GetShortName(), {}});
@@ -326,7 +395,7 @@ void LegacyConversion::SaveAll()
         }
         const std::string kept = exists && c.keep ? c.keep() : std::string();
         if (!c.save()) {
-            Refuse(c.what + " could not be saved to " + c.target + ".");
+            Refuse(NotSaved(c.what, c.target, c.doc->GetSaveError()));
             continue;
         }
         (exists ? replaced_ : written_).push_back(c.target);
@@ -345,7 +414,7 @@ void LegacyConversion::Unplaced(const std::vector<fw::FileException>& failures)
         std::erase_if(keptFrom_, [&](const auto& kept) { return failure.IsOf(kept.first); });
         const auto converted = targets_.find(fw::DriveMap::CaseBlindName(target));
         const std::string what = converted == targets_.end() ? target : converted_[converted->second].what;
-        Refuse(what + " could not be saved to " + target + ": " + failure.what());
+        Refuse(NotSaved(what, target, failure.what()));
     }
 }
 

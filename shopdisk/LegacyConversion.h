@@ -3,8 +3,8 @@
 // gathered first and saved together at the end. Before an existing file is replaced the user is
 // asked once, as copies ask (Yes replaces them, No keeps them and saves the others, Cancel saves
 // nothing); parts, mults and shapes follow that one policy. A document that replaces a file keeps
-// from it what the records cannot hold: a part the patterns of its second web, a shape its kind, a
-// mult its measuring system.
+// from it what the records cannot hold: a part the patterns of its second web and the measuring
+// system and exact sizes of its tools, a shape its kind, a mult its measuring system.
 // The end list is always shown: the files written, replaced and kept, what was kept from the files
 // replaced, every record or file not converted with its cause, and the tools the tool catalogue
 // does not hold.
@@ -19,6 +19,7 @@
 class CMultDoc;
 class CPartDoc;
 class CPartTool;
+class CPattern;
 class CShapeDoc;
 class CSmartDoc;
 namespace fw {
@@ -46,16 +47,22 @@ public:
     // first takes from it what its record cannot hold (see above). A mult is completed (its
     // parts taken from their part files) just before its save, once the parts added before it are
     // saved.
-    void AddPart(std::unique_ptr<CPartDoc> part, const std::string& what);
+    // `toolsGiven`: how many of the part's tools the part file it replaces gave (PatternTool).
+    void AddPart(std::unique_ptr<CPartDoc> part, const std::string& what, std::size_t toolsGiven);
     void AddMult(std::unique_ptr<CMultDoc> mult, std::function<void(CMultDoc&)> complete, const std::string& what);
     void AddShape(std::unique_ptr<CShapeDoc> shape, const std::string& what);
 
-    // The tool of the catalogue (the tool directory) with the recorded tool's type code and
-    // orientation whose sizes are the recorded sizes, or else are them once rounded as a record
-    // rounds a size (to a 64th, or metric); of several, the first in the measuring system given
-    // (the part's), else the first by name; nullptr, with the tool listed as not found for
-    // `user`, when the catalogue has none.
-    const CPartTool* CatalogueTool(const CPartTool& recorded, int measuringSystem, const std::string& user);
+    // The part file at the path that a converted part replaces, read as parts are read (its
+    // tools from the catalogue); nullptr when there is none or it can't be read.
+    static std::unique_ptr<CPartDoc> ReplacedPart(const std::string& path);
+
+    // The tool a converted pattern takes for its recorded tool. A record holds neither a tool's
+    // measuring system nor a size finer than it shows: the tool of `replaced`, the pattern at the
+    // same place in the part file being replaced (nullptr: none), gives them when a record carries
+    // it as the recorded tool; otherwise the catalogue's tool (CatalogueTool). Counts in `given`
+    // each tool so taken that the catalogue would not have given.
+    const CPartTool* PatternTool(const CPartTool& recorded, const CPattern* replaced, int measuringSystem,
+                                 const std::string& user, std::size_t& given);
 
     // Asks about the files that exist, saves, and shows the end list. Done once; a run destroyed
     // without it (left by an exception) saves nothing and asks nothing.
@@ -67,6 +74,13 @@ private:
 
     void Add(std::unique_ptr<CSmartDoc> doc, std::string target, std::string what);
     void LoadCatalogue();
+    // The tool of the catalogue (the tool directory) with the recorded tool's type code and
+    // orientation whose sizes are the recorded sizes, or else are them once rounded as a record
+    // rounds a size (to a 64th, or metric); of several, the first in the measuring system given
+    // (the part's), else the first by name; nullptr when the catalogue has none.
+    const CPartTool* FindCatalogueTool(const CPartTool& recorded, int measuringSystem);
+    // FindCatalogueTool; a tool it does not find is listed as not found for `user`.
+    const CPartTool* CatalogueTool(const CPartTool& recorded, int measuringSystem, const std::string& user);
     void SaveAll();
     // Moves the files a commit could not place from the written ones to those not converted.
     void Unplaced(const std::vector<fw::FileException>& failures);

@@ -99,16 +99,32 @@ bool WriteDetails(CPartAccess& access, const PartDiskFiles& files, CPartDoc& par
     return true;
 }
 
-// The patterns of a record take the part's measuring system, their reference planes too (as the
-// face views make them), and, where the catalogue has it, the catalogue's tool of their kind and
-// size (of tools alike but for their system, the one in the part's).
-void TakePartsUnitsAndTools(CPatternList& patterns, int measuringSystem, LegacyConversion& run, const std::string& what)
+// One part record being converted: the run, the part as the run names it, and the part file it
+// would replace (none: no such file), whose tools give what the record cannot hold.
+struct PartConversion {
+    LegacyConversion& run;
+    const std::string& what;
+    CPartDoc* replaced;
+    std::size_t toolsGiven = 0;   // by the part file replaced
+};
+
+// The patterns of a record chain take the part's measuring system, their reference planes too (as
+// the face views make them), and their tools (LegacyConversion::PatternTool): the one at the same
+// place of the file replaced (`replaced`: that file's chain, as the shop disk was written from
+// it) when a record carries it alike, else the catalogue's.
+void TakePartsUnitsAndTools(CPatternList& patterns, const CPatternList& replaced, int measuringSystem,
+                            PartConversion& conversion)
 {
+    auto same = replaced.begin();
     for (CPattern& pattern : patterns) {
+        const CPattern* there = same == replaced.end() ? nullptr : &*same;
+        if (there)
+            ++same;
         pattern.SetUnits(measuringSystem);
         pattern.GetRefPlane().SetUnits(measuringSystem);
         if (const CPartTool* recorded = pattern.GetTool())
-            if (const CPartTool* tool = run.CatalogueTool(*recorded, measuringSystem, what))
+            if (const CPartTool* tool = conversion.run.PatternTool(*recorded, there, measuringSystem, conversion.what,
+                                                                   conversion.toolsGiven))
                 pattern.SetTool(*tool);
     }
 }
@@ -116,8 +132,9 @@ void TakePartsUnitsAndTools(CPatternList& patterns, int measuringSystem, LegacyC
 // Reads a part's chains into its shape; false when a detail file cannot be opened (named in the
 // run). A damaged chain or record throws.
 bool ReadDetails(CPartAccess& access, const PartDiskFiles& files, const PartChains& chains, CPartDoc& part,
-                 LegacyConversion& run, const std::string& what)
+                 PartConversion& conversion)
 {
+    LegacyConversion& run = conversion.run;
     CPartShape& shape = *part.GetPartShape();
     const int channelLeg = part.Header().channelLeg;
     const int measuringSystem = part.Header().measuringSystem;
@@ -132,7 +149,10 @@ bool ReadDetails(CPartAccess& access, const PartDiskFiles& files, const PartChai
             const ClosingAccess closing(patterns);
             patterns.ReadPatterns(scratch);
         }
-        TakePartsUnitsAndTools(scratch, measuringSystem, run, what);
+        CPatternList replaced;
+        if (CPartDoc* file = conversion.replaced)
+            file->GetPartShape()->CopyFacePatterns(replaced, slot.face, file->Header().channelLeg, slot.operation);
+        TakePartsUnitsAndTools(scratch, replaced, measuringSystem, conversion);
         shape.PastePatterns(scratch, slot.face, channelLeg);
     }
     for (const std::int32_t chain : {chains.webStencils, chains.topFlangeStencils, chains.bottomFlangeStencils}) {
@@ -182,8 +202,10 @@ bool ConvertRecord(CPartAccess& access, const PartDiskFiles& disk, std::int32_t 
             run.Cancel();
         return true;
     }
+    const std::unique_ptr<CPartDoc> replaced = LegacyConversion::ReplacedPart(part->GetPartFilePath());
+    PartConversion conversion{run, what, replaced.get()};
     try {
-        if (!ReadDetails(access, disk, chains, *part, run, what)) {
+        if (!ReadDetails(access, disk, chains, *part, conversion)) {
             run.Refuse(what + " is not converted, nor the part records after it.");
             return false;
         }
@@ -191,7 +213,7 @@ bool ConvertRecord(CPartAccess& access, const PartDiskFiles& disk, std::int32_t 
         run.Refuse(what + " is not converted: its holes, layouts or stencil marks cannot be read: " + e.what());
         return true;
     }
-    run.AddPart(std::move(part), what);
+    run.AddPart(std::move(part), what, conversion.toolsGiven);
     return true;
 }
 

@@ -27,10 +27,11 @@ public:
     // job folders, as one run of its own (LegacyConversion: one replace question, one end list).
     static void ReadDosDisk(const std::string& recordFile);
     // Converts the records into the run: lengths in the part's measuring system, tools taken
-    // from the catalogue where it has them. A part whose shape is missing asks whether to go on
-    // (Cancel ends the gathering; what was gathered is still saved). A record that can't be read
-    // or breaks a document's rules is named and left out; a file or chain that can't be read is
-    // named and ends this file's conversion. Nothing is thrown.
+    // from the part file replaced where it holds them at the same place, else from the catalogue
+    // where it has them (LegacyConversion::PatternTool). A part whose shape is missing asks
+    // whether to go on (Cancel ends the gathering; what was gathered is still saved). A record
+    // that can't be read or breaks a document's rules is named and left out; a file or chain that
+    // can't be read is named and ends this file's conversion. Nothing is thrown.
     static void ConvertRecords(const std::string& recordFile, LegacyConversion& run);
 
     // The files a list entry stands for: the matches of a pattern in name order, a path as it is.

@@ -7,6 +7,7 @@
 #include "shopdisk/PartDosDisk.h"
 
 #include "fw/core/CommitGroup.h"
+#include "model/ToolDoc.h"
 
 #include "tests/shopdisk/ShopDiskGroup.h"
 
@@ -139,6 +140,88 @@ TEST_F(LegacyConversionTest, OfToolsAlikeButForTheirSystemEachPartTakesItsOwn)
             EXPECT_EQ(pattern.GetTool()->GetShortName(), tool) << system;
             EXPECT_EQ(pattern.GetTool()->GetSizeA().GetUnits(), system) << system;
         }
+    }
+}
+
+// The file a part replaces gives a tool only where it holds, at the same place, the tool the record
+// holds: kept as written, the look-alike in another measuring system comes back; changed since the
+// disk was written, the record's tool is taken from the catalogue.
+TEST_F(LegacyConversionTest, TheFileReplacedGivesTheToolItHoldsWhereTheRecordHoldsItAlike)
+{
+    const std::string decimalTool = shopdisktest::SaveTool(13.0 / 16, 1);   // recorded as 13/16, as inchTool
+    const struct {
+        const char* name;
+        std::string toolSince;   // in the part file when the disk is read back
+        std::string toolAfter;
+        std::string taken;       // in the end list
+    } cases[] = {
+        {"kept as written", decimalTool, decimalTool,
+         "Taken from the files replaced, which the records cannot hold (1):\n"
+         "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt: the tools of 2 of its patterns"},
+        {"changed since", mmTool, inchTool, ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(drives.C() / "Kestrom/Jobs");
+        fs::remove_all(drives.Root() / "D");
+        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk")) << c.name;
+        CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt"});
+        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, c.toolSince, "on the disk")) << c.name;
+
+        fw::ScriptedMessages answers;
+        answers->Answer(fw::IDYES).Answer(fw::IDOK);
+        CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
+        ASSERT_EQ(answers->Shown().size(), 2u) << c.name;
+        const std::string& end = answers->Shown()[1].text;
+        EXPECT_NE(end.find("Replaced (1):"), std::string::npos) << c.name << "\n" << end;
+        if (c.taken.empty())
+            EXPECT_EQ(end.find("Taken from"), std::string::npos) << c.name << "\n" << end;
+        else
+            EXPECT_NE(end.find(c.taken), std::string::npos) << c.name << "\n" << end;
+        auto part = CPartDoc::LoadByName("J1", "G1", "P0", false);
+        ASSERT_TRUE(part) << c.name;
+        ASSERT_EQ(part->GetPartShape()->GetWebList().GetCount(), 2u) << c.name;
+        for (const CPattern& pattern : part->GetPartShape()->GetWebList()) {
+            CToolDoc tool;
+            ASSERT_TRUE(tool.TryLoadTool(c.toolAfter)) << c.name;
+            EXPECT_TRUE(pattern.GetTool()->IsEqual(*CPartTool::OfToolDoc(tool))) << c.name;
+            EXPECT_EQ(pattern.GetTool()->GetShortName(), c.toolAfter) << c.name;
+            if (pattern.GetOperation() == CPattern::hole)   // a loaded layout's tool is not read from its file
+                EXPECT_EQ(pattern.GetTool()->GetMeasuringSystem(), tool.GetRecord().measuringSystem) << c.name;
+        }
+    }
+}
+
+// A target that may not be replaced (read-only) is one line of the end list, with the cause the
+// save gives, and no box of its own; the other files are replaced.
+TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
+{
+    PutGroup("as written");
+    WriteDisk();
+    PutGroup("changed since");
+    const std::map<std::string, Bytes> changed = Group();
+    const std::vector<std::pair<std::string, std::string>> readOnly = {
+        {"The part J1 G1 P1 of D:\\PART\\GROUP.REC", "P1.prt"},
+        {"The mult J1 G1 M 1 of D:\\MULT\\GROUP.REC", "M 1.mlt"},
+    };
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& [what, name] : readOnly)
+        fs::permissions(JobFile("J1/G1/" + name), readable);
+
+    messages->Answer(fw::IDYES).Answer(fw::IDOK);
+    CMultDosDisk::ReadDosDisk("D:\\MULT\\GROUP.REC");
+    ASSERT_EQ(messages->Shown().size(), 2u);   // the question and the end list
+    const std::string& end = messages->Shown()[1].text;
+    EXPECT_NE(end.find("Replaced (2):"), std::string::npos) << end;
+    EXPECT_NE(end.find("Not converted (2):"), std::string::npos) << end;
+    for (const auto& [what, name] : readOnly) {
+        const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\" + name;
+        const std::string line = what + " could not be saved to " + path + ": ERROR: Access Denied -- On File " + path;
+        const std::size_t at = end.find("\n" + line);
+        ASSERT_NE(at, std::string::npos) << end;
+        std::string rest = end;
+        rest.erase(at, line.size() + 1);
+        EXPECT_EQ(rest.find(path), std::string::npos) << name << " is named again\n" << end;
+        EXPECT_EQ(FileBytes(JobFile("J1/G1/" + name)), changed.at(name)) << name;
     }
 }
 

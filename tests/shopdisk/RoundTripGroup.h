@@ -1,12 +1,13 @@
 #pragma once
 // A group that holds everything a shop disk can carry and some it cannot, made on the current
 // drives, and its trip over a shop disk and back:
-// - the tool catalogue: one tool of every tool kind (RD SQ SL CR HX HC VC) in imperial,
-//   decimal-inch and metric sizes;
+// - the tool catalogue: tools of every tool kind (RD SQ SL CR HX HC VC) in every measuring system
+//   that a record cannot tell apart (see kToolSizes);
 // - the shape catalogue: one shape of every shape kind, tees and tubes among them;
 // - job J1, group G1: beam parts in the three measuring systems with every catalogue tool, a
 //   channel with and without channel legs, an angle, a flat, a plate, a tee with an off-centre
-//   top-flange gage and two tube parts with second-web patterns; mults "M 1" (beams, imperial)
+//   top-flange gage and two tube parts with second-web patterns; every part with patterns from
+//   vertical planes of type A and B; mults "M 1" (beams, imperial)
 //   and "H 1" (tubes, metric) on PUNCH1.
 // The trip: parts written with Create Parts (disk PARTS), mults with their parts (disk MULTS) and
 // the shapes as a shape record file, then read back shapes, parts and mults, each answered Yes.
@@ -56,14 +57,21 @@ inline const ShapeSpec kShapes[] = {
     {"HS", "6X4X1_4", shapeTube, 2, 6.0, 0.233, 4.0, 0.233, 0.0, 14.53},
 };
 
-// The tool types of the catalogue, one per tool kind, and their sizes per measuring system.
+// The tool types of the catalogue, one per tool kind, and the sizes each kind has a tool of. A
+// record holds a tool's sizes as shown (to a 64th, or metric) and not its measuring system, so
+// that it tells these apart only by the file a converted part replaces: 1 x 1-1/4 in. in each
+// system (1 in., 1 in. decimal, 25.4 mm), and 0.55 x 1.3 in. decimal beside the imperial
+// 35/64 x 1-19/64 in. it is shown as.
 inline const char* const kToolTypes[] = {"RD", "SQ", "SL", "CR", "HX", "HC", "VC"};
-struct ToolSizes {
+struct ToolSize {
+    int measuringSystem;
     double a, b;
 };
-inline const ToolSizes kToolSizes[] = {{13.0 / 16, 17.0 / 16}, {0.75, 1.25}, {22.0 / 25.4, 30.0 / 25.4}};
+inline const ToolSize kToolSizes[] = {
+    {0, 1.0, 1.25}, {1, 1.0, 1.25}, {2, 1.0, 1.25}, {1, 0.55, 1.3}, {0, 35.0 / 64, 83.0 / 64},
+};
 
-// The short names of the catalogue's tools, by measuring system, then kind.
+// The short names of the catalogue's tools, by size, then kind.
 inline std::vector<std::string> SaveCatalogue()
 {
     for (const ShapeSpec& s : kShapes) {
@@ -73,12 +81,12 @@ inline std::vector<std::string> SaveCatalogue()
         EXPECT_TRUE(shape.OnSaveDocument("")) << s.type << s.desc;
     }
     std::vector<std::string> tools;
-    for (int system = 0; system < 3; ++system)
+    for (const ToolSize& size : kToolSizes)
         for (const char* type : kToolTypes) {
             CToolDoc tool;
             const bool round = std::string(type) == "RD";
-            tool.SetToolData(kToolSizes[system].a, round ? 0 : kToolSizes[system].b, type, 0, system);
-            EXPECT_TRUE(tool.OnSaveDocument("")) << type << system;
+            tool.SetToolData(size.a, round ? 0 : size.b, type, 0, size.measuringSystem);
+            EXPECT_TRUE(tool.OnSaveDocument("")) << type << size.a;
             tools.push_back(tool.GetShortName());
         }
     return tools;
@@ -122,8 +130,20 @@ inline bool Put(CPartDoc& part, CPatternList& face, int operation, double startX
     return part.AddPattern(pattern, face);
 }
 
-// Saves the part: on the web a hole pattern of each tool given, a layout and a stencil mark;
-// holes on the flanges the shape has and, on tubes, on the second web.
+// Adds a hole pattern of the tool on the face from a vertical plane (a rise, no run) of the type,
+// as a stored part may hold one.
+inline bool PutFromVerticalPlane(CPartDoc& part, CPatternList& face, double startX, char type, const CPartTool& tool,
+                                 int system)
+{
+    CRefPlane plane;
+    plane.SetUnits(system);
+    plane.SetStored(startX, 1.5, '+', '+', type == 'A' ? 2.0 : -2.0, 0, type);
+    auto pattern = std::make_unique<CPattern>(1.0, 0.5, 3, 1.25, 2, 0.75, CPattern::hole, &plane, &tool, system);
+    return part.AddPattern(pattern, face);
+}
+
+// Saves the part: on the web a hole pattern of each tool given, patterns from vertical planes, a
+// layout and a stencil mark; holes on the flanges the shape has and, on tubes, on the second web.
 inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools)
 {
     CPartDoc part;
@@ -155,6 +175,10 @@ inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools
     }
     ASSERT_TRUE(Put(part, shape.GetWebList(), CPattern::frontLayout, 1.0, 2.0, 0, nullptr, system)) << spec.mark;
     const auto slot = Tool(tools.back());
+    for (const char type : {'A', 'B'}) {
+        ASSERT_TRUE(PutFromVerticalPlane(part, shape.GetWebList(), x, type, *slot, system)) << spec.mark << type;
+        x += 8.0;
+    }
     const int kind = shape.GetKind();
     if (kind == shapeBeam || kind == shapeChannel || kind == shapeT || kind == shapeTube || kind == shapeAngle)
         ASSERT_TRUE(Put(part, shape.GetTopFlangeList(), CPattern::hole, 4.0, 1.25, 0, slot.get(), system)) << spec.mark;

@@ -52,15 +52,24 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
                            "C:\\Kestrom\\Shapes\\WT6X13.shp: its kind, tee"),
               std::string::npos)
         << ends[0];
-    EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (2):\n" + kGroup +
-                           "H1.prt: the 2 patterns of its second web\n" + kGroup +
-                           "H2.prt: the 2 patterns of its second web"),
+    // A part takes each tool that the catalogue would not give it from its file: the look-alikes
+    // of other systems and the decimal tools finer than a 64th.
+    const std::string beams = kGroup + "B0.prt: the tools of 21 of its patterns\n" + kGroup +
+                              "B1.prt: the tools of 21 of its patterns\n" + kGroup +
+                              "B2.prt: the tools of 21 of its patterns\n";
+    const std::string tubes = kGroup + "H1.prt: the 2 patterns of its second web and the tools of 6 of its patterns\n" +
+                              kGroup + "H2.prt: the 2 patterns of its second web and the tool of 1 of its patterns";
+    EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (11):\n" + beams + kGroup +
+                           "C0.prt: the tools of 5 of its patterns\n" + kGroup +
+                           "C1.prt: the tool of 1 of its patterns\n" + kGroup +
+                           "F2.prt: the tool of 1 of its patterns\n" + tubes + "\n" + kGroup +
+                           "L0.prt: the tools of 4 of its patterns\n" + kGroup +
+                           "PL0.prt: the tools of 4 of its patterns\n" + kGroup +
+                           "T0.prt: the tools of 5 of its patterns"),
               std::string::npos)
         << ends[1];
-    EXPECT_NE(ends[2].find("Taken from the files replaced, which the records cannot hold (3):\n" + kGroup +
-                           "H1.prt: the 2 patterns of its second web\n" + kGroup +
-                           "H2.prt: the 2 patterns of its second web\n" + kGroup +
-                           "H 1.mlt: its measuring system, metric"),
+    EXPECT_NE(ends[2].find("Taken from the files replaced, which the records cannot hold (6):\n" + beams + tubes +
+                           "\n" + kGroup + "H 1.mlt: its measuring system, metric"),
               std::string::npos)
         << ends[2];
     for (const std::string& end : ends)
