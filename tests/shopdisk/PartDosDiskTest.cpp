@@ -255,7 +255,7 @@ TEST_F(PartFacesDosDiskTest, ChannelLegsAndTheTubesFacesComeBack)
     CPartDosDisk::CreateDosDisk('D', "FACES", {kJobParts});
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "1 part file is written to the shop disk without the patterns of its second "
-                                         "web, which the shop disk has no place for: C:\\Kestrom\\Jobs\\J1\\G1\\T1.prt.");
+                                         "web, which the shop disk has no place for:\nC:\\Kestrom\\Jobs\\J1\\G1\\T1.prt");
     ClearJobs();
     messages->Answer(fw::IDOK);
     CPartDosDisk::ReadDosDisk("D:\\PART\\FACES.REC");
