@@ -2,7 +2,7 @@
 // length, three rows selected and printed to a PDF whose text holds the report's lines; the
 // context menu's commands; and the "..." shortening of the list's columns.
 
-#include "shell/ui/ListViewEx.h"
+#include "model/ui/ListViewEx.h"
 #include "shell/ui/QtPrinting.h"
 #include "shell/ui/ReportWindows.h"
 #include "navigator/ui/ItemIcons.h"
