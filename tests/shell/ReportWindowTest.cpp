@@ -267,7 +267,7 @@ TEST_F(ReportWindowTest, ContextMenuCommandsHandTheDispatcherTheRows)
     EXPECT_EQ(beside->actions().front()->text().toStdString(), "Show &All Files");
 }
 
-TEST_F(ReportWindowTest, NoTwoEntriesOfAContextMenuShareTheirAltKey)
+TEST_F(ReportWindowTest, EveryEntryOfAContextMenuHasAnAltKeyOfItsOwn)
 {
     PutPart("A1", 240.0);
     TempDrives::Put(JobFile("J1/G1/M 1.mlt"), "x");
@@ -293,7 +293,7 @@ TEST_F(ReportWindowTest, NoTwoEntriesOfAContextMenuShareTheirAltKey)
             view.Table().selectRow(0);
             const std::unique_ptr<QMenu> menu = view.ContextMenu(point);
             menu->setTitle(QString::fromLatin1(folder));
-            clashes << MnemonicClashes(*menu);
+            clashes << MnemonicClashes(*menu) << EntriesWithoutKey(*menu);
         }
         reports.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
