@@ -51,7 +51,8 @@ QString KeepWordsWhole(const QString& text)
 }
 
 // The lines of the text, from the first, that the box has room for on its screen (at least the
-// first line), as the box wraps them: never narrower than its usual width.
+// first line), each measured as wrapped at the box's usual width (the box is never narrower), and
+// a note when lines are left out.
 QString LinesThatFit(const QMessageBox& box, const QString& text)
 {
     const QRect screen = box.screen()->availableGeometry();
