@@ -25,9 +25,10 @@ std::optional<ToolRecord> CToolFileLibrary::LoadTool(const std::string& shortNam
 void CToolFileLibrary::TakeFailures(LoadProblems& problems)
 {
     if (!failedFiles_.empty()) {
-        std::string text;
+        std::vector<std::string> lines;
         for (std::size_t i = 0; i < failedFiles_.size(); ++i)
-            text += (i ? "\n" : "") + fw::SaveLoadErrorText(failedFiles_[i], errors_[i]);
+            lines.push_back(fw::SaveLoadErrorText(failedFiles_[i], errors_[i]));
+        const std::string text = fw::MessageLines(lines);
         problems.push_back({LoadProblem::Kind::toolUnreadable, text, {}, fw::MB_OK | fw::MB_ICONEXCLAMATION, true});
     }
     failedFiles_.clear();

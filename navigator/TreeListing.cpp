@@ -53,10 +53,21 @@ std::set<std::string> CaseTwinTitles(const std::vector<std::string>& paths)
 
 } // namespace
 
+std::string VisibleText(std::string_view text)
+{
+    return fw::EscapeBytes(text, [](unsigned char byte) {
+        const char32_t code = fw::Cp1252ToUnicode(byte);
+        return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    });
+}
+
 std::string LeftOutMessage(std::string_view folder, const std::vector<std::string>& names)
 {
+    std::vector<std::string> shown;
+    for (const std::string& name : names)
+        shown.push_back(VisibleText(name));
     return "Not shown in \"" + std::string(folder) +
-           "\": these names cannot be written in Windows-1252 or hold '\\':\n" + fw::MessageLines(names);
+           "\": these names cannot be written in Windows-1252 or hold '\\':\n" + fw::MessageLines(shown);
 }
 
 std::string ListingFaultMessage(const fw::FileException& e)
@@ -68,10 +79,8 @@ std::string ListingFaultMessage(const fw::FileException& e)
 
 std::string PadName(std::string_view name)
 {
-    std::string text(name);
-    if (text.size() < kPaddedName)
-        text.resize(kPaddedName, ' ');
-    return text;
+    const std::size_t shown = VisibleText(name).size();
+    return std::string(name) + std::string(shown < kPaddedName ? kPaddedName - shown : 0, ' ');
 }
 
 std::string DescribedText(std::string_view name, const std::optional<Description>& description)

@@ -66,7 +66,12 @@ std::string LeftOutMessage(std::string_view folder, const std::vector<std::strin
 std::string ListingFaultMessage(const fw::FileException& e);
 
 // Text helpers of the tree items.
-// The name padded with blanks to 11 characters (nothing added at 11 or more).
+// The text as the tree and the navigator's messages show it: a control character (a tab or a line
+// break in a file name) stands as \xNN with its Windows-1252 code, so that it neither vanishes nor
+// breaks the line and reads the same in every font. Names never hold '\\', so the escape cannot be
+// taken for characters of the name.
+std::string VisibleText(std::string_view text);
+// The name padded with blanks to 11 characters as the tree shows it (nothing added at 11 or more).
 std::string PadName(std::string_view name);
 // "B12        W12X26 12X26"-style text of a part or mult; the name alone when the description is
 // missing or empty.

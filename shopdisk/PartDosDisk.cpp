@@ -217,16 +217,13 @@ bool ConvertRecord(CPartAccess& access, const PartDiskFiles& disk, std::int32_t 
     return true;
 }
 
-// One line for every part written without its second web: how many, and which.
+// One entry for every part written without its second web: how many, then which, one a line.
 std::string SecondWebsLeftOut(const std::vector<std::string>& files)
 {
     const bool one = files.size() == 1;
-    std::string text = std::to_string(files.size()) + (one ? " part file is" : " part files are") +
-                       " written to the shop disk without the patterns of " +
-                       (one ? "its second web" : "their second webs") + ", which the shop disk has no place for:";
-    for (std::size_t i = 0; i < files.size(); ++i)
-        text += (i == 0 ? " " : ", ") + files[i];
-    return text + ".";
+    return std::to_string(files.size()) + (one ? " part file is" : " part files are") +
+           " written to the shop disk without the patterns of " + (one ? "its second web" : "their second webs") +
+           ", which the shop disk has no place for:\n" + fw::MessageLines(files);
 }
 
 } // namespace

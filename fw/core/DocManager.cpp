@@ -77,11 +77,16 @@ bool DocManager::PromptFileName(std::string& path, bool saving, DocTemplate* tmp
 
 void DocManager::AddToRecentFileList(const std::string& path)
 {
-    const std::string name = DriveMap::CaseBlindName(path);
-    std::erase_if(recent_, [&](const std::string& p) { return DriveMap::CaseBlindName(p) == name; });
+    RemoveFromRecentFileList(path);
     recent_.push_front(path);
     if (recent_.size() > recentFileCount)
         recent_.pop_back();
+}
+
+void DocManager::RemoveFromRecentFileList(const std::string& path)
+{
+    const std::string name = DriveMap::CaseBlindName(path);
+    std::erase_if(recent_, [&](const std::string& p) { return DriveMap::CaseBlindName(p) == name; });
 }
 
 void DocManager::LoadRecentFileList(const Profile& profile)

@@ -45,6 +45,8 @@ public:
 
     // Most recent first, at most four, no path twice.
     void AddToRecentFileList(const std::string& path);
+    // Takes the path (in any case) out of the list.
+    void RemoveFromRecentFileList(const std::string& path);
     const std::deque<std::string>& GetRecentFiles() const { return recent_; }
     void LoadRecentFileList(const Profile& profile);
     void SaveRecentFileList(Profile& profile) const;

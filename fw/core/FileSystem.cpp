@@ -132,7 +132,7 @@ std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::v
         if (!replaced && name.find('\\') == std::string::npos)
             names.push_back(std::move(name));
         else if (leftOut)
-            leftOut->push_back(std::move(name));
+            leftOut->push_back(Utf8ToCp1252Escaped(it->path().filename().native()));
     }
     if (ec)
         Fail(folder, ec.value());

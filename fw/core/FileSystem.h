@@ -32,8 +32,8 @@ FW_CORE_EXPORT void CreateFolders(std::string_view winPath);
 enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };
 // The names (not paths) in a folder that match a wildcard, ignoring case: "C:\Jobs\J1\*.prt".
 // Sorted ignoring case (byte order among names equal but for case). Names that cannot be written
-// in Windows-1252 or hold '\\' are left out; leftOut, when given, receives those that match, as near
-// as Windows-1252 writes them ('?' for what it cannot). The temporary files of saves are never
+// in Windows-1252 or hold '\\' are left out; leftOut, when given, receives those that match, as a
+// message shows them (Utf8ToCp1252Escaped). The temporary files of saves are never
 // listed. A missing folder is badPath.
 FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWhat what = filesAndFolders,
                                              std::vector<std::string>* leftOut = nullptr);

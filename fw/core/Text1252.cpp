@@ -110,6 +110,24 @@ std::string Utf8ToCp1252(std::string_view utf8, bool* replaced)
     return out;
 }
 
+std::string Utf8ToCp1252Escaped(std::string_view utf8)
+{
+    const auto escape = [](std::string_view bytes) { return EscapeBytes(bytes, [](unsigned char) { return true; }); };
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8(utf8, pos, cp);
+        const int byte = length ? UnicodeToCp1252(cp) : -1;
+        if (byte < 0 || byte == '\\')
+            out += escape(utf8.substr(pos, length ? length : 1));
+        else
+            out += char(byte);
+        pos += length ? length : 1;
+    }
+    return out;
+}
+
 char ToUpper1252(char c)
 {
     const auto b = static_cast<unsigned char>(c);

@@ -20,6 +20,10 @@ FW_CORE_EXPORT int UnicodeToCp1252(char32_t codePoint);
 FW_CORE_EXPORT std::string Cp1252ToUtf8(std::string_view text);
 // Characters 1252 cannot hold and malformed UTF-8 become '?'; *replaced tells whether any did.
 FW_CORE_EXPORT std::string Utf8ToCp1252(std::string_view utf8, bool* replaced = nullptr);
+// The text as a message shows a name 1252 cannot hold: what 1252 holds as it is; each byte of a
+// character it cannot hold or of malformed UTF-8, and '\' (so that the escapes read one way), as
+// \xNN (see EscapeBytes).
+FW_CORE_EXPORT std::string Utf8ToCp1252Escaped(std::string_view utf8);
 
 // Case folding of ASCII and the 1252 letters with a case pair (Latin-1, S/Z caron, OE, Y diaeresis).
 FW_CORE_EXPORT char ToUpper1252(char c);

@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <climits>
 
 namespace fw {
 
@@ -22,6 +26,54 @@ constexpr ButtonAnswer kButtons[] = {
     {IDRETRY, QMessageBox::Retry},   {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
     {IDNO, QMessageBox::No},
 };
+
+// What a box takes besides its text, its details shown: margins, icon row, buttons, the details
+// pane and the window's title bar.
+constexpr int kBoxChrome = 300;
+// The text of a box whose text is cut ends with this line.
+constexpr const char* kCutNote = "(The whole text is under Show Details.)";
+
+// The text with a word joiner at each place a line may break other than after a blank: a box
+// then wraps its lines between words only, and a path (C:\Kestrom\Jobs\...) is never broken.
+QString KeepWordsWhole(const QString& text)
+{
+    QString whole;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype from = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at > 0 && at < text.size(); at = breaks.toNextBoundary()) {
+        if (text.at(at - 1).isSpace())
+            continue;
+        whole += text.sliced(from, at - from);
+        whole += QChar(0x2060);
+        from = at;
+    }
+    return whole + text.sliced(from);
+}
+
+// The lines of the text, from the first, that the box has room for on its screen (at least the
+// first line), each measured as wrapped at the box's usual width (the box is never narrower), and
+// a note when lines are left out.
+QString LinesThatFit(const QMessageBox& box, const QString& text)
+{
+    const QRect screen = box.screen()->availableGeometry();
+    const int room = screen.height() - kBoxChrome;
+    const int wrapWidth = std::min(screen.width() / 2, 500);
+    const QFontMetrics metrics(box.font());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QString note = QString::fromLatin1(kCutNote);
+    int height = 0;
+    qsizetype kept = 0;
+    for (; kept < lines.size(); ++kept) {
+        const QString& line = lines[kept];
+        height += line.isEmpty() ? metrics.lineSpacing()
+                                 : metrics.boundingRect(QRect(0, 0, wrapWidth, INT_MAX), Qt::TextWordWrap, line).height();
+        if (kept > 0 && height + 2 * metrics.lineSpacing() > room)
+            break;
+    }
+    if (kept == lines.size())
+        return text;
+    return lines.mid(0, kept).join(QLatin1Char('\n')) + QStringLiteral("\n...\n") + note;
+}
 
 } // namespace
 
@@ -56,7 +108,12 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
 {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(ToQString(caption));
-    box->setText(ToQString(text));
+    // A text taller than the screen shows what fits, and all of it in the details, which scroll.
+    const QString whole = KeepWordsWhole(ToQString(text));
+    const QString shown = LinesThatFit(*box, whole);
+    box->setText(shown);
+    if (shown != whole)
+        box->setDetailedText(whole);
     box->setIcon(MessageBoxIcon(type));
     for (int answer : MessageButtons(type))
         box->addButton(MessageBoxButton(answer));

@@ -31,7 +31,9 @@ private:
     QPointer<QProgressDialog> progress_;
 };
 
-// The box for a message type: icon, buttons in order, default button; not yet shown.
+// The box for a message type: icon, buttons in order, default button; not yet shown. Its lines
+// wrap between words only (a path stays whole); a text taller than the box's screen has room for
+// shows its first lines and, under Show Details, all of it.
 std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std::string& caption, unsigned type);
 QMessageBox::Icon MessageBoxIcon(unsigned type);
 QMessageBox::StandardButton MessageBoxButton(int answer);

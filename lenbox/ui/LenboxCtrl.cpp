@@ -9,7 +9,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <optional>
 
 namespace lenbox {
@@ -24,6 +27,23 @@ QString Q(const std::string& text)
 std::string S(const QString& text)
 {
     return fw::FromQString(text);
+}
+
+// Room a line edit leaves on each side of its text, and for its caret.
+constexpr int kTextMargin = 2;
+constexpr int kCaretWidth = 1;
+
+// The text with each digit position (a digit or a blank) holding the widest digit.
+QString WidestText(QString text, const QFontMetrics& metrics)
+{
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    for (QChar& c : text)
+        if (c.isDigit() || c == QLatin1Char(' '))
+            c = widest;
+    return text;
 }
 
 } // namespace
@@ -197,6 +217,37 @@ void CLenboxCtrl::Sync()
     setReadOnly(!model_.GetEnableInput());
     const auto [start, end] = Selection();
     Show(start, end);
+    updateGeometry();   // a mask or the measuring system may have changed the width wanted
+}
+
+int CLenboxCtrl::AutoWidth() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int text = 0;
+    for (bool editing : {true, false})
+        text = std::max(text, metrics.horizontalAdvance(WidestText(Q(model_.DisplayText(editing)), metrics)));
+    const QMargins inner = textMargins();
+    const QMargins outer = contentsMargins();
+    const int width = text + 2 * kTextMargin + kCaretWidth + inner.left() + inner.right() + outer.left() + outer.right();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, QLineEdit::sizeHint().height()), this).width();
+}
+
+QSize CLenboxCtrl::sizeHint() const
+{
+    QSize size = QLineEdit::sizeHint();
+    if (model_.GetAutoSize())
+        size.setWidth(std::max(size.width(), AutoWidth()));
+    return size;
+}
+
+QSize CLenboxCtrl::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    if (model_.GetAutoSize())
+        size.setWidth(std::max(size.width(), AutoWidth()));
+    return size;
 }
 
 void CLenboxCtrl::Show(int start, int end)

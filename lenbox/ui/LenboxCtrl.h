@@ -107,6 +107,11 @@ public:
     // Shows the about box modally.
     void AboutBox();
 
+    // With AutoSize on, at least wide enough for the longest value the active mask allows (every
+    // digit position filled), and no layout squeezes it narrower.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // --- Configuration and persistence ---------------------------------------------------------
     const LenboxModel& Model() const { return model_; }
     // The values of a property page; returns the message for what the control refused (it then
@@ -163,6 +168,8 @@ private:
     // selects [start, end).
     void Show(int start, int end);
     std::pair<int, int> Selection() const;
+    // The width that shows the longest value of the active mask whole.
+    int AutoWidth() const;
     bool Editing() const { return focused_ || hovering_; }
     void TypeText(const QString& text, bool keypad);
 

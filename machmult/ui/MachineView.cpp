@@ -124,7 +124,13 @@ CMachineView::CMachineView(CMachineDoc& doc, QWidget* parent)
     fw::SetTabOrderByLayout(*this);
 }
 
-CMachineView::~CMachineView() = default;
+CMachineView::~CMachineView()
+{
+    // The fields' last signals (the focused one losing its focus, told through relays too) would
+    // come after this part is gone.
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+}
 
 CMachineDoc* CMachineView::GetMachineDoc() const { return dynamic_cast<CMachineDoc*>(GetDocument()); }
 

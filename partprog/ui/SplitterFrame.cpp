@@ -104,12 +104,13 @@ QAction* CSplitterFrame::Action(int command) const
     return found == actions_.end() ? nullptr : found->second;
 }
 
-void CSplitterFrame::AddRoute(int command, const char* text, const char* tip, Route route)
+void CSplitterFrame::AddRoute(int command, const char* text, const char* prompt, Route route)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(QString::number(command));
-    action->setToolTip(tip);
-    action->setStatusTip(tip);
+    const QStringList parts = QString::fromLatin1(prompt).split(QLatin1Char('\n'));
+    action->setStatusTip(parts.front());
+    action->setToolTip(parts.back());
     connect(action, &QAction::triggered, this, [this, command] { Execute(command); });
     actions_[command] = action;
     routes_[command] = std::move(route);
@@ -128,33 +129,41 @@ void CSplitterFrame::BuildCommands()
     AddRoute(ID_FILE_SAVE, "&Save", "Save", {[] {}, never});
     AddRoute(ID_FILE_SAVE_NEW, "Save/New", "Save/New", {[] {}, never});
     AddRoute(ID_FILE_SAVE_AS, "Save &As...", "Save As", {[] {}, never});
-    AddRoute(ID_CUSTOMIZE, "Customize", "Custom Reference Plane", {[this] { CustomPlane(); }, [this] { return bool(current_); }});
-    AddRoute(ID_ROTATE_DEGREES, "Rotate (Degrees)", "Rotate Degrees", {[this] { RotateDegrees(); }, [this] { return bool(current_); }});
-    AddRoute(ID_HORIZONTAL, "Horizontal", "Horizontal", plane(planeHorizontal));
-    AddRoute(ID_TOP, "Top", "Top Down", plane(planeTop));
-    AddRoute(ID_BOTTOM, "Bottom", "Bottom Up", plane(planeBottom));
-    AddRoute(ID_CENTER, "Center", "Center Out", plane(planeCenter));
-    AddRoute(ID_START, "Start", "Left", plane(planeStart));
-    AddRoute(ID_END, "End", "Right", plane(planeEnd));
-    AddRoute(ID_CENTERED_DOWN, "Centered Down", "Vertical Down", plane(planeCenteredDown));
-    AddRoute(ID_CENTERED_UP, "Centered Up", "Vertical Up", plane(planeCenteredUp));
-    AddRoute(ID_ADD_X, "Add X", "Add X", {[this] { AddX(); }, [this] { return bool(current_); }});
-    AddRoute(ID_CYCLE_TYPE, "Cycle Pattern Type", "Pattern Type", plane(planeCycleType));
-    AddRoute(ID_MIRROR, "Mirror", "Mirror", {[this] { patternView_->Mirror(); }, hasPatterns});
-    AddRoute(ID_FACE_COPY, "Face Copy", "Face Copy",
+    AddRoute(ID_CUSTOMIZE, "Custo&mize", "Customize all Reference Plane Data\nCustom Reference Plane",
+             {[this] { CustomPlane(); }, [this] { return bool(current_); }});
+    AddRoute(ID_ROTATE_DEGREES, "&Rotate (Degrees)", "Rotate reference plane to a given angle\nRotate Degrees",
+             {[this] { RotateDegrees(); }, [this] { return bool(current_); }});
+    AddRoute(ID_HORIZONTAL, "&Horizontal", "Set reference plane horizontal\nHorizontal", plane(planeHorizontal));
+    AddRoute(ID_TOP, "&Top", "Program from the top down\nTop Down", plane(planeTop));
+    AddRoute(ID_BOTTOM, "&Bottom", "Program from the bottom up\nBottom Up", plane(planeBottom));
+    AddRoute(ID_CENTER, "&Center", "Program from the Center out\nCenter Out", plane(planeCenter));
+    AddRoute(ID_START, "&Start", "Program from the left end\nLeft", plane(planeStart));
+    AddRoute(ID_END, "&End", "Program from the right end\nRight", plane(planeEnd));
+    AddRoute(ID_CENTERED_DOWN, "Centered &Down", "Program vertical centered holes from the top down\nVertical Down",
+             plane(planeCenteredDown));
+    AddRoute(ID_CENTERED_UP, "Centered &Up", "Program vertical centered hoes from the bottom up\nVertical Up",
+             plane(planeCenteredUp));
+    AddRoute(ID_ADD_X, "&Add X", "Offset the reference plane from its current location\nAdd X",
+             {[this] { AddX(); }, [this] { return bool(current_); }});
+    AddRoute(ID_CYCLE_TYPE, "C&ycle Pattern Type",
+             "Cycles the Pattern Type between [A]bove, [B]elow, and [C]enter\nPattern Type", plane(planeCycleType));
+    AddRoute(ID_MIRROR, "&Mirror", "Mirror", {[this] { patternView_->Mirror(); }, hasPatterns});
+    AddRoute(ID_FACE_COPY, "&Face Copy", "Copy current Pattern to the opposite face\nFace Copy",
              {[this] { patternView_->FaceCopy(); }, [this] { return current_ && current_->CanFaceCopy(); }});
-    AddRoute(ID_TRIANGULATE, "Triangulate", "Triangulate",
+    AddRoute(ID_TRIANGULATE, "Tri&angulate", "Triangulate",
              {[this] { patternView_->Triangulate(); }, [this] { return patternView_->CanTriangulate(); }});
-    AddRoute(ID_CHOOSE_TOOL, "Choose Tool", "Tool", face([](CFaceView& v) { v.ChooseTool(); }));
-    AddRoute(ID_CHOOSE_GLOBAL_TOOL, "Choose Global Tool", "Global Tool",
+    AddRoute(ID_CHOOSE_TOOL, "Choose &Tool", "Choose tool for current face from tool files\nTool",
+             face([](CFaceView& v) { v.ChooseTool(); }));
+    AddRoute(ID_CHOOSE_GLOBAL_TOOL, "Choose &Global Tool", "Global Tool",
              {[this] { ChooseGlobalTool(); }, [this] { return tabView_->GetPageCount() > 0; }});
-    AddRoute(ID_COPY_TOOL, "Copy Tool to Pattern", "Copy Tool", {[this] { patternView_->CopyTool(); }, hasPatterns});
-    AddRoute(ID_STENCIL, "Stencil", "Stencil", {[this] { NewStencil(); }, [this] { return bool(doc_.GetPartShape()); }});
-    AddRoute(ID_STENCIL_LIST, "Stencil List", "Stencil List", {[this] { OpenStencilList(); }, [this] { return bool(doc_.GetPartShape()); }});
-    AddRoute(ID_FLIP, "Flip", "Flip On Unit Axis", {[this] { patternView_->Flip(); }, isPlate});
-    AddRoute(ID_FLOP, "Flop", "Roll On X Axis", {[this] { patternView_->Flop(); }, isPlate});
-    AddRoute(ID_ROTATE, "Rotate", "Rotate", {[this] { patternView_->Rotate(); }, isPlate});
-    AddRoute(ID_DELETE_PATTERN, "Delete Pattern", "Delete Pattern", {[this] { patternView_->Delete(); }, hasPatterns});
+    AddRoute(ID_COPY_TOOL, "&Copy Tool to Pattern", "Copy Tool", {[this] { patternView_->CopyTool(); }, hasPatterns});
+    AddRoute(ID_STENCIL, "&Stencil", "Stencil", {[this] { NewStencil(); }, [this] { return bool(doc_.GetPartShape()); }});
+    AddRoute(ID_STENCIL_LIST, "Stencil &List", "Stencil List",
+             {[this] { OpenStencilList(); }, [this] { return bool(doc_.GetPartShape()); }});
+    AddRoute(ID_FLIP, "&Flip", "Flip On Unit Axis", {[this] { patternView_->Flip(); }, isPlate});
+    AddRoute(ID_FLOP, "F&lop", "Roll On X Axis", {[this] { patternView_->Flop(); }, isPlate});
+    AddRoute(ID_ROTATE, "&Rotate", "Rotate", {[this] { patternView_->Rotate(); }, isPlate});
+    AddRoute(ID_DELETE_PATTERN, "&Delete Pattern", "Delete Pattern", {[this] { patternView_->Delete(); }, hasPatterns});
     AddRoute(ID_VIEW_PATTERN_WINDOW, "&Pattern Window", "Pattern Window",
              {[this] { ActivatePane(*patternView_); }, [] { return true; }});
     AddRoute(ID_VIEW_MATERIAL_WINDOW, "&Material Window", "Material Window", {[this] {
@@ -312,7 +321,7 @@ void CSplitterFrame::OpenStencilList()
     doc_.AddView(list);
     list->OnInitialUpdate();
     connect(list, &CStencilListView::NewStencilRequested, this, [this] { Execute(ID_STENCIL); });
-    list->resize(list->ColumnsWidth() + 4, list->header()->height() + 10 * list->fontMetrics().height() + 8);
+    list->resize(list->ColumnsWidth() + 4, list->horizontalHeader()->height() + 10 * list->fontMetrics().height() + 8);
     stencilList_ = list;
     list->show();
 }

@@ -81,7 +81,9 @@ private:
     // Gives the focus back to the pane's field last focused, else to its first field, else to
     // the pane itself.
     static void ActivatePane(QWidget& pane);
-    void AddRoute(int command, const char* text, const char* tip, Route route);
+    // A command with its menu text and its prompt: the status-bar text, then after '\n' the tool
+    // tip (one text serves as both when there is no '\n').
+    void AddRoute(int command, const char* text, const char* prompt, Route route);
     int RunDialog(QDialog& dialog);
     QWidget& Host() const;
 

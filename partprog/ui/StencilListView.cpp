@@ -41,18 +41,13 @@ bool Resort(CStencilPatternList& list, CStencilPatternList::Position pos, double
 
 } // namespace
 
-CStencilListView::CStencilListView(QWidget* parent) : QTreeWidget(parent)
+CStencilListView::CStencilListView(QWidget* parent) : CListViewEx(parent)
 {
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setModel(&rows_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-    header()->setSectionsClickable(false);
-    header()->setStretchLastSection(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setStretchLastSection(false);
     // The selection looks the same whether or not the list has the focus.
     QPalette colours = palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -67,8 +62,7 @@ void CStencilListView::BuildColumns()
 {
     const QStringList captions =
         fw::ToQString(fw::StringTables::Get("VARNEX").Get(IDS_STENCIL_COLUMNS)).split(QLatin1Char(','));
-    setColumnCount(int(captions.size()));
-    setHeaderLabels(captions);
+    rows_.setHorizontalHeaderLabels(captions);
     for (int column = 0; column < captions.size(); ++column)
         setColumnWidth(column, fontMetrics().horizontalAdvance(captions[column]) + kColumnMargin);
 }
@@ -76,7 +70,7 @@ void CStencilListView::BuildColumns()
 int CStencilListView::ColumnsWidth() const
 {
     int width = 0;
-    for (int column = 0; column < columnCount(); ++column)
+    for (int column = 0; column < rows_.columnCount(); ++column)
         width += columnWidth(column);
     return width;
 }
@@ -97,14 +91,16 @@ CStencilPattern* CStencilListView::MarkAt(int row) const
 
 void CStencilListView::OnUpdate(fw::View*, long, fw::Object*)
 {
-    clear();
+    rows_.removeRows(0, rows_.rowCount());
     marks_.clear();
     CStencilPatternList* list = GetStencilList();
     if (!list)
         return;
     for (CStencilPattern& mark : *list) {
-        new QTreeWidgetItem(this, {fw::ToQString(mark.GetX().GetText()), fw::ToQString(mark.GetU().GetText()),
-                                   fw::ToQString(mark.GetText())});
+        QList<QStandardItem*> cells;
+        for (const std::string& text : {mark.GetX().GetText(), mark.GetU().GetText(), mark.GetText()})
+            cells.push_back(new QStandardItem(fw::ToQString(text)));
+        rows_.appendRow(cells);
         marks_.push_back(&mark);
     }
 }
@@ -168,8 +164,8 @@ void CStencilListView::DeleteSelectedMarks()
         return;
     // Every selected mark is known before the first one goes.
     std::vector<CStencilPattern*> selected;
-    for (QTreeWidgetItem* item : selectedItems())
-        if (CStencilPattern* mark = MarkAt(indexOfTopLevelItem(item)))
+    for (const QModelIndex& row : selectionModel()->selectedRows())
+        if (CStencilPattern* mark = MarkAt(row.row()))
             selected.push_back(mark);
     if (selected.empty())
         return;
@@ -182,7 +178,7 @@ void CStencilListView::DeleteSelectedMarks()
 void CStencilListView::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Delete) {
-        QTreeWidget::keyReleaseEvent(event);
+        CListViewEx::keyReleaseEvent(event);
         return;
     }
     DeleteSelectedMarks();
@@ -191,11 +187,11 @@ void CStencilListView::keyReleaseEvent(QKeyEvent* event)
 void CStencilListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
-        QTreeWidget::mouseDoubleClickEvent(event);
+        CListViewEx::mouseDoubleClickEvent(event);
         return;
     }
-    if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) {
-        EditMark(indexOfTopLevelItem(item));
+    if (const QModelIndex hit = indexAt(event->position().toPoint()); hit.isValid()) {
+        EditMark(hit.row());
         return;
     }
     if (isSignalConnected(QMetaMethod::fromSignal(&CStencilListView::NewStencilRequested)))

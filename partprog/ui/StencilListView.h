@@ -1,12 +1,13 @@
 #pragma once
-// The stencil list: every stencil mark of a part in a report list with one full-width row per
-// mark (X, U and text, positions in the mark's own unit), as a view of the part document. A
+// The stencil list: every stencil mark of a part in the full-row list with one row per mark (X, U
+// and text, positions in the mark's own unit), as a view of the part document. A
 // double-click on a row edits that mark, on empty space asks for a new one; the Delete key
 // removes the selected marks.
 
 #include "fw/core/Document.h"
+#include "model/ui/ListViewEx.h"
 
-#include <QTreeWidget>
+#include <QStandardItemModel>
 
 #include <functional>
 #include <vector>
@@ -16,7 +17,7 @@ class CStencilDlg;
 class CStencilPattern;
 class CStencilPatternList;
 
-class CStencilListView : public QTreeWidget, public fw::View {
+class CStencilListView : public CListViewEx, public fw::View {
     Q_OBJECT
 public:
     // The column captions, separated by commas, in the VARNEX string table.
@@ -37,6 +38,8 @@ public:
 
     // The total width of the columns; the window that opens the list sizes itself from it.
     int ColumnsWidth() const;
+    // The rows: one per mark, its X, U and text.
+    const QStandardItemModel& Rows() const { return rows_; }
 
     // The rows show the marks of the list in its order.
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
@@ -70,6 +73,7 @@ private:
     int RunDialog(CStencilDlg& dialog);
     void Changed();
 
+    QStandardItemModel rows_;
     std::vector<CStencilPattern*> marks_;
     DialogRunner runDialog_;
 };

@@ -9,7 +9,7 @@
 #include "shell/FileManagement.h"
 #include "shell/PartRename.h"
 #include "shell/ReportCommands.h"
-#include "shell/ui/ListViewEx.h"
+#include "model/ui/ListViewEx.h"
 #include "shell/ui/ReportModel.h"
 
 #include <QWidget>

@@ -9,6 +9,7 @@
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "machmult/MachineDoc.h"
 #include "machmult/MultClasses.h"
@@ -156,7 +157,13 @@ bool VarnexProgram::CreateMainFrame()
             session.cancel();
     });
     frame_->SetRecentFiles([&manager] { return std::vector<std::string>(manager.GetRecentFiles().begin(), manager.GetRecentFiles().end()); },
-                           [this](const std::string& path) { documents_.OpenFile(path); });
+                           [this, &manager](const std::string& path) {
+                               // A file that is not there any more leaves the list once the open has said so.
+                               const bool open = manager.FindOpenDocument(path) != nullptr;
+                               documents_.OpenFile(path);
+                               if (!open && !fw::FileSystem::Exists(path))
+                                   manager.RemoveFromRecentFileList(path);
+                           });
     return true;
 }
 

@@ -57,7 +57,8 @@ TEST_F(FileSystemTest, NamesTheMatchingEntriesItLeavesOut)
     fs::create_directories(j1 / "\xCE\xA9.prt");
     Names leftOut;
     EXPECT_EQ(FileSystem::List("C:\\Kestrom\\Jobs\\J1\\*.prt", FileSystem::files, &leftOut), Names{"B12.prt"});
-    EXPECT_EQ(leftOut, (Names{"?.prt", "b?.prt", "back\\slash.prt"}));
+    // As a message writes them: each byte Windows-1252 has no character for, and '\', as \xNN.
+    EXPECT_EQ(leftOut, (Names{"back\\x5Cslash.prt", "b\\xFF.prt", "\\xE6\\x97\\xA5.prt"}));
 }
 
 TEST_F(FileSystemTest, RefusesToListWhatIsNoFolder)

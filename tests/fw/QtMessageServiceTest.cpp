@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QLabel>
 #include <QProgressDialog>
+#include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +92,88 @@ TEST(QtMessageService, ClosedWithoutAButtonAnswersCancelOrTheDefault)
                                   std::pair{fw::MB_ABORTRETRYIGNORE | fw::MB_DEFBUTTON2, fw::IDRETRY}}) {
         QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
         EXPECT_EQ(service.MessageBox("Stop?", "Varnex", type), expected);
+    }
+}
+
+// The lines of a box's text as its label lays them out, word joiners left out.
+QStringList LaidOutLines(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QStringList lines;
+    if (!label)
+        return lines;
+    QTextOption option;
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
+{
+    test::QtApp();
+    std::vector<std::string> paths;
+    for (int i = 0; i < 90; ++i)
+        paths.push_back("C:\\Kestrom\\Jobs\\J" + std::to_string(i % 7) + "\\GROUP-" + std::to_string(i) + "\\B" +
+                        std::to_string(i) + ".prt");
+    std::string joined = "12 part files are written to the shop disk without the patterns of their second webs:";
+    for (std::size_t i = 0; i < 12; ++i)
+        joined += (i == 0 ? " " : ", ") + paths[i];
+    std::string sections = "Converted from D:\\PART\\FACES.REC.";
+    for (const char* title : {"Written", "Replaced", "Kept as they were, not replaced", "Not converted"})
+        sections += std::string("\n\n") + title + " (90):\n" + fw::MessageLines(paths);
+    const struct {
+        std::string text;
+        bool whole;   // shown whole, without details
+    } cases[] = {{joined, true}, {"A list:\n" + fw::MessageLines(paths), true}, {sections, false}};
+
+    fw::QtMessageService service;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        QStringList shown;
+        QString text;
+        int height = 0, expandedHeight = 0, room = 0;
+        QString details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            room = std::min(1000, box->screen()->availableGeometry().height());
+            height = box->frameGeometry().height();
+            shown = LaidOutLines(*box);
+            text = box->text().remove(QChar(0x2060));
+            details = box->detailedText();
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();   // Show Details
+            QApplication::processEvents();
+            expandedHeight = box->frameGeometry().height();
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(service.MessageBox(c.text, "Varnex", fw::MB_OK | fw::MB_ICONEXCLAMATION), fw::IDOK);
+        EXPECT_LE(height, room);
+        EXPECT_LE(expandedHeight, room);
+        EXPECT_EQ(details.isEmpty(), c.whole);
+        if (!c.whole)
+            EXPECT_EQ(QString(details).remove(QChar(0x2060)).toStdString(), c.text);
+        // Each path the box shows stands whole on one line.
+        int whole = 0;
+        for (const std::string& path : paths) {
+            const QString p = QString::fromStdString(path);
+            const bool onOneLine = std::any_of(shown.begin(), shown.end(), [&](const QString& l) { return l.contains(p); });
+            whole += onOneLine;
+            EXPECT_EQ(onOneLine, text.contains(p)) << path;
+        }
+        EXPECT_GE(whole, 12);
+        for (const QString& line : shown)
+            EXPECT_FALSE(line.endsWith(QStringLiteral("C:"))) << line.toStdString();
     }
 }
 

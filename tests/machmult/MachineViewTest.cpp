@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 using namespace uitest;
@@ -324,4 +326,44 @@ TEST_F(MachineViewTest, TabVisitsTheFieldsInTheOrderTheyAreLaidOut)
                                          "1116 1110 1031 1036 1113 1114 1115")   // machine type
                                      .split(' ');
     EXPECT_EQ(TabChain(view), expected);
+}
+
+TEST_F(MachineViewTest, TheLengthFieldsShowTheLongestValuesTheirMasksAllowWhole)
+{
+    CMachineView view(doc_);
+    view.resize(view.minimumSizeHint());   // the form at its narrowest
+    view.show();
+    ProcessPosted();
+    const struct {
+        int id;
+        std::vector<double> inches;
+    } cases[] = {
+        {1106, {240, 999999, 888888.984375}}, {1107, {240, 999999}}, {1108, {-1200, 1199.984375}},
+        {1109, {-1199.984375, 0.125}},         {1111, {-1200, 1188.984375}},
+    };
+    for (const auto& c : cases) {
+        lenbox::CLenboxCtrl& field = Length(view, c.id);
+        for (const int system : {0, 1, 2}) {
+            field.SetDimensionType(system);
+            for (const double inches : c.inches) {
+                SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(system) + " " + std::to_string(inches));
+                field.SetDecimalInches(inches);
+                ProcessPosted();
+                for (const bool focused : {false, true}) {
+                    if (focused)
+                        field.setFocus();
+                    else
+                        Name(view).setFocus();
+                    ProcessPosted();
+                    QStyleOptionFrame option;
+                    option.initFrom(&field);
+                    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+                    const QRect text = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                                           .marginsRemoved(field.textMargins());
+                    EXPECT_GE(text.width() - 4, field.fontMetrics().horizontalAdvance(field.text()))
+                        << field.text().toStdString();
+                }
+            }
+        }
+    }
 }

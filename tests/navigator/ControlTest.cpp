@@ -12,6 +12,7 @@
 #include "navigator/ui/TreeItem.h"
 #include "tests/fw/QtApp.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
@@ -257,6 +258,18 @@ TEST_F(ControlTest, RenameHandsTheNewNameAndThenReportsThePartsFolder)
     nav_.SetDialogs(nullptr);
 }
 
+// Describes a part by its file's bytes: "W 14X30" is shape W, size 14X30; no blank, none.
+struct ContentDescriber : nav::ItemDescriber {
+    std::optional<nav::Description> Describe(ItemKind, const std::string& path) override
+    {
+        const std::string bytes = TempDrives::Get(fw::DriveMap::Instance().ToNative(path));
+        const std::size_t blank = bytes.find(' ');
+        if (blank == std::string::npos)
+            return std::nullopt;
+        return nav::Description{bytes.substr(0, blank), bytes.substr(blank + 1)};
+    }
+};
+
 TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTheRestAreToldOnce)
 {
     const std::filesystem::path g1 = drives_.C() / "Kestrom/Jobs/J1/G1";
@@ -265,10 +278,13 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
         {"del\x7F.prt", "x"}, {"c1\xC2\x81.prt", "x"},   // DEL, and the C1 control 1252 keeps for its byte 0x81
         {"\xCE\xA9.prt", "x"},   // not Windows-1252
         {"bad\xFF.prt", "x"},    // not UTF-8
-        {"\xCE\xA9.mlt", "x"},
+        {"\xCE\xA9.mlt", "x"}, {"t\t\xCE\xA9.prt", "x"},
+        {"t\tb.prt", "W 8X10"},   // described: the description stands where the others' do
     };
     for (const auto& [name, bytes] : files)
         TempDrives::Put(g1 / name, bytes);
+    ContentDescriber describer;
+    nav_.SetDescriber(&describer);
     const auto told = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (const fw::ShownMessage& m : messages_->Shown())
@@ -284,7 +300,7 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     Open("C:\\Kestrom\\Jobs\\J1", ItemKind::groupsLabel);
     Open(kG1, ItemKind::group);
     const std::vector<std::pair<std::string, std::string>> once{
-        {head + "?.mlt\n?.prt\nbad?.prt", "BRAX Navigator Control"}};
+        {head + "bad\\xFF.prt\nt\\x09\\xCE\\xA9.prt\n\\xCE\\xA9.mlt\n\\xCE\\xA9.prt", "BRAX Navigator Control"}};
     EXPECT_EQ(told(), once);
 
     CTreeItem* parts = Parts(kG1);
@@ -292,7 +308,7 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     for (int i = 0; i < parts->childCount(); ++i)
         shown.push_back(parts->child(i)->text(0).toStdString());
     EXPECT_EQ(shown, (std::vector<std::string>{"B12.PRT", "B12.prt", "b12.prt", "c1\\x81", "cr\\x0Dlf\\x0A", "del\\x7F",
-                                               "P1", "P2", "tab\\x09here"}));
+                                               "P1", "P2", "t\\x09b     W 8X10", "tab\\x09here"}));
     // The items keep the names as they are.
     EXPECT_EQ(nav_.FindItem(kG1 + "\\tab\there.prt", ItemKind::part)->Spec().text, "tab\there");
     EXPECT_EQ(nav_.FindItem(kG1 + "\\cr\rlf\n.prt", ItemKind::part)->Spec().text, "cr\rlf\n");
@@ -316,8 +332,9 @@ TEST_F(ControlTest, NamesShowTheirControlCharactersCaseTwinsTheirWholeNamesAndTh
     nav_.RefreshAll();
     nav_.RefreshAll();
     std::vector<std::pair<std::string, std::string>> twice = once;
-    twice.emplace_back(head + "??.mlt\n??.prt", "BRAX Navigator Control");
+    twice.emplace_back(head + "\\xCE\\xA9\\xCE\\xA9.mlt\n\\xCE\\xA9\\xCE\\xA9.prt", "BRAX Navigator Control");
     EXPECT_EQ(told(), twice);
+    nav_.SetDescriber(nullptr);
 }
 
 TEST_F(ControlTest, AFolderThatCannotBeListedIsToldOnceByName)
@@ -372,7 +389,7 @@ std::vector<std::string> EntriesOf(const QMenu& menu, const std::string& prefix 
 {
     std::vector<std::string> entries;
     for (QAction* action : menu.actions()) {
-        const std::string text = prefix + action->text().toStdString();
+        const std::string text = prefix + QString(action->text()).remove(QLatin1Char('&')).toStdString();
         if (action->menu())
             for (std::string& inner : EntriesOf(*action->menu(), text + ">"))
                 entries.push_back(std::move(inner));
@@ -406,6 +423,8 @@ TEST_F(ControlTest, ARightClickShowsTheMenuOfItsKindAndKeepsOnlyMarksItLandsOn)
         QObject::connect(&closer, &QTimer::timeout, [&entries] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 entries = EntriesOf(*menu);
+                // Alt and a letter choose each entry: every entry has its own.
+                EXPECT_EQ((MnemonicClashes(*menu) + EntriesWithoutKey(*menu)).join(QLatin1Char('\n')).toStdString(), "");
                 menu->close();
             }
         });
@@ -532,18 +551,6 @@ TEST_F(ControlTest, DiskChangesShowUpAndBurstsAreCoalesced)
     nav_.RootItem()->setExpanded(false);
     EXPECT_TRUE(nav_.WatchedFolders().isEmpty());
 }
-
-// Describes a part by its file's bytes: "W 14X30" is shape W, size 14X30; no blank, none.
-struct ContentDescriber : nav::ItemDescriber {
-    std::optional<nav::Description> Describe(ItemKind, const std::string& path) override
-    {
-        const std::string bytes = TempDrives::Get(fw::DriveMap::Instance().ToNative(path));
-        const std::size_t blank = bytes.find(' ');
-        if (blank == std::string::npos)
-            return std::nullopt;
-        return nav::Description{bytes.substr(0, blank), bytes.substr(blank + 1)};
-    }
-};
 
 TEST_F(ControlTest, ARefreshMakesTheChildrenTheFoldersItemsAndKeepsThoseThatStay)
 {

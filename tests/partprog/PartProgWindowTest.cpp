@@ -32,7 +32,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -580,6 +582,46 @@ TEST_F(PartProgWindowTest, MenusCarryTheWindowsCommandsAndThePaneCommandsMoveThe
     EXPECT_EQ(frame.focusWidget(), &countX);
     frame.Action(ID_VIEW_MATERIAL_WINDOW)->trigger();
     EXPECT_EQ(frame.focusWidget(), frame.TabView().GetPage(2));
+    frame.OnClose();
+}
+
+TEST_F(PartProgWindowTest, TheToolbarButtonsPutTheirPromptsInTheStatusBarAndShowTheirTips)
+{
+    CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);
+    CSplitterFrame frame(doc, details);
+    frame.show();
+    const struct {
+        int command;
+        const char* prompt;
+        const char* tip;
+    } cases[] = {
+        {ID_TOP, "Program from the top down", "Top Down"},
+        {ID_BOTTOM, "Program from the bottom up", "Bottom Up"},
+        {ID_CENTER, "Program from the Center out", "Center Out"},
+        {ID_START, "Program from the left end", "Left"},
+        {ID_END, "Program from the right end", "Right"},
+        {ID_CENTERED_DOWN, "Program vertical centered holes from the top down", "Vertical Down"},
+        {ID_CENTERED_UP, "Program vertical centered hoes from the bottom up", "Vertical Up"},
+        {ID_CYCLE_TYPE, "Cycles the Pattern Type between [A]bove, [B]elow, and [C]enter", "Pattern Type"},
+        {ID_HORIZONTAL, "Set reference plane horizontal", "Horizontal"},
+        {ID_CUSTOMIZE, "Customize all Reference Plane Data", "Custom Reference Plane"},
+        {ID_ROTATE_DEGREES, "Rotate reference plane to a given angle", "Rotate Degrees"},
+        {ID_ADD_X, "Offset the reference plane from its current location", "Add X"},
+        {ID_CHOOSE_TOOL, "Choose tool for current face from tool files", "Tool"},
+        {ID_FACE_COPY, "Copy current Pattern to the opposite face", "Face Copy"},
+    };
+    auto* toolBar = frame.findChild<QToolBar*>("Programming Tools");
+    ASSERT_NE(toolBar, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        QWidget* button = toolBar->widgetForAction(frame.Action(c.command));
+        ASSERT_NE(button, nullptr);
+        frame.statusBar()->clearMessage();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(button, &enter);   // the pointer comes over the button
+        EXPECT_EQ(frame.statusBar()->currentMessage(), c.prompt);
+        EXPECT_EQ(button->toolTip(), c.tip);
+    }
     frame.OnClose();
 }
 

@@ -166,10 +166,10 @@ protected:
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> rows;
-        for (int row = 0; row < view.topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = view.topLevelItem(row);
-            rows.push_back((item->text(0) + '|' + item->text(1) + '|' + item->text(2)).toStdString());
-        }
+        const QStandardItemModel& model = view.Rows();
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows.push_back((model.item(row, 0)->text() + '|' + model.item(row, 1)->text() + '|' +
+                            model.item(row, 2)->text()).toStdString());
         return rows;
     }
     // The marks of the part, "text@X,U".
@@ -186,7 +186,12 @@ protected:
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.viewport(), &event);
     }
-    void DoubleClickRow(int row) { DoubleClick(view.visualItemRect(view.topLevelItem(row)).center()); }
+    QRect RowRect(int row) const { return view.visualRect(view.Rows().index(row, 0)); }
+    void DoubleClickRow(int row) { DoubleClick(RowRect(row).center()); }
+    void Select(int row) const
+    {
+        view.selectionModel()->select(view.Rows().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 
     std::unique_ptr<fw::Profile> profile;
     TempDrives drives;
@@ -205,16 +210,19 @@ TEST_F(StencilListViewTest, ColumnsAreTheCaptionsOfTheStringTableWithTheirTextWi
                               "                 Stencil  String                    "};
     EXPECT_EQ(fw::StringTables::Get("VARNEX").Get(CStencilListView::IDS_STENCIL_COLUMNS),
               std::string(captions[0]) + ',' + captions[1] + ',' + captions[2]);
-    ASSERT_EQ(view.columnCount(), 3);
+    // The full-row list of the program: rows selected whole.
+    EXPECT_NE(dynamic_cast<CListViewEx*>(&view), nullptr);
+    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    ASSERT_EQ(view.Rows().columnCount(), 3);
     int total = 0;
     for (int column = 0; column < 3; ++column) {
-        EXPECT_EQ(view.headerItem()->text(column), captions[column]);
+        EXPECT_EQ(view.Rows().headerData(column, Qt::Horizontal).toString(), captions[column]);
         const int width = view.fontMetrics().horizontalAdvance(captions[column]) + 15;
         EXPECT_EQ(view.columnWidth(column), width) << column;
         total += width;
     }
     EXPECT_EQ(view.ColumnsWidth(), total);
-    EXPECT_FALSE(view.header()->sectionsClickable());
+    EXPECT_FALSE(view.horizontalHeader()->sectionsClickable());
     EXPECT_FALSE(view.isSortingEnabled());
 }
 
@@ -225,7 +233,7 @@ TEST_F(StencilListViewTest, RowsShowEachMarkInItsOwnUnitAndFollowUpdateAllViews)
     // An imperial mark added behind the views' back shows once the views are updated.
     auto imperial = std::make_unique<CStencilPattern>(15.5, 3.25, "D", 0);
     ASSERT_TRUE(doc.GetPartShape()->GetStencilList().AddSorted(imperial));
-    EXPECT_EQ(view.topLevelItemCount(), 3);
+    EXPECT_EQ(view.Rows().rowCount(), 3);
     doc.UpdateAllViews(nullptr);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"10 in.|2 in.|A", "1'3\"1/2|3\"1/4|D", "20 in.|1 in.|B",
                                                 "30 in.|3 in.|C"}));
@@ -282,7 +290,7 @@ TEST_F(StencilListViewTest, AnEditedMarkStaysTheListsCurrentMark)
 
 TEST_F(StencilListViewTest, DoubleClickBelowTheLastRowAsksForANewMark)
 {
-    const QPoint below = view.visualItemRect(view.topLevelItem(2)).bottomLeft() + QPoint(5, 20);
+    const QPoint below = RowRect(2).bottomLeft() + QPoint(5, 20);
     script.answer = {{15, 1.5, "NEW"}};
     DoubleClick(below);
 
@@ -294,12 +302,12 @@ TEST_F(StencilListViewTest, DoubleClickBelowTheLastRowAsksForANewMark)
     EXPECT_EQ(Marks(), (std::vector<std::string>{"A@10 in.,2 in.", "NEW@15 in.,1.5 in.", "B@20 in.,1 in.",
                                                  "C@30 in.,3 in."}));
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(view.topLevelItemCount(), 4);
+    EXPECT_EQ(view.Rows().rowCount(), 4);
 
     // A window that handles the request gets it instead.
     int requests = 0;
     QObject::connect(&view, &CStencilListView::NewStencilRequested, [&] { ++requests; });
-    DoubleClick(view.visualItemRect(view.topLevelItem(3)).bottomLeft() + QPoint(5, 20));
+    DoubleClick(RowRect(3).bottomLeft() + QPoint(5, 20));
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(script.shown.size(), 1u);
 }
@@ -311,8 +319,8 @@ TEST_F(StencilListViewTest, DeleteRemovesTheSelectedMarksAndNothingWithoutASelec
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(other.updates, 0);
 
-    view.topLevelItem(0)->setSelected(true);
-    view.topLevelItem(2)->setSelected(true);
+    Select(0);
+    Select(2);
     QTest::keyRelease(&view, Qt::Key_Delete);
     EXPECT_EQ(Marks(), (std::vector<std::string>{"B@20 in.,1 in."}));
     EXPECT_TRUE(doc.IsModified());

@@ -2,7 +2,7 @@
 // length, three rows selected and printed to a PDF whose text holds the report's lines; the
 // context menu's commands; and the "..." shortening of the list's columns.
 
-#include "shell/ui/ListViewEx.h"
+#include "model/ui/ListViewEx.h"
 #include "shell/ui/QtPrinting.h"
 #include "shell/ui/ReportWindows.h"
 #include "navigator/ui/ItemIcons.h"
@@ -267,7 +267,7 @@ TEST_F(ReportWindowTest, ContextMenuCommandsHandTheDispatcherTheRows)
     EXPECT_EQ(beside->actions().front()->text().toStdString(), "Show &All Files");
 }
 
-TEST_F(ReportWindowTest, NoTwoEntriesOfAContextMenuShareTheirAltKey)
+TEST_F(ReportWindowTest, EveryEntryOfAContextMenuHasAnAltKeyOfItsOwn)
 {
     PutPart("A1", 240.0);
     TempDrives::Put(JobFile("J1/G1/M 1.mlt"), "x");
@@ -293,7 +293,7 @@ TEST_F(ReportWindowTest, NoTwoEntriesOfAContextMenuShareTheirAltKey)
             view.Table().selectRow(0);
             const std::unique_ptr<QMenu> menu = view.ContextMenu(point);
             menu->setTitle(QString::fromLatin1(folder));
-            clashes << MnemonicClashes(*menu);
+            clashes << MnemonicClashes(*menu) << EntriesWithoutKey(*menu);
         }
         reports.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -57,6 +57,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <set>
 
@@ -361,6 +362,32 @@ TEST_F(ProgramTest, RecentFilesComeFromAndGoToTheProfile)
     }
     EXPECT_EQ(Profile().GetProfileString("Recent File List", "File1"), "C:\\S\\B.shp");
     EXPECT_EQ(Profile().GetProfileString("Recent File List", "File2"), "C:\\S\\A.shp");
+}
+
+TEST_F(ProgramTest, ARecentFileThatIsNotThereLeavesTheListWhenItsOpenFails)
+{
+    TempDrives::Put(drives.C() / "Kestrom/Shapes/BAD.shp", "x");   // there, but no shape
+    const std::string gone = "C:\\Kestrom\\Shapes\\GONE.shp", bad = "C:\\Kestrom\\Shapes\\BAD.shp";
+    Profile().WriteProfileString("Recent File List", "File1", gone);
+    Profile().WriteProfileString("Recent File List", "File2", bad);
+    InstallDimensionControl();
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    QMenu* file = program.MainFrame()->menuBar()->actions().front()->menu();
+    for (const std::string& path : {gone, bad}) {
+        emit file->aboutToShow();
+        messages->Answer(fw::IDOK);
+        QAction* entry = nullptr;
+        for (QAction* action : file->actions())
+            if (action->text().endsWith(QString::fromStdString(" " + path)))
+                entry = action;
+        ASSERT_NE(entry, nullptr) << path;
+        entry->trigger();
+    }
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[0].text, "ERROR: File Not Found -- On File " + gone);
+    EXPECT_EQ(program.Documents().Manager().GetRecentFiles(), std::deque<std::string>{bad});
+    EXPECT_TRUE(Windows(program).isEmpty());
 }
 
 TEST_F(ProgramTest, ShapeToolAndMachineWindowsOfThisBuild)
@@ -1484,7 +1511,7 @@ TEST_F(ProgramTest, CloseKeysReachTheActiveWindowFromAnywhereAndActivationFocuse
     EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST_F(ProgramTest, NoTwoEntriesOfAMenuShareTheirAltKey)
+TEST_F(ProgramTest, EveryEntryOfEveryWindowsMenusHasAnAltKeyOfItsOwn)
 {
     InstallDimensionControl();
     const NoToolChooser noChooser;
@@ -1493,23 +1520,39 @@ TEST_F(ProgramTest, NoTwoEntriesOfAMenuShareTheirAltKey)
     program.Start({});
     CMainFrame& main = *program.MainFrame();
     SaveB12();
+    SaveMultM1(1);
     ASSERT_NE(OpenB12WithProgramming(program), nullptr);
     ASSERT_NE(ProgrammingWindow(program), nullptr);
+    program.App().DoNavAction(0x22, kMultM1);
+    auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program)[2])->View());
+    ASSERT_NE(mult, nullptr);
+    const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+    mult->ToolBarActions()[3]->trigger();   // Specifics: the hand-mult window
+    machui::SetModalRunner(previous);
+    program.App().DoNavAction(0x13, nullptr);   // a shape, a tool and a machine besides
+    program.App().DoNavAction(0x14, nullptr);
+    program.App().DoNavAction(0x15, nullptr);
+    ASSERT_EQ(Windows(program).size(), 7);
 
-    // The menus of the main window with the part window active (its own) and with the part
-    // programming window active (the window's menus and entries joined in), filled as they open.
-    QStringList clashes;
+    // The menus of the main window with each window active (the part programming window's
+    // menus and entries joined in), filled as they open, and each window's own menu.
+    QStringList problems;
+    std::set<qsizetype> menuCounts;
     for (QMdiSubWindow* window : Windows(program)) {
         main.MdiArea().setActiveSubWindow(window);
+        menuCounts.insert(MenuTitles(main).size());
         QMenu bar(QStringLiteral("Menu bar"));
         for (QAction* entry : main.menuBar()->actions()) {
             bar.addAction(entry);
             emit entry->menu()->aboutToShow();
         }
-        clashes << MnemonicClashes(bar);
+        ASSERT_NE(window->systemMenu(), nullptr);
+        window->systemMenu()->setTitle(window->windowTitle());
+        for (const QMenu* menu : {static_cast<const QMenu*>(&bar), static_cast<const QMenu*>(window->systemMenu())})
+            problems << MnemonicClashes(*menu) << EntriesWithoutKey(*menu);
     }
-    EXPECT_EQ(MenuTitles(main).size(), 7);   // the programming window's menus among them
-    EXPECT_EQ(clashes.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(menuCounts, (std::set<qsizetype>{5, 7}));   // the programming window's two menus joined in
+    EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(ProgramTest, TheHandMultWindowIsTitledApartFromTheMultWindow)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(PartFacesDosDiskTest, ChannelLegsAndTheTubesFacesComeBack)
     CPartDosDisk::CreateDosDisk('D', "FACES", {kJobParts});
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "1 part file is written to the shop disk without the patterns of its second "
-                                         "web, which the shop disk has no place for: C:\\Kestrom\\Jobs\\J1\\G1\\T1.prt.");
+                                         "web, which the shop disk has no place for:\nC:\\Kestrom\\Jobs\\J1\\G1\\T1.prt");
     ClearJobs();
     messages->Answer(fw::IDOK);
     CPartDosDisk::ReadDosDisk("D:\\PART\\FACES.REC");
@@ -265,6 +266,25 @@ TEST_F(PartFacesDosDiskTest, ChannelLegsAndTheTubesFacesComeBack)
     EXPECT_EQ(Part("C1"), c1);
     EXPECT_EQ(Part("T1"), t1);
     EXPECT_EQ(messages->Shown().size(), 2u);   // and the end list
+}
+
+TEST_F(PartFacesDosDiskTest, TheTubesWrittenWithoutTheirSecondWebsAreNamedTwentyAtMost)
+{
+    for (int i = 0; i < 23; ++i)
+        PutFacesPart("T" + std::to_string(i), "TS", "6X4", 0, true);
+    messages->Answer(fw::IDOK);
+    CPartDosDisk::CreateDosDisk('D', "FACES", {kJobParts});
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    std::vector<std::string> lines;
+    std::istringstream text(messages->Shown()[0].text);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 22u);
+    EXPECT_EQ(lines.front(), "23 part files are written to the shop disk without the patterns of their second webs, "
+                             "which the shop disk has no place for:");
+    for (std::size_t i = 1; i <= 20; ++i)
+        EXPECT_TRUE(lines[i].starts_with("C:\\Kestrom\\Jobs\\J1\\G1\\T") && lines[i].ends_with(".prt")) << lines[i];
+    EXPECT_EQ(lines.back(), "... and 3 more");
 }
 
 } // namespace

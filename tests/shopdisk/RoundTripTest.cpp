@@ -38,11 +38,11 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
     for (const ShapeSpec& spec : kShapes)
         shapes.push_back(ShapeFields(spec));
 
-    // The writer names the parts it writes without their second web in one line.
+    // The writer names the parts it writes without their second web in one entry, one a line.
     const std::vector<std::string> told = WriteDisks();
     ASSERT_EQ(told.size(), 2u);   // Create Parts, and the parts of the mults
     EXPECT_EQ(told[0], "2 part files are written to the shop disk without the patterns of their second webs, which "
-                       "the shop disk has no place for: " + kGroup + "H1.prt, " + kGroup + "H2.prt.");
+                       "the shop disk has no place for:\n" + kGroup + "H1.prt\n" + kGroup + "H2.prt");
 
     const std::vector<std::string> ends = ReadDisksBack();
     ASSERT_EQ(ends.size(), 3u);

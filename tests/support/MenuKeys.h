@@ -28,3 +28,20 @@ inline QStringList MnemonicClashes(const QMenu& menu, const QString& path = {})
             clashes << where + QStringLiteral(": ") + entry->join(QStringLiteral(", "));
     return clashes;
 }
+
+// One line per entry shown without an Alt+letter key, "File > New: Part", for the menu and each
+// of its submenus.
+inline QStringList EntriesWithoutKey(const QMenu& menu, const QString& path = {})
+{
+    const QString where = path.isEmpty() ? menu.title() : path + QStringLiteral(" > ") + menu.title();
+    QStringList missing;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        if (QKeySequence::mnemonic(action->text()).isEmpty())
+            missing << where + QStringLiteral(": ") + action->text();
+        if (action->menu())
+            missing << EntriesWithoutKey(*action->menu(), where);
+    }
+    return missing;
+}

@@ -26,6 +26,7 @@
 #include "tests/machmult/AutoMultTestSupport.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/QtFixture.h"
+#include "tests/support/MenuKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -250,7 +252,7 @@ TEST_F(ProgramNewItemFlows, NewJobAndNewGroupMakeTheirFoldersOnOkAndNothingOnCan
         ASSERT_NE(menu, nullptr);
         QAction* command = nullptr;
         for (QAction* action : menu->actions())
-            if (action->text() == c.command)
+            if (QString(action->text()).remove(QLatin1Char('&')) == c.command)
                 command = action;
         ASSERT_NE(command, nullptr) << c.command;
         DialogAnswers answers([&c](QDialog& dialog) { TypeAndPress(dialog, c.typed, c.key); });
@@ -459,6 +461,12 @@ TEST_F(ProgramFlows, AMarkedGroupIsAutoMultedThroughAllSelectedGroups)
     ASSERT_TRUE(messages->Shown().empty()) << messages->Shown()[0].text;
     auto* setup = program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
     ASSERT_NE(setup, nullptr);
+    // Alt and a letter of its own choose each entry of the window's menus.
+    auto* menus = setup->parentWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(menus, nullptr);
+    QMenu bar(QStringLiteral("Automult Setup"));
+    bar.addActions(menus->actions());
+    EXPECT_EQ((MnemonicClashes(bar) + EntriesWithoutKey(bar)).join(QLatin1Char('\n')).toStdString(), "");
     ASSERT_EQ(setup->topLevelItemCount(), 1);   // the group's parts: one stock choice
     setup->topLevelItem(0)->setSelected(true);
     messages->Answer(fw::IDOK);

@@ -1,4 +1,4 @@
-#include "shell/ui/ListViewEx.h"
+#include "model/ui/ListViewEx.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
