@@ -325,6 +325,8 @@ void LegacyConversion::SaveAll()
             partsPending = true;
         }
         const std::string kept = exists && c.keep ? c.keep() : std::string();
+        if (exists)
+            c.doc->SetOwnFile(c.target);   // replacing it was agreed above
         if (!c.save()) {
             Refuse(c.what + " could not be saved to " + c.target + ".");
             continue;
