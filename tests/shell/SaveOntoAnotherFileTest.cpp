@@ -27,7 +27,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -231,4 +233,37 @@ TEST_F(SaveOntoAnotherFileTest, ANewMultUnderAnExistingMultsKeyTakesTheNextFreeN
     EXPECT_EQ(TempDrives::Get(existing), kBytesBefore);
     EXPECT_TRUE(fs::exists(drives.C() / "Kestrom/Jobs/J1/G2/M 2.mlt"));
     EXPECT_FALSE(frame->Document()->IsModified());
+}
+
+TEST_F(SaveOntoAnotherFileTest, AfterSaveNewAMarkNamingAnExistingPartAsksEvenForThePartJustSaved)
+{
+    const fs::path other = drives.C() / "Kestrom/Jobs/J1/G1/N2.prt";
+    TempDrives::Put(other, kBytesBefore);
+    const ReplaceKind part = ReplaceKinds().front();
+    program.App().DoNavAction(part.newCode, part.newPath);
+    CChildFrame* frame = Only();
+    ASSERT_NE(frame, nullptr);
+    auto& view = dynamic_cast<CPartView&>(*frame->View());
+    part.type(view);
+    QLineEdit& mark = view.Edit(CPartView::IDC_MARK);
+    CtrlS(*frame, mark);   // N1 is not there yet
+    ASSERT_TRUE(messages->Shown().empty());
+    const fs::path saved = OnDisk(part.file);
+    const std::string savedBytes = TempDrives::Get(saved);
+
+    view.ToolBarActions()[1]->trigger();   // Save/New
+    const std::tuple<const char*, fs::path, std::string> marks[] = {{"N2", other, kBytesBefore},
+                                                                     {"N1", saved, savedBytes}};
+    for (const auto& [typed, file, bytes] : marks) {
+        TypeOver(mark, typed);
+        view.OnFieldChanged(CPartView::IDC_MARK);
+        messages->Answer(fw::IDNO);
+        CtrlS(*frame, mark);
+        ASSERT_FALSE(messages->Shown().empty());
+        EXPECT_EQ(messages->Shown().back().text,
+                  "C:\\Kestrom\\Jobs\\J1\\G1\\" + std::string(typed) + ".prt exists already. Replace it?");
+        EXPECT_EQ(TempDrives::Get(file), bytes);
+        EXPECT_EQ(mark.text(), typed);
+    }
+    EXPECT_EQ(messages->Shown().size(), 2u);
 }
