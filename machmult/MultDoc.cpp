@@ -331,10 +331,8 @@ CMultDoc::SaveResult CMultDoc::SaveChecked(const std::string& target, SaveMode m
     if (!IsWindowless())
         fw::AppProfile().WriteProfileInt("Current Settings", "Default MS", header_.measuringSystem);
     const SaveResult result = SaveTo(target, mode);
-    if (result == SaveResult::saved) {
-        ownFile_ = target;
+    if (result == SaveResult::saved)
         ownKey_ = KeyText();
-    }
     return result;
 }
 
@@ -345,12 +343,12 @@ std::string CMultDoc::KeyText() const
 
 std::string CMultDoc::OwnFile() const
 {
-    return GetDocumentState() == stateStored && ownKey_ == KeyText() ? ownFile_ : std::string();
+    return GetDocumentState() == stateStored && ownKey_ == KeyText() ? GetOwnFile() : std::string();
 }
 
 void CMultDoc::ForgetOwnFile()
 {
-    ownFile_.clear();
+    SetOwnFile({});
     ownKey_.clear();
 }
 
@@ -358,7 +356,6 @@ bool CMultDoc::OnOpenDocument(const std::string& path)
 {
     if (!CSmartDoc::OnOpenDocument(path))
         return false;
-    ownFile_ = path;
     ownKey_ = KeyText();
     return true;
 }

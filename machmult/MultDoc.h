@@ -73,7 +73,8 @@ public:
     // <default job drive>:<Job/Group directory>\NONE\NONE\Mult 1.mlt.
     bool OnNewDocument() override;
     // Saves under BuildMultPath's path on the drive of the given path. Refused (nothing written)
-    // without a stock shape or a machine, or with a job, group or mark that can't be a name.
+    // without a stock shape or a machine, with a job, group or mark that can't be a name, and
+    // over a file that is not the mult's own unless the user agrees (CSmartDoc::MayReplace).
     bool OnSaveDocument(const std::string& path) override;
     // No shape, machine or parts; lengths 0; sequence and quantity 1; texts empty; imperial.
     void DeleteContents() override;
@@ -225,8 +226,7 @@ private:
     std::unique_ptr<CMultShape> shape_;
     std::unique_ptr<CMachine> machine_;
     std::string saveFolder_;
-    // The file last opened or saved, and the key it was saved under.
-    std::string ownFile_;
+    // The key the document's own file (GetOwnFile) was opened or saved under.
     std::string ownKey_;
     bool machineChosen_ = false;
 };

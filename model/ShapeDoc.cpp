@@ -195,6 +195,7 @@ void CShapeDoc::SetShapeRecord(const ShapeRecord& r)
 int CShapeDoc::LoadShape(const std::string& type, const std::string& desc, LoadProblems& problems)
 {
     DeleteContents();
+    SetOwnFile({});
     const std::string padded = PadType(type);
     const std::string path = GetShapeFilePath(padded + desc);
     std::optional<std::vector<std::uint8_t>> bytes;
@@ -219,6 +220,7 @@ int CShapeDoc::LoadShape(const std::string& type, const std::string& desc, LoadP
         return FailLoad(path, std::current_exception(), problems);
     }
     SetModifiedFlag(false);
+    SetOwnFile(path);
     CheckName(path, problems);
     return 1;
 }

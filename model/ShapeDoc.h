@@ -78,7 +78,7 @@ public:
     // file of another type gives 0 and no problem (the caller words it); a file that is empty,
     // corrupt or cannot be read, and a plate size that cannot be read, add the load error (after
     // a beep); a file whose data name another shape adds message 133. On 0 the document is left
-    // empty.
+    // empty. A file loaded becomes the document's own (a save there replaces it without asking).
     int LoadShape(const std::string& type, const std::string& desc, LoadProblems& problems);
     // A plate from its size text: an optional unit letter ('D'/'d' decimal inch, 'M'/'m' metric,
     // else imperial), the thickness, 'X', the width. Weight per foot = thickness x width / 144 x

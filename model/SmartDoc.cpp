@@ -3,6 +3,8 @@
 #include "model/ShapeDoc.h"
 
 #include "fw/core/Archive.h"
+#include "fw/core/Component.h"
+#include "fw/core/DriveMap.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
@@ -42,6 +44,7 @@ bool CSmartDoc::OnOpenDocument(const std::string& path)
     }
     loadProblems_ = ResolveReferences();
     SetPathName(path, true);
+    ownFile_ = path;
     return true;
 }
 
@@ -56,6 +59,8 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
                         fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return SaveResult::failed;
     }
+    if (mode == SaveMode::replace && !MayReplace(path))
+        return SaveResult::failed;
     try {
         fw::FileSystem::CreateFolders(path);
     } catch (const fw::FileException&) {
@@ -63,8 +68,10 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
         return SaveResult::failed;
     }
     const SaveResult result = StoreDocument(path, mode);
-    if (result == SaveResult::saved)
+    if (result == SaveResult::saved) {
         SetPathName(path, true);
+        ownFile_ = path;
+    }
     return result;
 }
 
@@ -74,6 +81,30 @@ void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_
         saveError_ = fw::SaveLoadErrorText(path, error);
     else
         fw::Document::ReportSaveLoadException(path, error, saving);
+}
+
+bool CSmartDoc::ReplacesOtherFile(const std::string& path) const
+{
+    return (ownFile_.empty() || fw::DriveMap::CaseBlindName(path) != fw::DriveMap::CaseBlindName(ownFile_)) &&
+           fw::FileSystem::Exists(path);
+}
+
+std::string CSmartDoc::NotReplacedText(const std::string& path)
+{
+    return path + " exists already and is not this document's own file (the one it was read from or saved to); "
+                  "it is not replaced.";
+}
+
+bool CSmartDoc::MayReplace(const std::string& path) const
+{
+    if (!ReplacesOtherFile(path))
+        return true;
+    if (IsWindowless()) {
+        fw::SetErrorInfo(NotReplacedText(path));
+        return false;
+    }
+    return fw::ShowMessage(path + " exists already. Replace it?",
+                           fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
 }
 
 void CSmartDoc::SetFileName(const std::string& name)
@@ -102,10 +133,12 @@ CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
         Serialize(ar);
     } catch (...) {
         DeleteContents();
+        ownFile_.clear();
         return {ReadOutcome::unreadable, std::current_exception()};
     }
     loadProblems_ = ResolveReferences();
     SetModifiedFlag(false);
+    ownFile_ = path;
     return {};
 }
 
@@ -145,6 +178,8 @@ void CSmartDoc::SetDocumentState(int state)
 {
     state_ = state;
     keyFieldsChanged_ = state != stateNew;
+    if (state == stateNew)
+        ownFile_.clear();
 }
 
 void CSmartDoc::SetSaveAllowed(bool allowed)

@@ -73,11 +73,13 @@ public:
     // is kept (GetLoadProblems) for the caller that shows the document.
     bool OnOpenDocument(const std::string& path) override;
     // Refused (nothing written) while saving is not allowed, with message 208 when no key field
-    // changed since Save/New, else with what the document lacks (WhatSaveLacks); otherwise makes the
-    // folders of the path, saves (atomically) and takes the path, which joins the recent files.
+    // changed since Save/New, else with what the document lacks (WhatSaveLacks), and onto another
+    // file than its own only after asking (MayReplace); otherwise makes the folders of the path,
+    // saves (atomically) and takes the path, which joins the recent files and becomes its own.
     bool OnSaveDocument(const std::string& path) override;
     // The same with the mode: createNew puts the file only where none is (nameTaken otherwise,
-    // nothing written or reported).
+    // nothing written or reported). A replacing save onto a file that exists and is not the
+    // document's own asks first, naming it (MayReplace); No writes nothing.
     SaveResult SaveTo(const std::string& path, SaveMode mode);
     // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
     // the document keeps its save errors for a caller that reports them itself (a run that lists
@@ -87,6 +89,17 @@ public:
     bool KeepsSaveErrors() const { return keepsSaveErrors_; }
     const std::string& GetSaveError() const { return saveError_; }
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
+
+    // The file the document was read from or last saved to; empty for a new document and for
+    // one Save/New started. A save there replaces it without asking.
+    const std::string& GetOwnFile() const { return ownFile_; }
+    // The caller has asked the user itself and may replace the file at path (a conversion asks
+    // once for all its files): the file becomes the document's own.
+    void SetOwnFile(const std::string& path) { ownFile_ = path; }
+    // Whether a file is at path that is not the document's own: a save there would replace it.
+    bool ReplacesOtherFile(const std::string& path) const;
+    // Why a document without a window did not save onto another file: names the file.
+    static std::string NotReplacedText(const std::string& path);
 
     // The folder of the current path + name + the template's extension, not a recent file.
     void SetFileName(const std::string& name);
@@ -109,7 +122,7 @@ public:
     // Reads a file into the document without taking its path or a window, and reports nothing:
     // its bytes (at most maxFileSize), then the archive, then ResolveReferences. A file that
     // can't be opened changes nothing; one that can't be read leaves the document empty. When
-    // read whole the document is unmodified.
+    // read whole the document is unmodified and the file is its own (GetOwnFile).
     ReadOutcome ReadFile(const std::string& path);
     // ReadFile, reporting a file that can't be opened (after an exclamation beep) when
     // reportUnopened and one that can't be read when reportUnreadable. True when read whole.
@@ -130,7 +143,8 @@ public:
 
     bool GetKeyFieldsFlag() const { return keyFields_; }
     int GetDocumentState() const { return state_; }
-    // A stored document counts as having its key fields changed; a new one starts without.
+    // A stored document counts as having its key fields changed; a new one starts without, and
+    // without a file of its own (GetOwnFile).
     void SetDocumentState(int state);
     bool IsSaveAllowed() const { return saveAllowed_; }
     // Sets the flag; the views are told when it changes (DocChange::saveAllowed).
@@ -175,6 +189,11 @@ protected:
     void SetKeyFieldsOpen(bool open);
     // CommitPendingEdits at the start of a save (SaveTellsShapeNotFound).
     bool CommitEditsForSave();
+    // Whether a save may put its file at path: yes where no file is or over the document's own;
+    // over another file only when the user answers Yes to "<file> exists already. Replace it?".
+    // A document without a window is not asked (the answer is No) and leaves the refusal's text
+    // as the error info for its caller.
+    bool MayReplace(const std::string& path) const;
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
 
@@ -190,6 +209,7 @@ private:
     LoadProblems loadProblems_;
     bool keepsSaveErrors_ = false;
     std::string saveError_;
+    std::string ownFile_;
     // Lets a posted command find out whether the document still exists.
     std::shared_ptr<CSmartDoc*> self_;
 };

@@ -106,6 +106,7 @@ bool CToolDoc::TryLoadTool(const std::string& name, std::exception_ptr* error)
         return false;
     }
     SetModifiedFlag(false);
+    SetOwnFile(path);
     return true;
 }
 

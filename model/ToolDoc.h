@@ -42,7 +42,8 @@ public:
     // and the failed-open message.
     int LoadTool(const std::string& name);
     // The same without beep or message: false when the file is missing, empty or unreadable
-    // (the reason in *error), and the document is left as it was.
+    // (the reason in *error), and the document is left as it was. A file loaded becomes the
+    // document's own (a save there replaces it without asking).
     bool TryLoadTool(const std::string& name, std::exception_ptr* error = nullptr);
 
     // File Save and File Save/New: the forms go into the document, which is saved under its

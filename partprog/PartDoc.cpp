@@ -8,26 +8,17 @@
 #include "fw/core/AppProfile.h"
 #include "fw/core/Archive.h"
 #include "fw/core/File.h"
-#include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/SaneLength.h"
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
-#include <cctype>
 
 FW_IMPLEMENT_DYNAMIC(CPartDoc, CSmartDoc)
 
 namespace {
 
 constexpr const char* kCurrentSettings = "Current Settings";
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // Appends every item of one list to another, in order, without deleting any.
 template <class List> void MoveAll(List& from, List& to)
@@ -199,12 +190,10 @@ bool CPartDoc::OnSaveDocument(const std::string& path)
     if (!CheckNames())
         return false;
     FillBlankJobGroup();  // a part saved without job or group goes to the NONE folders, named so in its file
-    const std::string target = JobGroupPath(jobs::DriveOf(path));
-    if (!SameFile(target, GetPathName()) && fw::FileSystem::Exists(target) &&
-        Tell(target + " already exists.\nDo you want to replace it?", fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) != fw::IDYES)
+    if (!CSmartDoc::OnSaveDocument(JobGroupPath(jobs::DriveOf(path))))
         return false;
     fw::AppProfile().WriteProfileInt(kCurrentSettings, "Default MS", header_.measuringSystem);
-    return CSmartDoc::OnSaveDocument(target);
+    return true;
 }
 
 bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CSmartDoc::SaveTellsShapeNotFound(); }

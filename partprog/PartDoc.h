@@ -65,9 +65,9 @@ public:
     bool OnNewDocument() override;
     // Saves under the Job/Group directory + job\group\mark.prt on the drive of the path, once the
     // part forms have given their fields. Refused (nothing written) when a form refuses, without a
-    // part shape, with a job, group or mark that is not a valid name, and when another part's
-    // file is there and the user does not agree to replace it (windowless:
-    // never replaced).
+    // part shape, with a job, group or mark that is not a valid name, and over a file that is
+    // not the part's own unless the user agrees to replace it (CSmartDoc::MayReplace). The
+    // measuring system becomes the default of new parts once saved.
     bool OnSaveDocument(const std::string& path) override;
     // Without a part shape a save is refused before a shape is named (kNoShape).
     bool SaveTellsShapeNotFound() const override;

@@ -167,8 +167,13 @@ fw::HRESULT CPartDoc::SavePart()
         return Refuse(fw::E_UNEXPECTED, CPartDoc::kNoShape);
     if (!jobs::IsName(header_.mark) || !jobs::IsFolderName(header_.jobId) || !jobs::IsFolderName(header_.group))
         return Refuse(fw::E_INVALIDARG, "The part's job, group or mark" + kNameRule);
-    // The document takes the path of job, group and mark once the save succeeds.
-    return SaveDocument() ? fw::S_OK : Refuse(fw::E_FAIL, "The part could not be written to " + GetPartFilePath() + ".");
+    // The document takes the path of job, group and mark once the save succeeds; it never
+    // replaces a part file it was not read from or saved to.
+    if (SaveDocument())
+        return fw::S_OK;
+    const std::string target = GetPartFilePath();
+    return Refuse(fw::E_FAIL, ReplacesOtherFile(target) ? NotReplacedText(target)
+                                                       : "The part could not be written to " + target + ".");
 }
 
 fw::HRESULT CPartDoc::GetSpecification(const std::string& vtFileName, std::string& vtDescription,

@@ -394,6 +394,8 @@ void LegacyConversion::SaveAll()
             partsPending = true;
         }
         const std::string kept = exists && c.keep ? c.keep() : std::string();
+        if (exists)
+            c.doc->SetOwnFile(c.target);   // replacing it was agreed above
         if (!c.save()) {
             Refuse(NotSaved(c.what, c.target, c.doc->GetSaveError()));
             continue;

@@ -283,6 +283,7 @@ TEST_F(MachineDocTest, KindsWithoutSpecDataEndAfterTheTubingFlag)
         ASSERT_TRUE(Load(loaded, "K"));
         EXPECT_EQ(loaded.GetMachineRecord().kind, kind);
         EXPECT_EQ(loaded.GetSpecData(), nullptr);
+        std::filesystem::remove(FileOf("K"));   // each kind is a new machine K
     }
 }
 

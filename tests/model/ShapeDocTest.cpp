@@ -375,6 +375,19 @@ TEST_F(ShapeDocTest, AutomationWritesAndReadsCatalogEntries)
     EXPECT_EQ(weight, 15.3);
     EXPECT_EQ(formal, "C10X15.3");
     EXPECT_EQ(reader->GetData("C", "12X30", d, tw, bf, tf, sfg, weight, formal), 1);
+
+    // Another new object does not replace the entry; one that read it saves over it.
+    const std::filesystem::path file = ShapeFolder() / "C 10X15.3.shp";
+    const std::string stored = TempDrives::Get(file);
+    std::unique_ptr<IShapeDoc> other = registry.CreateAs<IShapeDoc>("Varnex.ShapeDoc");
+    EXPECT_EQ(other->UpdateShapeMembers("C", "10X15.3", 10, 0.24, 2.6, 0.436, 1.5, 16, "C10X15.3", 1, 1), 0);
+    EXPECT_EQ(other->SaveShape(), 1);
+    EXPECT_EQ(fw::GetErrorInfo(), CSmartDoc::NotReplacedText("C:\\Kestrom\\Shapes\\C 10X15.3.shp"));
+    EXPECT_EQ(TempDrives::Get(file), stored);
+    EXPECT_EQ(reader->GetData("C", "10X15.3", d, tw, bf, tf, sfg, weight, formal), 0);
+    EXPECT_EQ(reader->UpdateShapeMembers("C", "10X15.3", 10, 0.24, 2.6, 0.436, 1.5, 16, "C10X15.3", 1, 1), 0);
+    EXPECT_EQ(reader->SaveShape(), 0);
+    EXPECT_NE(TempDrives::Get(file), stored);
     EXPECT_TRUE(messages->Shown().empty());
     registry.Unregister(IShapeDoc::kClassId);
 }

@@ -178,6 +178,7 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
     TempDrives::Put(drives.C() / "A/old.shp", "old bytes");
     CTestDoc* doc = NewDoc();
     doc->SetPathName("C:\\A\\old.shp", false);
+    doc->SetOwnFile("C:\\A\\old.shp");   // the file the document stands for
     doc->text = std::string(100, 'x');
     fw::AtomicFile::FailWritesAfter(10);
     messages->Answer(fw::IDOK);

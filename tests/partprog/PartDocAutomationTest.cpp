@@ -360,6 +360,42 @@ TEST_F(PartDocAutomationTest, SavePartAndGetSpecification)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+TEST_F(PartDocAutomationTest, SavePartNeverReplacesAPartFileItWasNotReadFromOrSavedTo)
+{
+    auto first = Create();
+    ASSERT_EQ(SetW(*first), fw::S_OK);
+    ASSERT_EQ(first->SetWebHole(2, 1, 4, 1, 3, 1, 0.8125, 0, "RD", 0), fw::S_OK);
+    ASSERT_EQ(first->SavePart(), fw::S_OK);
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt";
+    const std::filesystem::path file = drives.C() / "Kestrom/Jobs/J1/G1/B1.prt";
+    const std::string stored = TempDrives::Get(file);
+    const std::string refusal =
+        path + " exists already and is not this document's own file (the one it was read from or saved to); it is "
+               "not replaced.";
+
+    // A new object with the key of the part, and one saved as B2 whose key then changes to B1.
+    auto fresh = Create();
+    ASSERT_EQ(SetW(*fresh), fw::S_OK);
+    auto renamed = Create();
+    ASSERT_EQ(renamed->SetPartData("J1", "G1", "B2", 2, 240, "W ", "12X26", "A36", "", 0, "", "", 0, 0), fw::S_OK);
+    ASSERT_EQ(renamed->SavePart(), fw::S_OK);
+    ASSERT_EQ(SetW(*renamed), fw::S_OK);
+    for (IPartDoc* part : {fresh.get(), renamed.get()}) {
+        EXPECT_EQ(part->SavePart(), fw::E_FAIL);
+        EXPECT_EQ(fw::GetErrorInfo(), refusal);
+        EXPECT_EQ(TempDrives::Get(file), stored);
+    }
+
+    // Read from the file, the same key saves back to it.
+    std::string description, section;
+    auto reader = Create();
+    ASSERT_EQ(reader->GetSpecification(path, description, section), fw::S_OK);
+    ASSERT_EQ(reader->SetPartData("J1", "G1", "B1", 3, 240, "W ", "12X26", "A36", "", 0, "", "", 0, 0), fw::S_OK);
+    EXPECT_EQ(reader->SavePart(), fw::S_OK);
+    EXPECT_NE(TempDrives::Get(file), stored);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(PartDocAutomationTest, ExtremeValuesAreRefusedAndWhatSucceedsSavesAFileThatLoads)
 {
     const double big = fw::kMaxInches;

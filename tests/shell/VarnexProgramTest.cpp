@@ -137,6 +137,7 @@ protected:
         record.shapeDesctp = "W ";
         record.shapeDesc = "12X26";
         ASSERT_TRUE(part.SetPartRecord(record));
+        std::filesystem::remove(drives.C() / "Kestrom/Jobs/NONE/NONE/B12.prt");   // made anew each time
         ASSERT_TRUE(part.OnFileSave());
     }
 };

@@ -78,6 +78,8 @@ inline std::vector<std::string> SaveCatalogue()
         CShapeDoc shape;
         shape.SetShapeData(s.type, s.desc, s.depth, s.webThickness, s.flangeWidth, s.flangeThickness, s.gage, s.weight,
                            std::string(s.type) + s.desc, s.kind, s.measuringSystem);
+        // It replaces the fixture's shape of that name.
+        shape.SetOwnFile(CShapeDoc::GetShapeFilePath(CShapeDoc::PadType(s.type) + s.desc));
         EXPECT_TRUE(shape.OnSaveDocument("")) << s.type << s.desc;
     }
     std::vector<std::string> tools;

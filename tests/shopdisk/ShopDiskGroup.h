@@ -74,7 +74,8 @@ inline bool SavePart(const std::string& mark, int system, const std::string& too
             return false;
     }
     auto stencil = std::make_unique<CStencilPattern>(6.0, 2.0, "J1-" + mark, system);
-    part.SetPathName(part.GetPartFilePath(), false);   // saved again over its own file
+    part.SetPathName(part.GetPartFilePath(), false);
+    part.SetOwnFile(part.GetPartFilePath());   // saved again over its own file
     return part.AddStencil(stencil) && part.OnSaveDocument(part.GetPartFilePath());
 }
 
@@ -93,6 +94,7 @@ inline bool SaveGroup(const Catalogue& catalogue, const std::string& remark)
     for (const char* mark : {"P0", "P1", "P2"})
         if (mult.AddPart("J1", "G1", mark, 1) != 0)
             return false;
+    mult.SetOwnFile(mult.BuildMultPath());   // saved again over its own file
     return mult.OnSaveDocument(mult.BuildMultPath());
 }
 

@@ -30,10 +30,12 @@ protected:
         ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), kPartData));
     }
 
-    // The shape the parts use, W 12X26, in the catalog.
+    // The shape the parts use, W 12X26, in the catalog. Read first, so that the object saves over
+    // the shape an earlier test put there.
     static void PutShape()
     {
         const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+        Call(shape, kShapeDoc, QStringLiteral("GetData"), {QStringLiteral("W"), QStringLiteral("12X26")});
         ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), ShapeCall{}.args), {N(0)});
         ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
         Release(shape);

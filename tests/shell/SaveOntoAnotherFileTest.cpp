@@ -1,0 +1,269 @@
+// A document saved from its window onto a file that exists and is not the file it was opened from
+// or last saved to: part, shape, tool and machine windows ask first, naming the file; No leaves
+// the file as it was and the window with what was typed, Yes replaces the file. A document saved
+// back to its own file asks nothing. A new mult takes the next free name instead.
+
+#include "machmult/ui/MachineView.h"
+#include "machmult/ui/MultView.h"
+#include "model/ToolDoc.h"
+#include "model/ui/ShapeView.h"
+#include "model/ui/ToolView.h"
+#include "partprog/ui/PartView.h"
+#include "shell/ui/ChildFrame.h"
+#include "shell/ui/DimensionControl.h"
+#include "shell/ui/MainFrame.h"
+#include "shell/ui/SplashWnd.h"
+#include "shell/ui/VarnexProgram.h"
+#include "tests/fw/TempDrives.h"
+#include "tests/machmult/MultTestSupport.h"
+#include "tests/machmult/UiTestSupport.h"
+#include "tests/shell/QtFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBytesBefore = "the file that was there before";
+
+// The file's inode: an atomic save puts a new one in place.
+ino_t FileInode(const fs::path& file)
+{
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Types over what the field holds, key by key.
+void TypeOver(QLineEdit& field, const char* text)
+{
+    field.selectAll();
+    QTest::keyClicks(&field, text);
+}
+
+// One kind of document, made anew in its window with the key of an existing file.
+struct ReplaceKind {
+    const char* name;
+    int newCode;                      // the navigator's code that opens a new window
+    const char* newPath;              // and the group it is made in, or none
+    std::string file;                 // the file the typed key names
+    std::function<void(QWidget&)> type;          // types the key (and what a save needs)
+    std::function<QLineEdit&(QWidget&)> keyField;   // a field that holds a typed key
+    QString keyText;                  // what it holds
+    std::function<void(QWidget&)> touch = [](QWidget&) {};   // an edit that enables Save, key kept
+};
+
+std::vector<ReplaceKind> ReplaceKinds()
+{
+    CToolDoc tool;
+    tool.SetToolData(0.5, 0, "RD", 0, 1);
+    return {
+        {"part", 0x11, "C:\\Kestrom\\Jobs\\J1\\G1\\NULL", "C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt",
+         [](QWidget& form) {
+             auto& view = dynamic_cast<CPartView&>(form);
+             TypeOver(view.Edit(CPartView::IDC_MARK), "N1");
+             view.OnFieldChanged(CPartView::IDC_MARK);
+             view.TypeCombo().setCurrentText("W ");
+             view.Edit(CPartView::IDC_DESC).setText("12X26");
+             ASSERT_TRUE(view.LookUpShape());
+         },
+         [](QWidget& form) -> QLineEdit& { return dynamic_cast<CPartView&>(form).Edit(CPartView::IDC_MARK); }, "N1"},
+        {"shape", 0x13, nullptr, "C:\\Kestrom\\Shapes\\W 14X30.shp",
+         [](QWidget& form) {
+             auto& view = dynamic_cast<CShapeView&>(form);
+             view.TypeCombo().setCurrentText("W");
+             TypeOver(view.DescEdit(), "14X30");
+         },
+         [](QWidget& form) -> QLineEdit& { return dynamic_cast<CShapeView&>(form).DescEdit(); }, "14X30"},
+        {"tool", 0x14, nullptr, CToolDoc::GetToolFilePath(tool.GetShortName()),
+         [](QWidget& form) {
+             auto& view = dynamic_cast<CToolView&>(form);
+             view.SystemButton(1).click();
+             QTest::keyClicks(view.SizeA().GetControl(), "0.5");
+             view.TypeCombo().setCurrentText("RD");
+         },
+         [](QWidget& form) -> QLineEdit& { return *dynamic_cast<CToolView&>(form).TypeCombo().lineEdit(); }, "RD",
+         [](QWidget& form) {   // another system and back: modified, the same tool
+             auto& view = dynamic_cast<CToolView&>(form);
+             view.SystemButton(2).click();
+             view.SystemButton(1).click();
+         }},
+        {"machine", 0x15, nullptr, "C:\\Kestrom\\Machines\\LINE2.mch",
+         [](QWidget& form) {
+             uitest::Click(form, 1031);   // Beam Line
+             uitest::Type(uitest::Control<QLineEdit>(form, 1104), "LINE2");
+         },
+         [](QWidget& form) -> QLineEdit& { return uitest::Control<QLineEdit>(form, 1104); }, "LINE2"},
+    };
+}
+
+class SaveOntoAnotherFileTest : public test::QtFixture {
+protected:
+    SaveOntoAnotherFileTest()
+    {
+        InstallDimensionControl();
+        const multtest::Bytes shape = multtest::ShapeFile("W ", "12X26", modeltest::k12, modeltest::k4, 0);
+        const multtest::Bytes machine = multtest::MachineFile("PUNCH1", 3);
+        TempDrives::Put(drives.C() / "Kestrom/Shapes/W 12X26.shp", std::string(shape.begin(), shape.end()));
+        TempDrives::Put(drives.C() / "Kestrom/Machines/PUNCH1.mch", std::string(machine.begin(), machine.end()));
+        program.Start({});
+        if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away
+            QTest::keyClick(splash, Qt::Key_Escape);
+    }
+
+    QList<QMdiSubWindow*> Windows() { return program.MainFrame()->MdiArea().subWindowList(); }
+    CChildFrame* Only()
+    {
+        const QList<QMdiSubWindow*> windows = Windows();
+        return windows.size() == 1 ? dynamic_cast<CChildFrame*>(windows[0]) : nullptr;
+    }
+    static fs::path Native(const std::string& file)
+    {
+        std::string relative = file.substr(3);
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        return relative;
+    }
+    fs::path OnDisk(const std::string& file) const { return drives.C() / Native(file); }
+    // Ctrl+S in the window, its field focused as the user's typing left it.
+    void CtrlS(CChildFrame& frame, QWidget& field)
+    {
+        field.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(field.window()));
+        program.MainFrame()->MdiArea().setActiveSubWindow(&frame);
+        frame.UpdateCommands();   // as the program does while idle
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_S, Qt::ControlModifier);
+    }
+    void Close(CChildFrame& frame)
+    {
+        frame.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    fw::ShownMessage Question(const std::string& file, int answer) const
+    {
+        return {file + " exists already. Replace it?", fw::kMessageCaption,
+                fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2, answer};
+    }
+
+    TempDrives drives;
+    VarnexProgram program{VarnexProgram::Standard({}, nullptr)};
+};
+
+} // namespace
+
+TEST_F(SaveOntoAnotherFileTest, ANewDocumentSavedOntoAnotherFileAsksAndNoKeepsTheFileAndTheWindow)
+{
+    for (const ReplaceKind& kind : ReplaceKinds()) {
+        SCOPED_TRACE(kind.name);
+        const fs::path file = OnDisk(kind.file);
+        TempDrives::Put(file, kBytesBefore);
+        program.App().DoNavAction(kind.newCode, kind.newPath);
+        CChildFrame* frame = Only();
+        ASSERT_NE(frame, nullptr);
+        QWidget& view = *frame->View();
+        kind.type(view);
+        QLineEdit& key = kind.keyField(view);
+
+        const std::size_t before = messages->Shown().size();
+        messages->Answer(fw::IDNO);
+        CtrlS(*frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 1);
+        EXPECT_EQ(messages->Shown().back(), Question(kind.file, fw::IDNO));
+        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
+        EXPECT_EQ(Only(), frame);
+        EXPECT_EQ(key.text(), kind.keyText);
+        EXPECT_TRUE(frame->Document()->IsModified());
+
+        messages->Answer(fw::IDYES);
+        CtrlS(*frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 2);
+        EXPECT_EQ(messages->Shown().back(), Question(kind.file, fw::IDYES));
+        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
+        EXPECT_FALSE(frame->Document()->IsModified());
+
+        // Saved again to the file it was saved to, and opened from it and saved: no question.
+        const ino_t replaced = FileInode(file);
+        kind.touch(view);
+        CtrlS(*frame, key);
+        EXPECT_NE(FileInode(file), replaced);
+        Close(*frame);
+        ASSERT_TRUE(Windows().isEmpty());
+        program.Documents().OpenFile(kind.file);
+        frame = Only();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(kind.keyField(*frame->View()).text(), kind.keyText);
+        const ino_t opened = FileInode(file);
+        kind.touch(*frame->View());
+        CtrlS(*frame, kind.keyField(*frame->View()));
+        EXPECT_NE(FileInode(file), opened);
+        EXPECT_EQ(messages->Shown().size(), before + 2);
+        Close(*frame);
+    }
+}
+
+TEST_F(SaveOntoAnotherFileTest, ANewMultUnderAnExistingMultsKeyTakesTheNextFreeName)
+{
+    const fs::path existing = drives.C() / "Kestrom/Jobs/J1/G2/M 1.mlt";
+    TempDrives::Put(existing, kBytesBefore);
+    program.App().DoNavAction(0x12, "C:\\Kestrom\\Jobs\\J1\\G2\\NULL");
+    CChildFrame* frame = Only();
+    ASSERT_NE(frame, nullptr);
+    QWidget& view = *frame->View();
+    uitest::Control<QComboBox>(view, machui::CMultView::IDC_SHAPE).setEditText("W");
+    uitest::Type(uitest::Control<QLineEdit>(view, machui::CMultView::IDC_SIZE), "12X26");
+    dynamic_cast<machui::CMultView&>(view).OnFieldChanged(machui::CMultView::IDC_SIZE);
+    QComboBox& machine = uitest::Control<QComboBox>(view, machui::CMultView::IDC_MACHINE);
+    machine.setCurrentIndex(machine.findText("PUNCH1"));
+    emit machine.activated(machine.currentIndex());
+    QLineEdit& mark = uitest::Control<QLineEdit>(view, machui::CMultView::IDC_MARK);
+    uitest::Type(mark, "M");
+
+    CtrlS(*frame, mark);
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_EQ(TempDrives::Get(existing), kBytesBefore);
+    EXPECT_TRUE(fs::exists(drives.C() / "Kestrom/Jobs/J1/G2/M 2.mlt"));
+    EXPECT_FALSE(frame->Document()->IsModified());
+}
+
+TEST_F(SaveOntoAnotherFileTest, AfterSaveNewAMarkNamingAnExistingPartAsksEvenForThePartJustSaved)
+{
+    const fs::path other = drives.C() / "Kestrom/Jobs/J1/G1/N2.prt";
+    TempDrives::Put(other, kBytesBefore);
+    const ReplaceKind part = ReplaceKinds().front();
+    program.App().DoNavAction(part.newCode, part.newPath);
+    CChildFrame* frame = Only();
+    ASSERT_NE(frame, nullptr);
+    auto& view = dynamic_cast<CPartView&>(*frame->View());
+    part.type(view);
+    QLineEdit& mark = view.Edit(CPartView::IDC_MARK);
+    CtrlS(*frame, mark);   // N1 is not there yet
+    ASSERT_TRUE(messages->Shown().empty());
+    const fs::path saved = OnDisk(part.file);
+    const std::string savedBytes = TempDrives::Get(saved);
+
+    view.ToolBarActions()[1]->trigger();   // Save/New
+    const std::tuple<const char*, fs::path, std::string> marks[] = {{"N2", other, kBytesBefore},
+                                                                     {"N1", saved, savedBytes}};
+    for (const auto& [typed, file, bytes] : marks) {
+        TypeOver(mark, typed);
+        view.OnFieldChanged(CPartView::IDC_MARK);
+        messages->Answer(fw::IDNO);
+        CtrlS(*frame, mark);
+        ASSERT_FALSE(messages->Shown().empty());
+        EXPECT_EQ(messages->Shown().back().text,
+                  "C:\\Kestrom\\Jobs\\J1\\G1\\" + std::string(typed) + ".prt exists already. Replace it?");
+        EXPECT_EQ(TempDrives::Get(file), bytes);
+        EXPECT_EQ(mark.text(), typed);
+    }
+    EXPECT_EQ(messages->Shown().size(), 2u);
+}
