@@ -76,7 +76,8 @@ CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
 
 CChildFrame::~CChildFrame()
 {
-    // The program ending destroys its windows without closing them: their places are kept all the same.
+    // The program ending destroys its windows without closing them, the one on top last: their
+    // places are kept all the same.
     try {
         KeepPlace();
     } catch (const std::exception&) {

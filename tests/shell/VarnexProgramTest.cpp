@@ -1933,6 +1933,11 @@ TEST_F(DocumentWindowTest, FileExitKeepsThePlacesOfEveryWindowTheOptionsKeep)
             moved[key] = QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
         }
         ASSERT_EQ(moved.size(), 7u);
+        // A second Part Information window, below the moved one: the one on top goes last and is kept.
+        QMdiSubWindow* b12 = Windows(program)[0];
+        program.App().DoNavAction(0x11, nullptr);   // File > New > Part
+        Windows(program).back()->move(200, 150);
+        program.MainFrame()->MdiArea().setActiveSubWindow(b12);
         messages->Answer(fw::IDYES);
         program.MainFrame()->Command("ID_APP_EXIT")->trigger();   // File > Exit > Yes
         EXPECT_FALSE(program.MainFrame()->isVisible());
