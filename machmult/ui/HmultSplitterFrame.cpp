@@ -2,6 +2,7 @@
 
 #include "fw/core/AppProfile.h"
 #include "fw/qt/QtText.h"
+#include "fw/qt/RestoredGeometry.h"
 #include "machmult/MultDoc.h"
 #include "machmult/ui/CommandGuard.h"
 #include "machmult/ui/HandMultSetupDlg.h"
@@ -98,7 +99,6 @@ CHmultSplitterFrame::CHmultSplitterFrame(CMultDoc& doc, QWidget* parent)
     const QSize form = handMultView_->sizeHint();
     outer_->setSizes({form.width(), form.width()});
     inner_->setSizes({form.height() / 2, form.height() / 2});
-    resize(2 * form.width() + outer_->handleWidth(), form.height() + toolBar->sizeHint().height());
     handMultView_->OnInitialUpdate();
 }
 
@@ -106,6 +106,13 @@ CHmultSplitterFrame::~CHmultSplitterFrame()
 {
     // The lists go before the potential parts they show.
     delete outer_;
+}
+
+QSize CHmultSplitterFrame::sizeHint() const
+{
+    const QSize form = handMultView_->sizeHint();
+    const int bars = QMainWindow::sizeHint().height() - outer_->sizeHint().height();
+    return {2 * form.width() + outer_->handleWidth(), form.height() + bars};
 }
 
 QAction* CHmultSplitterFrame::Action(int command) const
@@ -176,7 +183,7 @@ void CHmultSplitterFrame::SaveLayout() const
     const QWidget& host = Host();
     profile.WriteProfileInt(kLayoutSection, kPane, outer_->sizes().value(0));
     profile.WriteProfileInt(kLayoutSection, kRow, inner_->sizes().value(0));
-    const QRect r = host.isMaximized() || host.isMinimized() ? host.normalGeometry() : host.geometry();
+    const QRect r = fw::RestoredGeometry(host);
     profile.WriteProfileString(kLayoutSection, kRect,
                                std::to_string(r.left()) + "," + std::to_string(r.top()) + "," +
                                    std::to_string(r.width()) + "," + std::to_string(r.height()));
@@ -197,7 +204,5 @@ void CHmultSplitterFrame::RestoreLayout()
     outer_->setSizes({pane, rect->width() - pane});
     inner_->setSizes({row, rect->height() - row});
 }
-
-void CHmultSplitterFrame::OnClose() { SaveLayout(); }
 
 } // namespace machui

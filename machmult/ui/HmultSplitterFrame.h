@@ -34,6 +34,10 @@ public:
     explicit CHmultSplitterFrame(CMultDoc& doc, QWidget* parent = nullptr);
     ~CHmultSplitterFrame() override;
 
+    // Twice the form's width (the form, then the lists as wide) and the form's height with the
+    // toolbar.
+    QSize sizeHint() const override;
+
     // The second half of opening: the "Hand Mult Setup" question and the parts it names, then
     // the parts already on the mult.
     void Start();
@@ -54,8 +58,6 @@ public:
     // is taken again only while "Retain Hand Mult Window Position" is 1.
     void SaveLayout() const;
     void RestoreLayout();
-    // The window is closing: its layout is stored.
-    void OnClose();
 
 private:
     QWidget& Host() const;

@@ -28,8 +28,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace machui {
 
@@ -259,7 +262,11 @@ void CMultView::Show(bool startedNew)
             key->setEnabled(true);
         if (!sequence_->isEnabled()) {
             sequence_->setEnabled(true);
-            sequence_->setFocus();
+            // A view not shown yet may still be put in its frame, which would drop the focus.
+            if (isVisible())
+                sequence_->setFocus();
+            else
+                focusSequence_ = true;
             if (form_.mark.empty()) {
                 const fw::DocTemplate* docTemplate = doc->GetDocTemplate();
                 form_.mark = docTemplate ? docTemplate->GetDocString(fw::DocTemplate::fileNewName)
@@ -488,6 +495,13 @@ void CMultView::dropEvent(QDropEvent* event)
         event->setDropAction(Qt::CopyAction);
         event->accept();
     }
+}
+
+void CMultView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(focusSequence_, false))
+        sequence_->setFocus();
 }
 
 void CMultView::UpdateCommandStates()

@@ -86,6 +86,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ConnectFields();
@@ -116,6 +117,7 @@ private:
     MultRecord form_;   // the form's values as the document holds them
     FormBinder binder_;
     bool loading_ = false;   // the form is being filled: its signals are not the user's
+    bool focusSequence_ = false;   // the sequence takes the caret when the view is shown
     QLineEdit* job_;
     QLineEdit* group_;
     QLineEdit* mark_;

@@ -3,6 +3,7 @@
 #include "fw/core/AppProfile.h"
 #include "fw/qt/ChildMenus.h"
 #include "fw/qt/QtText.h"
+#include "fw/qt/RestoredGeometry.h"
 #include "fw/qt/ViewFrame.h"
 #include "model/ui/DimDlg.h"
 #include "partprog/FaceTool.h"
@@ -71,6 +72,13 @@ CSplitterFrame::~CSplitterFrame()
 {
     if (stencilList_)
         delete stencilList_.data();
+}
+
+QSize CSplitterFrame::sizeHint() const
+{
+    const QSize form = patternView_->sizeHint();
+    const int bars = QMainWindow::sizeHint().height() - splitter_->sizeHint().height();
+    return {form.width(), 2 * form.height() + splitter_->handleWidth() + bars};
 }
 
 void CSplitterFrame::CloseFrameOf(QWidget* child)
@@ -365,7 +373,7 @@ void CSplitterFrame::SaveLayout() const
     const QWidget& host = Host();
     profile.WriteProfileInt(kLayoutSection, kMaximize, host.isMaximized() ? 1 : 0);
     profile.WriteProfileInt(kLayoutSection, kPane, splitter_->sizes().value(0));
-    const QRect r = host.isMaximized() ? host.normalGeometry() : host.geometry();
+    const QRect r = fw::RestoredGeometry(host);
     profile.WriteProfileString(kLayoutSection, kRect, FormatWindowRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1}));
 }
 
@@ -385,8 +393,4 @@ void CSplitterFrame::RestoreLayout()
         Host().showMaximized();
 }
 
-void CSplitterFrame::OnClose()
-{
-    SaveLayout();
-    doc_.EnableKeyFields();
-}
+void CSplitterFrame::OnClose() { doc_.EnableKeyFields(); }

@@ -36,6 +36,9 @@ public:
     CSplitterFrame(CPartDoc& doc, DetailSettings& details, QWidget* parent = nullptr);
     ~CSplitterFrame() override;
 
+    // As wide as the form; as high as the form twice (the form, then the faces) with the bars.
+    QSize sizeHint() const override;
+
     // Closes the part programming window holding the widget (or the widget's own window).
     static void CloseFrameOf(QWidget* child);
 
@@ -68,7 +71,7 @@ public:
     // "MaximizePattern" is 0.
     void SaveLayout() const;
     void RestoreLayout();
-    // The window is closing: its layout is stored and the part's key fields open again.
+    // The window is closing: the part's key fields open again.
     void OnClose();
 
 private:

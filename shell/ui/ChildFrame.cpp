@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -47,7 +48,7 @@ std::set<const CChildFrame*> FramesOf(const fw::Document& document)
 CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent), inner_(new QMainWindow)
 {
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     inner_->setWindowFlags(Qt::Widget);
     inner_->setCentralWidget(view);
@@ -71,6 +72,17 @@ CChildFrame::CChildFrame(QWidget* view, QWidget* parent) : QMdiSubWindow(parent)
     });
     connect(&idle_, &QTimer::timeout, this, &CChildFrame::UpdateCommands);
     idle_.start(kIdleUpdateMs);
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The program ending destroys its windows without closing them, the one on top last: their
+    // places are kept all the same.
+    try {
+        KeepPlace();
+    } catch (const std::exception&) {
+        // A place that cannot be stored does not stop the window going.
+    }
 }
 
 CChildFrame* CChildFrame::Of(QWidget* widget)
@@ -207,7 +219,12 @@ void CChildFrame::SaveWindowPlacement(unsigned section, unsigned key)
 
 fw::Rect CChildFrame::NormalRect() const
 {
-    return ToRect(normal_.isValid() ? normal_ : geometry());
+    return ToRect(RestoredGeometry());
+}
+
+QRect CChildFrame::RestoredGeometry() const
+{
+    return normal_.isValid() ? normal_ : geometry();
 }
 
 void CChildFrame::SetStatusBar(QStatusBar* statusBar)
@@ -236,6 +253,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     idle_.stop();
+    KeepPlace();
     if (onClose_)
         onClose_();
     if (!document)
@@ -254,6 +272,47 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void CChildFrame::KeepPlace()
+{
+    if (const std::function<void()> keep = std::exchange(keepPlace_, {}))
+        keep();
+}
+
+void CChildFrame::FitToViews()
+{
+    const QMdiArea* area = mdiArea();
+    if (!area)
+        return;
+    const QRect space = area->viewport()->rect();
+    const QSize need = sizeHint().boundedTo(space.size());
+    if (width() >= need.width() && height() >= need.height())
+        return;
+    setGeometry(ToQRect(ClampToArea(ToRect(geometry()), ToRect(space), {need.width(), need.height()})));
+}
+
+void CChildFrame::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (opened_ || event->spontaneous())
+        return;
+    opened_ = true;
+    if (!isMaximized() && !isMinimized())
+        FitToViews();
+}
+
+bool CChildFrame::event(QEvent* event)
+{
+    // Qt keeps the rectangle a maximized child window goes back to to itself: it is noted here as
+    // the window first says it is maximized, before its geometry follows.
+    if (event->type() == QEvent::WindowStateChange) {
+        if (!isMaximized())
+            maximizeNoted_ = false;
+        else if (!std::exchange(maximizeNoted_, true))
+            normal_ = geometry();
+    }
+    return QMdiSubWindow::event(event);
 }
 
 void CChildFrame::TrackNormalRect()

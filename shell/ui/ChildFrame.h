@@ -1,8 +1,9 @@
 #pragma once
 // A document window: an MDI child frame holding the views of one document, with a toolbar of its
-// own docked at the top and an optional status bar. It has no minimize or maximize buttons but a
-// context-help button. The frame's accelerator table (editing keys, next and previous pane)
-// works in it.
+// own docked at the top and an optional status bar. It can be maximized and restored (its button,
+// a double-click on its title, its system menu), has no minimize button and has a context-help
+// button. It opens no smaller than its views ask for (their size hint), as far as the MDI area
+// allows. The frame's accelerator table (editing keys, next and previous pane) works in it.
 //
 // Its system menu's Close is the action named ID_WINDOW_CLOSE; the keys that close the active
 // frame (Ctrl+F4, Ctrl+W) belong to the main window, whatever has the focus in it.
@@ -15,6 +16,7 @@
 
 #include "fw/core/Document.h"
 #include "fw/core/Geometry.h"
+#include "fw/qt/RestoredGeometry.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -27,9 +29,10 @@
 class QStatusBar;
 class QToolBar;
 
-class CChildFrame : public QMdiSubWindow {
+class CChildFrame : public QMdiSubWindow, public fw::RestorableWindow {
 public:
     explicit CChildFrame(QWidget* view, QWidget* parent = nullptr);
+    ~CChildFrame() override;
 
     QWidget* View() const { return inner_->centralWidget(); }
     // The document of the frame's views, or null.
@@ -55,8 +58,12 @@ public:
     void SaveWindowPlacement(unsigned section, unsigned key);
     // The rectangle the frame has when neither maximized nor minimized.
     fw::Rect NormalRect() const;
-    // Runs just before the frame closes (for storing its place).
+    QRect RestoredGeometry() const override;
+    // Runs just before the frame closes.
     void SetOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
+    // Stores the frame's place: run once, as the frame closes or, when it goes without closing
+    // (the program ends), as it is destroyed.
+    void SetPlaceKeeper(std::function<void()> keepPlace) { keepPlace_ = std::move(keepPlace); }
 
     void SetStatusBar(QStatusBar* statusBar);
     // Closes the frame without a question (its document is closing).
@@ -66,6 +73,10 @@ public:
     // field, unless a widget of the frame has it.
     void TakeFocus();
 
+    // Grows the frame to what its views ask for, as far as the MDI area allows, and keeps it
+    // within the area (before it is maximized as it opens, and as it is first shown).
+    void FitToViews();
+
     // The frame a widget lies in, or null.
     static CChildFrame* Of(QWidget* widget);
 
@@ -73,6 +84,8 @@ protected:
     // True while the program closes the frame, as opposed to the user.
     bool IsClosingWithoutQuestion() const { return closingWithoutQuestion_; }
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -84,13 +97,17 @@ private:
     // The frame's number among the document's frames, 0 when it is the only one.
     int WindowNumber(const fw::Document& document) const;
     void TrackNormalRect();
+    void KeepPlace();
 
     QMainWindow* inner_;   // owned by the subwindow
     QPointer<QWidget> lastFocus_;
     QRect normal_;
     bool closingWithoutQuestion_ = false;
     bool closing_ = false;
+    bool opened_ = false;
+    bool maximizeNoted_ = false;
     std::function<void()> onClose_;
+    std::function<void()> keepPlace_;
     std::vector<std::pair<QAction*, std::function<bool()>>> commands_;
     QTimer idle_;
 };

@@ -33,7 +33,7 @@ void KeepPlace(CChildFrame& frame, ChildWindow window)
 {
     const ChildWindowKeys& keys = KeysOf(window);
     frame.RestoreWindowPlacement(ids::IDS_CURRENT_SETTINGS, keys.retainKey, ids::IDS_LAYOUT, keys.rectKey);
-    frame.SetOnClose([&frame, key = keys.rectKey] { frame.SaveWindowPlacement(ids::IDS_LAYOUT, key); });
+    frame.SetPlaceKeeper([&frame, key = keys.rectKey] { frame.SaveWindowPlacement(ids::IDS_LAYOUT, key); });
 }
 
 } // namespace
@@ -51,6 +51,7 @@ void InstallFrameFactory(fw::DocTemplate& docTemplate, QMdiArea& area, FrameSpec
             observer->OnInitialUpdate();
         }
         frame->UpdateTitle();
+        frame->FitToViews();
         if (spec.addToolBar)
             spec.addToolBar(*frame, *view, document);
         if (spec.placement)

@@ -22,14 +22,15 @@ struct FrameSpec {
     ViewFactory makeView;
     // Builds the frame's toolbar and commands for the view.
     std::function<void(CChildFrame& frame, QWidget& view, fw::Document& document)> addToolBar{};
-    // The kind of window whose place is restored (when retained) and stored on close.
+    // The kind of window whose place is restored (when retained) and stored as it closes or goes.
     std::optional<ChildWindow> placement{};
     FrameKind kind = FrameKind::child;
 };
 
 // Installs the frame factory: the view goes into a CChildFrame (or CNonClosableFrame) titled with
 // the document's title; a view that still has to be attached is attached and gets its initial
-// update; the frame is placed and shown.
+// update; the frame is sized to its view (before the view's own setup may maximize it), placed
+// and shown.
 void InstallFrameFactory(fw::DocTemplate& docTemplate, QMdiArea& area, FrameSpec spec);
 
 // Brings the first frame of an open document to the front; false when it has none.

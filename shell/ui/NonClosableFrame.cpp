@@ -4,7 +4,8 @@
 
 CNonClosableFrame::CNonClosableFrame(QWidget* view, QWidget* parent) : CChildFrame(view, parent)
 {
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowContextHelpButtonHint);
     setSystemMenu(nullptr);
 }
 

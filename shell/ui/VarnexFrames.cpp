@@ -117,7 +117,7 @@ FrameSpec HandMultFrame()
             [](CChildFrame& frame, QWidget& view, fw::Document&) {
                 auto& hmult = static_cast<machui::CHmultSplitterFrame&>(view);
                 hmult.RestoreLayout();
-                frame.SetOnClose([&hmult] { hmult.OnClose(); });
+                frame.SetPlaceKeeper([&hmult] { hmult.SaveLayout(); });
             }};
 }
 
@@ -149,6 +149,7 @@ FrameSpec PartProgrammingFrame(SharedDetails details)
             [](CChildFrame& frame, QWidget& view, fw::Document&) {
                 auto& splitter = static_cast<CSplitterFrame&>(view);
                 splitter.RestoreLayout();
+                frame.SetPlaceKeeper([&splitter] { splitter.SaveLayout(); });
                 frame.SetOnClose([&splitter] { splitter.OnClose(); });
             }};
 }

@@ -289,7 +289,7 @@ TEST_F(HmultFrameTest, TheLayoutIsKeptInTheProfile)
     frame.resize(800, 500);
     frame.show();
     QApplication::processEvents();
-    frame.OnClose();
+    frame.SaveLayout();
     fw::Profile& profile = fw::AppProfile();
     EXPECT_GT(profile.GetProfileInt("Layout", "Hmult split pane", -1), 0);
     EXPECT_GT(profile.GetProfileInt("Layout", "Hmult Split Row", -1), 0);

@@ -7,6 +7,7 @@
 
 #include "fw/core/DocManager.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -37,11 +38,11 @@ protected:
     QMdiArea area;
 };
 
-TEST_F(ChildFrameTest, HasNoMinimizeOrMaximizeButtonsButContextHelp)
+TEST_F(ChildFrameTest, HasAMaximizeButtonButNoMinimizeButtonAndContextHelp)
 {
     CChildFrame* frame = Frame();
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(frame->windowFlags() & Qt::WindowContextHelpButtonHint);
     EXPECT_EQ(CChildFrame::Of(frame->View()), frame);
 }
@@ -94,6 +95,20 @@ TEST_F(ChildFrameTest, SavesItsNormalRectangleEvenWhenMaximized)
     frame->showMaximized();
     frame->SaveWindowPlacement(ids::IDS_LAYOUT, ids::IDS_MULTVIEW);
     EXPECT_EQ(Profile().GetProfileString("Layout", "MultView"), "30,40,320,240");
+}
+
+TEST_F(ChildFrameTest, ItsPlaceIsKeptOnceAsItClosesOrElseAsItIsDestroyed)
+{
+    int kept = 0;
+    CChildFrame* closed = Frame();
+    closed->SetPlaceKeeper([&kept] { ++kept; });
+    closed->CloseFrame();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(kept, 1);
+    CChildFrame* destroyed = Frame();   // the program ending takes it without closing it
+    destroyed->SetPlaceKeeper([&kept] { ++kept; });
+    delete destroyed;
+    EXPECT_EQ(kept, 2);
 }
 
 TEST_F(ChildFrameTest, SplitterFrameWithStatusBarWithoutGrip)

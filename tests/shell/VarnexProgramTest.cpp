@@ -10,7 +10,11 @@
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "machmult/IMultDoc.h"
+#include "machmult/ui/HandMultView.h"
 #include "machmult/ui/HmultSplitterFrame.h"
+#include "machmult/ui/MachineView.h"
+#include "model/ui/ShapeView.h"
+#include "model/ui/ToolView.h"
 #include "machmult/ui/ModalRunner.h"
 #include "machmult/ui/MultView.h"
 #include "machmult/ui/PartListView.h"
@@ -53,12 +57,15 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -513,12 +520,14 @@ TEST_F(ProgramTest, ShapeWindowKeepsItsPlaceWhenRetained)
 {
     InstallDimensionControl();
     Profile().WriteProfileInt("Current Settings", "Retain Shape Information Window Position", 1);
-    Profile().WriteProfileString("Layout", "ShapeView", "20,30,300,250");
+    Profile().WriteProfileString("Layout", "ShapeView", "20,30,500,700");   // room for the form
     VarnexProgram program(VarnexProgram::Standard({}, nullptr));
     program.Start({});
+    program.ShowMainFrame(CVarnexApp::kShowNormal);
+    program.MainFrame()->setGeometry(0, 0, 1600, 1000);
     program.App().DoNavAction(0x13, nullptr);
     auto* frame = dynamic_cast<CChildFrame*>(Windows(program)[0]);
-    EXPECT_EQ(frame->geometry(), QRect(20, 30, 300, 250));
+    EXPECT_EQ(frame->geometry(), QRect(20, 30, 500, 700));
     frame->setGeometry(40, 50, 320, 260);
     frame->CloseFrame();
     EXPECT_EQ(Profile().GetProfileString("Layout", "ShapeView"), "40,50,320,260");
@@ -1719,3 +1728,282 @@ TEST_F(ProgramTest, HandMultingSaysInTheStatusBarHowToDragFromTheOtherList)
         QCoreApplication::sendEvent(hmult->MultView().viewport(), &leave);
     }
 }
+
+namespace {
+
+// ---- The document windows' sizes, states and places ----
+
+// The main window as a user's on a 1600 x 1000 screen.
+void ShowOnLargeScreen(VarnexProgram& program)
+{
+    if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away, and with it its hold on clicks
+        QTest::keyClick(splash, Qt::Key_Escape);
+    program.ShowMainFrame(CVarnexApp::kShowNormal);
+    program.MainFrame()->setGeometry(0, 0, 1600, 1000);
+    QApplication::processEvents();
+}
+
+// Where a part of a window's title bar lies, in the window.
+QPoint TitleBarPoint(QMdiSubWindow& window, QStyle::SubControl control)
+{
+    QStyleOptionTitleBar title;
+    title.initFrom(&window);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = window.windowFlags();
+    title.titleBarState = window.windowState();
+    constexpr int border = 4;
+    title.rect = QRect(border, border, window.width() - 2 * border,
+                       window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, &window));
+    return window.style()->subControlRect(QStyle::CC_TitleBar, &title, control, &window).center();
+}
+
+// The mouse over a part of a window's title bar, then its button as the desktop delivers it
+// (press and release, or press, release, double-click and release).
+void MouseOnTitleBar(QMdiSubWindow& window, QStyle::SubControl control, bool twice)
+{
+    const QPoint at = TitleBarPoint(window, control);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseMove, Qt::NoButton);
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+void DoubleClickTitle(QMdiSubWindow& window) { MouseOnTitleBar(window, QStyle::SC_TitleBarLabel, true); }
+
+void ClickMaximizeButton(QMdiSubWindow& window) { MouseOnTitleBar(window, QStyle::SC_TitleBarMaxButton, false); }
+
+// Restore in the window's system menu (in the menu bar while the window is maximized).
+void RestoreFromSystemMenu(QMdiSubWindow& window)
+{
+    for (QAction* action : window.systemMenu()->actions())
+        if (action->text() == "&Restore" && action->isVisible() && action->isEnabled())
+            action->trigger();
+}
+
+class DocumentWindowTest : public ProgramTest {
+protected:
+    enum class Kind { shape, tool, machine, part, mult, handMult, partProgramming };
+    struct KindKeys {
+        Kind kind;
+        const char* retain;   // in "Current Settings"
+        const char* place;    // in "Layout"
+    };
+    static constexpr KindKeys kKinds[] = {
+        {Kind::shape, "Retain Shape Information Window Position", "ShapeView"},
+        {Kind::tool, "Retain Tool Information Window Position", "ToolView"},
+        {Kind::machine, "Retain Machine Information Window Position", "MachineView"},
+        {Kind::part, "Retain Part Information Window Position", "PartView"},
+        {Kind::mult, "Retain Mult Information Window Position", "MultView"},
+        {Kind::handMult, "Retain Hand Mult Window Position", "HMultView"},
+        {Kind::partProgramming, "Retain Part Programming Window Position", "PatternView"},
+    };
+
+    // Opens a window of the kind as a user does; its form, for which the window is sized.
+    QWidget* OpenForm(VarnexProgram& program, Kind kind) const
+    {
+        switch (kind) {
+        case Kind::handMult: {
+            SaveMultM1(1);
+            program.App().DoNavAction(0x22, kMultM1);
+            auto* mult = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows(program).back())->View());
+            if (!mult)
+                return nullptr;
+            const machui::ModalRunner previous = machui::SetModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+            mult->ToolBarActions()[3]->trigger();   // Specifics
+            machui::SetModalRunner(previous);
+            auto* hmult = Windows(program).back()->findChild<machui::CHmultSplitterFrame*>();
+            return hmult ? &hmult->HandMultView() : nullptr;
+        }
+        case Kind::partProgramming: {
+            SaveB12();
+            CSplitterFrame* programming = OpenB12WithProgramming(program) ? ProgrammingWindow(program) : nullptr;
+            return programming ? &programming->PatternView() : nullptr;
+        }
+        default: {
+            const int newItem[] = {0x13, 0x14, 0x15, 0x11, 0x12};   // File > New > Shape, Tool, ...
+            program.App().DoNavAction(newItem[int(kind)], nullptr);
+            auto* frame = dynamic_cast<CChildFrame*>(Windows(program).back());
+            return frame ? frame->View() : nullptr;
+        }
+        }
+    }
+
+    static void ExpectFits(const QWidget& form, const std::string& what)
+    {
+        EXPECT_GE(form.width(), form.sizeHint().width()) << what;
+        EXPECT_GE(form.height(), form.sizeHint().height()) << what;
+    }
+};
+
+TEST_F(DocumentWindowTest, EveryWindowOpensNoSmallerThanItsFormAndMaximizesAndRestores)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    for (const KindKeys& keys : kKinds) {
+        for (const bool retained : {false, true}) {
+            // A kept place smaller than the form gives way to the form.
+            const std::string what = std::string(keys.place) + (retained ? " retained" : "");
+            Profile().WriteProfileInt("Current Settings", keys.retain, retained ? 1 : 0);
+            Profile().WriteProfileString("Layout", keys.place, "30,20,150,100");
+            Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+            VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+            program.Start({});
+            ShowOnLargeScreen(program);
+            QWidget* form = OpenForm(program, keys.kind);
+            ASSERT_NE(form, nullptr) << what;
+            CChildFrame* frame = CChildFrame::Of(form);
+            ASSERT_NE(frame, nullptr) << what;
+            QApplication::processEvents();
+            EXPECT_FALSE(frame->isMaximized()) << what;
+            ExpectFits(*form, what);
+            const QRect normal = frame->geometry();
+
+            DoubleClickTitle(*frame);
+            EXPECT_TRUE(frame->isMaximized()) << what;
+            RestoreFromSystemMenu(*frame);
+            EXPECT_FALSE(frame->isMaximized()) << what;
+            EXPECT_EQ(frame->geometry(), normal) << what;
+            ClickMaximizeButton(*frame);
+            EXPECT_TRUE(frame->isMaximized()) << what;
+            RestoreFromSystemMenu(*frame);
+            EXPECT_EQ(frame->geometry(), normal) << what;
+            DoubleClickTitle(*frame);
+            EXPECT_TRUE(frame->isMaximized()) << what;
+        }
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+// Fresh profile: B12 programmed (maximized), B13 opened, Window > Cascade, Ctrl+F4 on the
+// programming window, Specifics on B12 again.
+TEST_F(DocumentWindowTest, TheProgrammingWindowClosedAfterCascadeOpensUsableAndMaximizesAgain)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    ShowOnLargeScreen(program);
+    SaveB12();
+    const std::filesystem::path folder = drives.C() / "Kestrom/Jobs/NONE/NONE";
+    TempDrives::Put(folder / "B13.prt", TempDrives::Get(folder / "B12.prt"));
+    CPartView* b12 = OpenB12WithProgramming(program);
+    ASSERT_NE(b12, nullptr);
+    EXPECT_TRUE(Windows(program)[1]->isMaximized());
+    program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B13.prt");
+    ASSERT_EQ(Windows(program).size(), 3);
+    program.MainFrame()->Command("ID_WINDOW_CASCADE")->trigger();
+    const auto closeByKey = [&](QMdiSubWindow& window) {
+        QWidget& field = *window.findChild<CSplitterFrame*>()->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetControl();
+        FocusInWindow(program, window, field);
+        QTest::keyClick(&field, Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    closeByKey(*Windows(program)[1]);
+    ASSERT_EQ(Windows(program).size(), 2);
+    EXPECT_EQ(Profile().GetProfileInt("Layout", "MaximizePattern", -1), 0);
+
+    b12->ToolBarActions()[3]->trigger();   // Specifics
+    ASSERT_EQ(Windows(program).size(), 3);
+    QMdiSubWindow& frame = *Windows(program)[2];
+    const CSplitterFrame& window = *frame.findChild<CSplitterFrame*>();
+    EXPECT_FALSE(frame.isMaximized());
+    ExpectFits(window.PatternView(), "form");
+    EXPECT_GE(window.TabView().height(), window.PatternView().sizeHint().height());
+    const QRect normal = frame.geometry();
+    DoubleClickTitle(frame);
+    ASSERT_TRUE(frame.isMaximized());
+    closeByKey(frame);
+    ASSERT_EQ(Windows(program).size(), 2);
+    EXPECT_EQ(Profile().GetProfileInt("Layout", "MaximizePattern", -1), 1);
+    EXPECT_EQ(Profile().GetProfileString("Layout", "PatternView"),
+              QStringLiteral("%1,%2,%3,%4").arg(normal.x()).arg(normal.y()).arg(normal.width()).arg(normal.height()).toStdString());
+    b12->ToolBarActions()[3]->trigger();
+    EXPECT_TRUE(Windows(program)[2]->isMaximized());
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+// The place a window's options keep, by its view.
+const char* PlaceKey(const CChildFrame& frame)
+{
+    if (frame.findChild<CSplitterFrame*>())
+        return "PatternView";
+    if (frame.findChild<machui::CHmultSplitterFrame*>())
+        return "HMultView";
+    const QWidget* view = frame.View();
+    if (dynamic_cast<const CShapeView*>(view))
+        return "ShapeView";
+    if (dynamic_cast<const CToolView*>(view))
+        return "ToolView";
+    if (dynamic_cast<const machui::CMachineView*>(view))
+        return "MachineView";
+    if (dynamic_cast<const CPartView*>(view))
+        return "PartView";
+    if (dynamic_cast<const machui::CMultView*>(view))
+        return "MultView";
+    return nullptr;
+}
+
+TEST_F(DocumentWindowTest, FileExitKeepsThePlacesOfEveryWindowTheOptionsKeep)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    Profile().WriteProfileInt("Layout", "MaximizePattern", 0);
+    for (const KindKeys& keys : kKinds)
+        Profile().WriteProfileInt("Current Settings", keys.retain, 1);
+    std::map<std::string, std::string> moved;
+    {
+        VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+        program.Start({});
+        ShowOnLargeScreen(program);
+        // Part programming and hand mult bring the part's and the mult's windows along.
+        for (const Kind kind : {Kind::partProgramming, Kind::handMult, Kind::shape, Kind::tool, Kind::machine})
+            ASSERT_NE(OpenForm(program, kind), nullptr);
+        ASSERT_EQ(Windows(program).size(), 7);
+        int step = 0;
+        for (QMdiSubWindow* window : Windows(program)) {
+            const char* key = PlaceKey(static_cast<CChildFrame&>(*window));
+            ASSERT_NE(key, nullptr);
+            window->move(10 + 15 * step, 5 + 10 * step);   // where the user drags it
+            ++step;
+            const QRect r = window->geometry();
+            moved[key] = QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        }
+        ASSERT_EQ(moved.size(), 7u);
+        // A second Part Information window, below the moved one: the one on top goes last and is kept.
+        QMdiSubWindow* b12 = Windows(program)[0];
+        program.App().DoNavAction(0x11, nullptr);   // File > New > Part
+        Windows(program).back()->move(200, 150);
+        program.MainFrame()->MdiArea().setActiveSubWindow(b12);
+        messages->Answer(fw::IDYES);
+        program.MainFrame()->Command("ID_APP_EXIT")->trigger();   // File > Exit > Yes
+        EXPECT_FALSE(program.MainFrame()->isVisible());
+    }
+    for (const auto& [key, place] : moved)
+        EXPECT_EQ(Profile().GetProfileString("Layout", key), place) << key;
+}
+
+TEST_F(DocumentWindowTest, TheHandMultWindowOpensTwiceAsWideAsItsFormWithTheListsAsWide)
+{
+    InstallDimensionControl();
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    ShowOnLargeScreen(program);
+    QWidget* form = OpenForm(program, Kind::handMult);
+    ASSERT_NE(form, nullptr);
+    const auto& hmult = *CChildFrame::Of(form)->findChild<machui::CHmultSplitterFrame*>();
+    const int width = form->sizeHint().width();
+    EXPECT_EQ(form->width(), width);
+    EXPECT_EQ(hmult.PotentialView().width(), width);
+    EXPECT_EQ(hmult.MultView().width(), width);
+    ExpectFits(*form, "hand mult");
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "shell/NavCommand.h"
 #include "shell/ui/BRAXNavBar.h"
 #include "shell/ui/ChildFrame.h"
+#include "shell/ui/MainFrame.h"
 #include "shell/ui/DimensionControl.h"
 #include "shell/ui/ReportView.h"
 #include "shell/ui/ReportWindows.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -262,6 +264,41 @@ TEST_F(ProgramNewItemFlows, NewJobAndNewGroupMakeTheirFoldersOnOkAndNothingOnCan
     }
     Open(kJobs + "\\J7", ItemKind::groupsLabel);
     EXPECT_NE(Nav().FindItem(kJobs + "\\J7\\G3", ItemKind::group), nullptr);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+// File > New > Mult and the tree's New Mult: typing goes into the new mult's sequence.
+TEST_F(ProgramNewItemFlows, ANewMultTakesTheCaretInItsSequence)
+{
+    Start();
+    Group(kG2);
+    CMainFrame& main = *program->MainFrame();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const std::function<void()> ways[] = {
+        [&main] { main.Command("ID_FILE_NEW_MULT")->trigger(); },
+        [this] {
+            std::unique_ptr<QMenu> menu = Nav().MakeContextMenu(Nav().FindItem(kG2, ItemKind::multsLabel));
+            for (QAction* action : menu->actions())
+                if (action->text() == "New Mult")
+                    action->trigger();
+        },
+    };
+    for (const std::function<void()>& makeMult : ways) {
+        const qsizetype before = Windows().size();
+        makeMult();
+        QApplication::processEvents();
+        ASSERT_EQ(Windows().size(), before + 1);
+        auto* view = dynamic_cast<machui::CMultView*>(static_cast<CChildFrame*>(Windows().back())->View());
+        ASSERT_NE(view, nullptr);
+        auto& sequence = *view->findChild<QSpinBox*>(QString::number(machui::CMultView::IDC_SEQUENCE));
+        const QLineEdit& job = *view->findChild<QLineEdit*>(QString::number(machui::CMultView::IDC_JOB));
+        const QString jobTyped = job.text();
+        EXPECT_TRUE(sequence.hasFocus()) << before;
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        EXPECT_EQ(job.text(), jobTyped) << before;
+        EXPECT_TRUE(sequence.text().contains('7')) << before;
+    }
     EXPECT_TRUE(messages->Shown().empty());
 }
 
