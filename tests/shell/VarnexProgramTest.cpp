@@ -115,6 +115,7 @@ protected:
         MultRecord data = multtest::SampleMultRecord("PUNCH1");
         data.quantity = quantity;
         ASSERT_TRUE(saved.SetMultData(data));
+        std::filesystem::remove(drives.C() / "Kestrom/Jobs/J1/G1/M 1.mlt");   // made anew each time
         ASSERT_TRUE(saved.OnSaveDocument(saved.BuildMultPath()));
     }
 

@@ -280,7 +280,7 @@ TEST_F(ProgramNewItemFlows, ANewMultTakesTheCaretInItsSequence)
         [this] {
             std::unique_ptr<QMenu> menu = Nav().MakeContextMenu(Nav().FindItem(kG2, ItemKind::multsLabel));
             for (QAction* action : menu->actions())
-                if (action->text() == "New Mult")
+                if (action->text().remove('&') == "New Mult")
                     action->trigger();
         },
     };
