@@ -73,13 +73,15 @@ CopyOutcome CopyPlan::Carry() const
 {
     CopyOutcome outcome;
     outcome.problems = problems_;
-    const std::vector<std::string> existing = fw::ExistingTargets(files_);
-    const int answer = existing.empty() ? fw::IDYES : AskReplace(existing);
-    if (answer == fw::IDCANCEL)
-        return outcome;
-    fw::FileCopyResult written = fw::CopyFiles(files_, folders_, answer == fw::IDYES);
-    outcome.copied = written.copied;
-    outcome.problems.insert(outcome.problems.end(), written.failures.begin(), written.failures.end());
+    if (!copyNothing_) {
+        const std::vector<std::string> existing = fw::ExistingTargets(files_);
+        const int answer = existing.empty() ? fw::IDYES : AskReplace(existing);
+        if (answer == fw::IDCANCEL)
+            return outcome;
+        fw::FileCopyResult written = fw::CopyFiles(files_, folders_, answer == fw::IDYES);
+        outcome.copied = written.copied;
+        outcome.problems.insert(outcome.problems.end(), written.failures.begin(), written.failures.end());
+    }
     if (!outcome.problems.empty())
         fw::Messages().MessageBox("Not everything was copied:\n" + fw::MessageLines(outcome.problems),
                                   kCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);

@@ -28,6 +28,8 @@ public:
     void AddFolder(const std::string& folder);
     // A reason why something asked for is not copied; reported with the failures.
     void Refuse(std::string problem);
+    // Nothing is copied (the user stopped gathering the files); the problems are still reported.
+    void CopyNothing() { copyNothing_ = true; }
 
     // Asks once about the targets that exist (Yes replaces them, No keeps them and copies the
     // others, Cancel copies nothing), copies, and shows the problems, if any, in one message.
@@ -46,4 +48,5 @@ private:
     std::unordered_map<std::string, std::size_t> targets_;
     std::vector<std::string> folders_;
     std::vector<std::string> problems_;
+    bool copyNothing_ = false;
 };
