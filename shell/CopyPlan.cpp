@@ -62,8 +62,7 @@ void CopyPlan::AddFile(const std::string& from, const std::string& to)
 
 void CopyPlan::AddFolder(const std::string& folder)
 {
-    const auto same = [&](const std::string& f) { return fw::EqualsNoCase1252(f, folder); };
-    if (std::none_of(folders_.begin(), folders_.end(), same))
+    if (folderNames_.insert(fw::DriveMap::FoldedName(folder)).second)
         folders_.push_back(folder);
 }
 

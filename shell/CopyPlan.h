@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct CopyOutcome {
@@ -47,6 +48,7 @@ private:
     // copy finds a second file for a target without comparing it with every file planned.
     std::unordered_map<std::string, std::size_t> targets_;
     std::vector<std::string> folders_;
+    std::unordered_set<std::string> folderNames_;   // each of folders_ case-blind, likewise
     std::vector<std::string> problems_;
     bool copyNothing_ = false;
 };
