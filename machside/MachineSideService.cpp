@@ -254,8 +254,7 @@ template <class T> QString MachineSideService::Keep(std::unique_ptr<T> object, c
         return {};
     const QString owner = fixedName.isEmpty() ? call_.service() : QString();
     if (!owner.isEmpty() && !clients_.Take(owner))
-        throw MachineError(fw::E_OUTOFMEMORY, "The clients of this process hold " + std::to_string(clients_.MaxPerProcess()) +
-                                                  " objects, as many as one process may hold; release some first.");
+        throw MachineError(fw::E_OUTOFMEMORY, clients_.Refusal(owner));
     const QString path =
         bus::kApplicationPath + QLatin1Char('/') + (fixedName.isEmpty() ? QString::number(++next_) : fixedName);
     objects_[path] = Held{owner, std::move(object)};
@@ -292,11 +291,13 @@ void MachineSideService::Release(const QString& path)
         return;
     objects_.erase(path);
     clients_.Drop(owner);
+    clients_.GiveBackMemory();
 }
 
 void MachineSideService::ReleaseAllOf(const QString& owner)
 {
     clients_.Drop(owner, std::erase_if(objects_, [&](const auto& entry) { return entry.second.owner == owner; }));
+    clients_.GiveBackMemory();
 }
 
 void MachineSideService::DelayRun() const

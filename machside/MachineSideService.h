@@ -3,8 +3,9 @@
 // checked against the method's argument signature, handed to the simulated machine and answered;
 // objects it makes get paths below the application's; its callbacks go out as signals. An object
 // belongs to the client that made it: only that client may call, pass or release it, and it is
-// released when the client leaves the bus; the clients of one process hold a bounded number of
-// objects (fw::BusClients). The machine and control objects belong to no client.
+// released when the client leaves the bus; the clients of one process, and all clients together,
+// hold a bounded number of objects (fw::BusClients). The machine and control objects belong to no
+// client.
 
 #include "fw/qt/BusClients.h"
 #include "machlink/SimulatedMachine.h"
@@ -44,7 +45,7 @@ public:
                                 std::unique_ptr<torv::ITorvMachineFaceGeometry>, std::unique_ptr<torv::ITorvMachineHandMult>>;
 
     // Keeps an object of the calling client under a new path (or one of no client under the fixed
-    // name given) and returns the path; throws when the client's process holds as many as it may.
+    // name given) and returns the path; throws when the client may hold no more (fw::BusClients).
     template <class T> QString Keep(std::unique_ptr<T> object, const QString& fixedName = {});
     // The object of a path passed as an argument; throws when the calling client has none of that
     // kind there.

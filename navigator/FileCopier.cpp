@@ -1,7 +1,6 @@
 #include "navigator/FileCopier.h"
 
 #include "fw/core/DriveMap.h"
-#include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/WinPath.h"
 
@@ -89,37 +88,24 @@ std::string FileCopier::Refusal(const CopyPair& pair)
     }
 }
 
-void FileCopier::CollectFiles(const std::string& from, const std::string& to, std::vector<fw::FilePair>& files)
-{
-    if (!fw::FileSystem::IsFolder(from)) {
-        files.push_back({from, to});
-        return;
-    }
-    for (const std::string& name : fw::FileSystem::List(fw::WinPath::Join(from, "*")))
-        CollectFiles(fw::WinPath::Join(from, name), fw::WinPath::Join(to, name), files);
-}
-
 CopyOutcome FileCopier::Copy(const std::vector<CopyPair>& pairs) const
 {
     CopyOutcome outcome;
-    std::vector<fw::FilePair> files;
-    std::vector<std::string> folders;
+    std::vector<fw::FilePair> files, trees;
     for (const CopyPair& pair : pairs) {
-        if (std::string refusal = Refusal(pair); !refusal.empty()) {
+        if (std::string refusal = Refusal(pair); !refusal.empty())
             outcome.refusals.push_back(std::move(refusal));
-            continue;
-        }
-        try {
-            CollectFiles(pair.from, pair.to, files);
-            if (fw::FileSystem::IsFolder(pair.from))
-                folders.push_back(pair.to);   // made even when it receives no file
-        } catch (const fw::FileException& e) {
-            outcome.refusals.push_back("\"" + pair.from + "\" cannot be read: " + e.what());
-        }
+        else
+            (fw::FileSystem::IsFolder(pair.from) ? trees : files).push_back({pair.from, pair.to});
     }
+    const fw::TreeFiles gathered = fw::GatherTrees(trees);
+    outcome.refusals.insert(outcome.refusals.end(), gathered.problems.begin(), gathered.problems.end());
+    if (gathered.stopped)
+        return outcome;
+    files.insert(files.end(), gathered.files.begin(), gathered.files.end());
     const std::vector<std::string> existing = fw::ExistingTargets(files);
     const bool replace = !existing.empty() && confirm_ && confirm_(existing);
-    fw::FileCopyResult written = fw::CopyFiles(files, folders, replace);
+    fw::FileCopyResult written = fw::CopyFiles(files, gathered.folders, replace);
     outcome.copied = written.copied;
     outcome.refusals.insert(outcome.refusals.end(), written.failures.begin(), written.failures.end());
     return outcome;

@@ -1,7 +1,8 @@
 #pragma once
 // The one copier of the navigator: what a drop copies where, and the copy itself. A copy onto its
 // own source or into a folder inside it is refused; existing files are replaced only after one
-// question for the whole copy; nothing is ever moved.
+// question for the whole copy; nothing is ever moved. A folder's tree is gathered first (each real
+// folder once, links back into the copy named and left out); stopping that copies nothing.
 
 #include "fw/core/FileCopy.h"
 #include "navigator/TreeItemKind.h"
@@ -42,8 +43,6 @@ public:
     static std::string Refusal(const CopyPair& pair);
 
 private:
-    // The files a pair writes, as (source file, destination file).
-    static void CollectFiles(const std::string& from, const std::string& to, std::vector<fw::FilePair>& files);
     ConfirmReplace confirm_;
 };
 

@@ -62,8 +62,7 @@ void CopyPlan::AddFile(const std::string& from, const std::string& to)
 
 void CopyPlan::AddFolder(const std::string& folder)
 {
-    const auto same = [&](const std::string& f) { return fw::EqualsNoCase1252(f, folder); };
-    if (std::none_of(folders_.begin(), folders_.end(), same))
+    if (folderNames_.insert(fw::DriveMap::FoldedName(folder)).second)
         folders_.push_back(folder);
 }
 
@@ -73,13 +72,15 @@ CopyOutcome CopyPlan::Carry() const
 {
     CopyOutcome outcome;
     outcome.problems = problems_;
-    const std::vector<std::string> existing = fw::ExistingTargets(files_);
-    const int answer = existing.empty() ? fw::IDYES : AskReplace(existing);
-    if (answer == fw::IDCANCEL)
-        return outcome;
-    fw::FileCopyResult written = fw::CopyFiles(files_, folders_, answer == fw::IDYES);
-    outcome.copied = written.copied;
-    outcome.problems.insert(outcome.problems.end(), written.failures.begin(), written.failures.end());
+    if (!copyNothing_) {
+        const std::vector<std::string> existing = fw::ExistingTargets(files_);
+        const int answer = existing.empty() ? fw::IDYES : AskReplace(existing);
+        if (answer == fw::IDCANCEL)
+            return outcome;
+        fw::FileCopyResult written = fw::CopyFiles(files_, folders_, answer == fw::IDYES);
+        outcome.copied = written.copied;
+        outcome.problems.insert(outcome.problems.end(), written.failures.begin(), written.failures.end());
+    }
     if (!outcome.problems.empty())
         fw::Messages().MessageBox("Not everything was copied:\n" + fw::MessageLines(outcome.problems),
                                   kCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);

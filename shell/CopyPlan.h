@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct CopyOutcome {
@@ -28,6 +29,8 @@ public:
     void AddFolder(const std::string& folder);
     // A reason why something asked for is not copied; reported with the failures.
     void Refuse(std::string problem);
+    // Nothing is copied (the user stopped gathering the files); the problems are still reported.
+    void CopyNothing() { copyNothing_ = true; }
 
     // Asks once about the targets that exist (Yes replaces them, No keeps them and copies the
     // others, Cancel copies nothing), copies, and shows the problems, if any, in one message.
@@ -45,5 +48,7 @@ private:
     // copy finds a second file for a target without comparing it with every file planned.
     std::unordered_map<std::string, std::size_t> targets_;
     std::vector<std::string> folders_;
+    std::unordered_set<std::string> folderNames_;   // each of folders_ case-blind, likewise
     std::vector<std::string> problems_;
+    bool copyNothing_ = false;
 };

@@ -18,9 +18,6 @@
 
 namespace {
 
-// Folders nested deeper than this below a copied folder are not followed (a link loop).
-constexpr int kDeepestTree = 64;
-
 std::vector<std::string> Names(const std::string& list)
 {
     const CFileNameList names(list);
@@ -139,24 +136,29 @@ public:
         }
     }
 
-    // The folder's files and every folder below it.
-    void Tree(const std::string& folder, const std::string& target, int depth = 0)
+    // The folder's files and every folder below it, gathered with the other trees by Carry.
+    void Tree(const std::string& folder, const std::string& target)
     {
-        if (depth > kDeepestTree) {
-            plan.Refuse("\"" + folder + "\" lies too deep; it is not copied.");
-            return;
+        if (MayCopyFolder(folder, target))
+            trees_.push_back({folder, target});
+    }
+
+    // Gathers the trees, then carries out the plan; nothing is copied when the user stops the
+    // gathering.
+    CopyOutcome Carry()
+    {
+        const fw::TreeFiles gathered = fw::GatherTrees(trees_);
+        for (const std::string& problem : gathered.problems)
+            plan.Refuse(problem);
+        if (gathered.stopped) {
+            plan.CopyNothing();
+            return plan.Carry();
         }
-        if (depth == 0 && !MayCopyFolder(folder, target))
-            return;
-        const auto fileNames = List(folder, "*", fw::FileSystem::files);
-        const auto folderNames = fileNames ? List(folder, "*", fw::FileSystem::folders) : std::nullopt;
-        if (!folderNames)
-            return;
-        plan.AddFolder(target);
-        for (const std::string& name : *fileNames)
-            plan.AddFile(fw::WinPath::Join(folder, name), fw::WinPath::Join(target, name));
-        for (const std::string& name : *folderNames)
-            Tree(fw::WinPath::Join(folder, name), fw::WinPath::Join(target, name), depth + 1);
+        for (const std::string& folder : gathered.folders)
+            plan.AddFolder(folder);
+        for (const fw::FilePair& file : gathered.files)
+            plan.AddFile(file.from, file.to);
+        return plan.Carry();
     }
 
     // The group folders of a job with their files.
@@ -204,6 +206,9 @@ public:
     {
         MultParts(mult, [&](const std::string&, const std::string& name) { return fw::WinPath::Join(folder, name); });
     }
+
+private:
+    std::vector<fw::FilePair> trees_;   // folder -> target, gathered by Carry
 };
 
 // Runs an operation on every name of the list for a drive; nothing without a name or drive.
@@ -221,7 +226,7 @@ CopyOutcome ToDrive(const std::string& list, const std::string& driveName,
         for (const std::string& name : names)
             if (planner.IsFull(name))
                 each(planner, Trimmed(name), *drive);
-    return planner.plan.Carry();
+    return planner.Carry();
 }
 
 // Runs an operation on every name of the list for a destination folder.
@@ -236,7 +241,7 @@ CopyOutcome IntoFolder(const std::string& list, const std::string& destination,
         for (const std::string& name : names)
             if (planner.IsFull(name))
                 each(planner, Trimmed(name), destination);
-    return planner.plan.Carry();
+    return planner.Carry();
 }
 
 } // namespace

@@ -25,7 +25,8 @@ public:
     // The group folders of each job folder with their files (files lying in the job folder
     // itself are no group and stay behind).
     CopyOutcome CopyAllGroup(const std::string& jobs, const std::string& drive) const;
-    // The whole tree of each folder: its files and every folder below it, empty ones included.
+    // The whole tree of each folder: its files and every folder below it, empty ones included,
+    // each real folder once (fw::GatherTrees: links back into the copy are named, not followed).
     CopyOutcome CopyJob(const std::string& jobs, const std::string& drive) const;
 
     // Pastes into a destination folder. Each file lands below it in the folders of its own path

@@ -2,6 +2,10 @@
 
 #include "fw/qt/BusName.h"
 
+#include <algorithm>
+
+#include <malloc.h>
+
 namespace fw {
 
 namespace {
@@ -9,10 +13,13 @@ namespace {
 // The process of the kept objects: no client's process has the id 0.
 constexpr std::uint32_t kKeptProcess = 0;
 
+// Memory is given back only after at least this many objects were released since the peak.
+constexpr std::size_t kGiveBackAfter = 1000;
+
 } // namespace
 
-BusClients::BusClients(QDBusConnection connection, std::size_t maxPerProcess)
-    : connection_(std::move(connection)), maxPerProcess_(maxPerProcess)
+BusClients::BusClients(QDBusConnection connection, std::size_t maxPerProcess, std::size_t maxInAll)
+    : connection_(std::move(connection)), maxPerProcess_(maxPerProcess), maxInAll_(maxInAll)
 {
     watcher_.setConnection(connection_);
     watcher_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
@@ -21,6 +28,8 @@ BusClients::BusClients(QDBusConnection connection, std::size_t maxPerProcess)
 
 bool BusClients::Take(const QString& owner)
 {
+    if (held_ >= maxInAll_)
+        return false;
     auto client = clients_.find(owner);
     if (client == clients_.end()) {
         std::optional<std::uint32_t> process = kKeptProcess;
@@ -41,6 +50,7 @@ bool BusClients::Take(const QString& owner)
     }
     ++client->second.held;
     ++perProcess_[client->second.process];
+    peak_ = std::max(peak_, ++held_);
     return true;
 }
 
@@ -54,6 +64,7 @@ void BusClients::Drop(const QString& owner, std::size_t count)
     if (held->second == 0)
         perProcess_.erase(held);
     client->second.held -= count;
+    held_ -= count;
     if (client->second.held > 0)
         return;
     if (!owner.isEmpty())
@@ -61,7 +72,31 @@ void BusClients::Drop(const QString& owner, std::size_t count)
     clients_.erase(client);
 }
 
+void BusClients::GiveBackMemory()
+{
+    if (held_ > peak_ / 2 || peak_ - held_ < kGiveBackAfter)
+        return;
+    ::malloc_trim(0);
+    peak_ = held_;
+}
+
 bool BusClients::IsFull(const QString& owner) const
+{
+    return held_ >= maxInAll_ || ProcessIsFull(owner);
+}
+
+std::string BusClients::Refusal(const QString& owner) const
+{
+    if (held_ >= maxInAll_ && !ProcessIsFull(owner))
+        return "The clients of all processes hold " + std::to_string(maxInAll_) +
+               " objects, as many as the server may hold; release some first.";
+    const std::string most = std::to_string(maxPerProcess_);
+    return owner.isEmpty() ? "There are " + most + " kept objects, as many as may be kept; release some first."
+                           : "The clients of this process hold " + most +
+                                 " objects, as many as one process may hold; release some first.";
+}
+
+bool BusClients::ProcessIsFull(const QString& owner) const
 {
     const auto known = clients_.find(owner);
     const std::optional<std::uint32_t> process =

@@ -49,8 +49,8 @@ private:
     QString path_;
 };
 
-BusObjects::BusObjects(QDBusConnection connection, QString root, std::size_t maxPerProcess)
-    : connection_(std::move(connection)), root_(std::move(root)), clients_(connection_, maxPerProcess)
+BusObjects::BusObjects(QDBusConnection connection, QString root, std::size_t maxPerProcess, std::size_t maxInAll)
+    : connection_(std::move(connection)), root_(std::move(root)), clients_(connection_, maxPerProcess, maxInAll)
 {
     connect(&clients_, &BusClients::left, this, &BusObjects::ReleaseAllOf);
 }
@@ -103,6 +103,7 @@ bool BusObjects::Release(const QString& path, const QString& owner)
     if (mine->second.empty())
         byOwner_.erase(mine);
     clients_.Drop(owner);
+    clients_.GiveBackMemory();
     emit countChanged(Count());
     return true;
 }
@@ -129,6 +130,7 @@ void BusObjects::ReleaseLeaving()
     for (std::size_t i = 0; i < kReleaseBatch && !leaving_.empty(); ++i)
         leaving_.pop_front();
     if (leaving_.empty()) {
+        clients_.GiveBackMemory();
         emit countChanged(Count());
         return;
     }

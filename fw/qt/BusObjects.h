@@ -4,7 +4,8 @@
 // objects are gone from the bus at once and released a batch at a time between other clients'
 // calls. The objects of a kind are served by one object of the bus at root/kind that finds them
 // in an index by path, so that adding and releasing cost the same however many objects there are.
-// The clients of one process together hold a bounded number of objects (BusClients).
+// The clients of one process together hold a bounded number of objects, and all clients together
+// too (BusClients); the memory of many released objects is given back to the system.
 
 #include "fw/qt/BusClients.h"
 #include "fw/qt/BusObject.h"
@@ -23,10 +24,13 @@ class BusObjects : public QObject {
 public:
     // The most objects the clients of one process (and the kept objects together) may hold.
     static constexpr std::size_t kMaxPerProcess = BusClients::kMaxPerProcess;
+    // The most objects all clients (and the kept objects) may hold together.
+    static constexpr std::size_t kMaxInAll = BusClients::kMaxInAll;
 
     // Objects are exported on connection under root ("/com/kestrom/Varnex" gives
     // "/com/kestrom/Varnex/PartDoc/1", ...).
-    BusObjects(QDBusConnection connection, QString root, std::size_t maxPerProcess = kMaxPerProcess);
+    BusObjects(QDBusConnection connection, QString root, std::size_t maxPerProcess = kMaxPerProcess,
+               std::size_t maxInAll = kMaxInAll);
     ~BusObjects() override;
 
     // Exports the object for the client owner (its unique bus name) as root/kind/<number>; its
@@ -40,9 +44,11 @@ public:
     // Releases every object of owner.
     void ReleaseAllOf(const QString& owner);
 
-    // Whether the process of owner (for the empty owner: the kept objects) holds as many objects
-    // as it may; the process of a client that holds none yet is asked of the bus.
+    // Whether owner may have no more objects: all clients together hold as many as they may, or
+    // the process of owner (for the empty owner: the kept objects) does; the process of a client
+    // that holds none yet is asked of the bus. Refusal tells why, naming the bound.
     bool IsFull(const QString& owner) const { return clients_.IsFull(owner); }
+    std::string Refusal(const QString& owner) const { return clients_.Refusal(owner); }
     std::size_t MaxPerProcess() const { return clients_.MaxPerProcess(); }
     // Objects held, those of clients that left and are not released yet included.
     std::size_t Count() const { return objects_.size() + leaving_.size(); }

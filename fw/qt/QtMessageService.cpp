@@ -16,6 +16,9 @@ namespace fw {
 
 namespace {
 
+// The dialog shows a step at most this often (about a screen refresh or two).
+constexpr qint64 kStepDrawMs = 40;
+
 struct ButtonAnswer {
     int answer;
     QMessageBox::StandardButton button;
@@ -156,14 +159,18 @@ void QtMessageService::BeginProgress(const std::string& title, int total)
     progress_->setAutoClose(false);
     progress_->setAutoReset(false);
     progress_->setValue(0);
+    drawn_.invalidate();
 }
 
 bool QtMessageService::StepProgress(int done, const std::string& item)
 {
     if (!progress_)
         return true;
-    progress_->setLabelText(ToQString(item));
-    progress_->setValue(done);   // lets the dialog show and take the Stop click
+    if (!drawn_.isValid() || drawn_.elapsed() >= kStepDrawMs) {
+        progress_->setLabelText(ToQString(item));
+        progress_->setValue(done);   // lets the dialog show and take the Stop click
+        drawn_.start();
+    }
     return !progress_->wasCanceled();
 }
 

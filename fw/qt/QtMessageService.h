@@ -4,6 +4,7 @@
 
 #include "fw/core/MessageService.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -20,7 +21,9 @@ public:
     void Beep(unsigned sound = MB_OK) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
-    // Shown over the active window, modal to it, once the work has lasted half a second.
+    // Shown over the active window, modal to it, once the work has lasted half a second. Steps
+    // closer together than a redraw are counted but not drawn, so that many quick steps are not
+    // slowed by the window.
     void BeginProgress(const std::string& title, int total) override;
     bool StepProgress(int done, const std::string& item) override;
     void EndProgress() override;
@@ -29,6 +32,7 @@ private:
     int waitDepth_ = 0;
     // Owned here; a parent window that goes first takes it with it.
     QPointer<QProgressDialog> progress_;
+    QElapsedTimer drawn_;   // since the dialog last showed a step
 };
 
 // The box for a message type: icon, buttons in order, default button; not yet shown. Its lines

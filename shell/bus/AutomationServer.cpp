@@ -53,7 +53,7 @@ const ClassInfo* FindClass(const std::string& classIdOrProgId)
 } // namespace
 
 AutomationServer::AutomationServer(QDBusConnection connection, Options options)
-    : connection_(std::move(connection)), options_(options), objects_(connection_, QString::fromLatin1(kFactoryPath))
+    : connection_(std::move(connection)), options_(options), objects_(connection_, QString::fromLatin1(kFactoryPath), fw::BusObjects::kMaxPerProcess, options.mostObjects)
 {
     std::vector<fw::BusMethod> methods;
     methods.push_back({"CreateObject", {{"progId", 's'}}, {{"object", 'o'}},
@@ -98,13 +98,8 @@ fw::BusReply AutomationServer::CreateObject(const QString& owner, const std::str
     const ClassInfo* info = FindClass(classIdOrProgId);
     if (!info)
         return fw::BusReply::Failure(fw::CLASS_E_CLASSNOTAVAILABLE, "No class \"" + classIdOrProgId + "\" is served.");
-    if (objects_.IsFull(owner)) {
-        const std::string most = std::to_string(objects_.MaxPerProcess());
-        return fw::BusReply::Failure(
-            fw::E_OUTOFMEMORY, owner == kKept ? "There are " + most + " kept objects, as many as may be kept; release some first."
-                                              : "The clients of this process hold " + most +
-                                                    " objects, as many as one process may hold; release some first.");
-    }
+    if (objects_.IsFull(owner))
+        return fw::BusReply::Failure(fw::E_OUTOFMEMORY, objects_.Refusal(owner));
     std::unique_ptr<fw::Unknown> object = fw::ClassRegistry::Instance().Create(info->classId);
     if (!object)
         return fw::BusReply::Failure(fw::CLASS_E_CLASSNOTAVAILABLE,

@@ -23,6 +23,8 @@ public:
     struct Options {
         // Idle after this long without objects; zero: never (a program with a main window).
         std::chrono::milliseconds idleTime{0};
+        // The most objects all clients (and the kept objects) may hold together.
+        std::size_t mostObjects = fw::BusObjects::kMaxInAll;
     };
 
     AutomationServer(QDBusConnection connection, Options options);

@@ -1,6 +1,7 @@
 // The shared copy of files: which targets count as existing, what replace changes, that a failed
 // file (or one its commit cannot place) neither stops the others nor passes as copied, that
-// folders are made even when empty, and that the user can stop the copy between two files.
+// folders are made even when empty, that the user can stop the copy between two files, and that
+// the trees of a copy take each real folder once.
 
 #include "fw/core/FileCopy.h"
 
@@ -78,6 +79,27 @@ TEST(FileCopyTest, ShowsItsProgressAndStopsBetweenTwoFilesWhenAsked)
               V{"Copying was stopped at file 3 of 3: \"C:\\A\\three.prt\" and the files after it were not copied."});
     EXPECT_EQ(TempDrives::Get(drives.C() / "B/two.prt"), "two");
     EXPECT_FALSE(std::filesystem::exists(drives.C() / "B/three.prt"));
+}
+
+// A link to a folder outside the copy is followed, once; a second way to the same folder, and a
+// loop out there, are named and not followed.
+TEST(FileCopyTest, GatheringTakesEachRealFolderOnce)
+{
+    namespace fs = std::filesystem;
+    TempDrives drives;
+    TempDrives::Put(drives.C() / "A/f.prt", "f");
+    TempDrives::Put(drives.Root() / "X/x.prt", "x");
+    fs::create_directories(drives.C() / "A/Empty");
+    fs::create_directory_symlink(drives.Root() / "X", drives.C() / "A/again");
+    fs::create_directory_symlink(drives.Root() / "X", drives.C() / "A/out");
+    fs::create_directory_symlink(".", drives.Root() / "X/self");
+    const fw::TreeFiles gathered = fw::GatherTrees({{"C:\\A", "D:\\B"}});
+    EXPECT_EQ(gathered.files, (std::vector<fw::FilePair>{{"C:\\A\\f.prt", "D:\\B\\f.prt"},
+                                                         {"C:\\A\\again\\x.prt", "D:\\B\\again\\x.prt"}}));
+    EXPECT_EQ(gathered.folders, (V{"D:\\B", "D:\\B\\again", "D:\\B\\Empty"}));
+    const std::string again = " leads to a folder this copy takes already; it is not copied again.";
+    EXPECT_EQ(gathered.problems, (V{"\"C:\\A\\again\\self\"" + again, "\"C:\\A\\out\"" + again}));
+    EXPECT_FALSE(gathered.stopped);
 }
 
 } // namespace

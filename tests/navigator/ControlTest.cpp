@@ -530,6 +530,87 @@ TEST_F(ControlTest, DropCopiesOnceAndFiresPerEntry)
     EXPECT_EQ(same.at(0).at(1).toString(), QStringLiteral("C:"));
 }
 
+// Every file below the folder, as a path relative to it with '/'.
+std::set<std::string> FilesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.insert(std::filesystem::relative(entry.path(), folder).generic_string());
+    return files;
+}
+
+std::string LinkBack(const std::string& link)
+{
+    return "\"" + link + "\" is a link back into the folders being copied; it is not followed.";
+}
+
+TEST_F(ControlTest, ADropCopiesEachFolderOnceAndNamesTheLinksBackIntoIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path jobs = drives_.C() / "Kestrom/Jobs";
+    fs::create_directory_symlink(".", jobs / "J1/G1/L1");
+    fs::create_directory_symlink("..", jobs / "J1/G1/up");
+    fs::create_directory_symlink("..", jobs / "J1/G2/up");
+    fs::create_directories(jobs / "J3");
+    Parts(kG1);
+    Open("C:\\Kestrom\\Jobs\\J2", ItemKind::job);
+    const std::string j1 = "C:\\Kestrom\\Jobs\\J1", g2 = j1 + "\\G2";
+    const std::vector<std::string> g1Links{LinkBack(kG1 + "\\L1"), LinkBack(kG1 + "\\up")};
+    const std::set<std::string> g1Files{"P1.prt", "P2.prt", "M 1.mlt"};
+    struct Case {
+        const char* what;
+        fw::PathListFormat format;
+        std::vector<std::string> dragged;
+        std::string target;
+        ItemKind targetKind;
+        fs::path landing;
+        std::set<std::string> files;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a group holding L1 -> . and up -> .. on a job", fw::PathListFormat::groups, {kG1}, "C:\\Kestrom\\Jobs\\J2",
+         ItemKind::job, jobs / "J2/G1", {"P1.prt", "P2.prt", "M 1.mlt", "Q1.prt"}, g1Links},
+        {"two groups holding up -> .. on a job", fw::PathListFormat::groups, {kG1, g2}, "C:\\Kestrom\\Jobs\\J3",
+         ItemKind::job, jobs / "J3", {"G1/P1.prt", "G1/P2.prt", "G1/M 1.mlt", "G2/P9.prt"},
+         {g1Links[0], g1Links[1], LinkBack(g2 + "\\up")}},
+        {"their job on a drive", fw::PathListFormat::jobs, {j1}, "D:\\", ItemKind::drive,
+         drives_.Root() / "D/Kestrom/Jobs/J1", {"G1/P1.prt", "G1/P2.prt", "G1/M 1.mlt", "G2/P9.prt"},
+         {g1Links[0], g1Links[1], LinkBack(g2 + "\\up")}},
+    };
+    for (const Case& c : cases) {
+        if (c.targetKind == ItemKind::job)
+            Open(c.target, ItemKind::job);
+        CTreeItem* target = nav_.FindItem(c.target, c.targetKind);
+        ASSERT_TRUE(target) << c.what;
+        QMimeData data;
+        const std::string payload = nav::EncodePayload(c.dragged);
+        data.setData(QString::fromLatin1(fw::FormatName(c.format)), QByteArray(payload.data(), qsizetype(payload.size())));
+        ASSERT_TRUE(nav_.OnDrop(target, data)) << c.what;
+        EXPECT_EQ(FilesBelow(c.landing), c.files) << c.what;
+        ASSERT_FALSE(messages_->Shown().empty()) << c.what;
+        EXPECT_EQ(messages_->Shown().back().text, fw::MessageLines(c.named)) << c.what;
+    }
+    EXPECT_EQ(FilesBelow(jobs / "J1"), (std::set<std::string>{"G1/P1.prt", "G1/P2.prt", "G1/M 1.mlt", "G2/P9.prt"}))
+        << "the links are still there, and nothing was written through them";
+    EXPECT_TRUE(fs::is_symlink(jobs / "J1/G1/L1"));
+
+    // Stopped while its files are gathered: nothing is copied, and the message says so.
+    messages_->StopProgressAt(1);
+    QMimeData data;
+    const std::string payload = nav::EncodePayload({j1});
+    data.setData(QString::fromLatin1(fw::FormatName(fw::PathListFormat::jobs)), QByteArray(payload.data(), qsizetype(payload.size())));
+    fs::remove_all(drives_.Root() / "D/Kestrom");
+    ASSERT_TRUE(nav_.OnDrop(nav_.FindItem("D:\\", ItemKind::drive), data));
+    EXPECT_FALSE(fs::exists(drives_.Root() / "D/Kestrom"));
+    const std::vector<std::string>& progress = messages_->ProgressLog();
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(progress.end() - 3, progress.end()),
+              (std::vector<std::string>{"Gathering Files (0)", "0: " + j1, "1: " + kG1}));
+    EXPECT_EQ(messages_->Shown().back().text,
+              "Copying was stopped while its files were gathered, at \"" + kG1 + "\"; nothing was copied.");
+}
+
 TEST_F(ControlTest, DiskChangesShowUpAndBurstsAreCoalesced)
 {
     Parts(kG1);

@@ -196,6 +196,70 @@ TEST_F(NavBarTest, ReportEventsOpenTheReportWindowOnTheirFolder)
     EXPECT_EQ(program.Reports().Current(), nullptr);
 }
 
+// Every file below the folder, as a path relative to it with '/'.
+std::set<std::string> FilesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.insert(std::filesystem::relative(entry.path(), folder).generic_string());
+    return files;
+}
+
+TEST_F(NavBarTest, CopyAllJobsTakesEachFolderOnceAndNamesTheLinksBackIntoIt)
+{
+    namespace fs = std::filesystem;
+    VarnexProgram program({});
+    ASSERT_TRUE(program.Start({}));
+    CBRAXNav& nav = program.NavBar()->Control();
+    ScriptedDialogs dialogs;
+    dialogs.drive = "D:";
+    nav.SetDialogs(&dialogs);
+    ASSERT_TRUE(nav.Expand(nav.FindItem("C:\\", ItemKind::drive)));
+    const auto copyAllJobs = [&] {
+        CTreeItem* jobsLabel = nav.FindItem("C:\\Kestrom\\Jobs", ItemKind::jobsLabel);
+        ASSERT_TRUE(jobsLabel);
+        nav.OnLeftButtonDown(jobsLabel, Qt::NoModifier, QPoint(-1, -1));
+        nav.RunCommand(nav::cmd::kCopyAllJobs);
+    };
+    const fs::path jobs = drives.C() / "Kestrom/Jobs";
+    const fs::path copied = drives.Root() / "D/Kestrom/Jobs";
+    TempDrives::Put(jobs / "J1/G2/P9.prt", "x");
+    const std::string g1 = "C:\\Kestrom\\Jobs\\J1\\G1", g2 = "C:\\Kestrom\\Jobs\\J1\\G2";
+    const auto linkBack = [](const std::string& link) {
+        return "\"" + link + "\" is a link back into the folders being copied; it is not followed.";
+    };
+    const std::set<std::string> allFiles{"J1/G1/B12.prt", "J1/G1/C7.prt", "J1/G1/B12 1.mlt", "J1/G2/P9.prt"};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, fs::path>> links;   // target, link
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a group holding L1 -> .", {{".", jobs / "J1/G1/L1"}}, {linkBack(g1 + "\\L1")}},
+        {"two groups holding up -> ..", {{"..", jobs / "J1/G1/up"}, {"..", jobs / "J1/G2/up"}},
+         {linkBack(g1 + "\\up"), linkBack(g2 + "\\up")}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [target, link] : c.links)
+            fs::create_directory_symlink(target, link);
+        copyAllJobs();
+        EXPECT_EQ(FilesBelow(copied), allFiles) << c.what;
+        ASSERT_FALSE(messages_->Shown().empty()) << c.what;
+        EXPECT_EQ(messages_->Shown().back().text, "Not everything was copied:\n" + fw::MessageLines(c.named)) << c.what;
+        for (const auto& [target, link] : c.links)
+            fs::remove(link);
+        fs::remove_all(copied);
+    }
+
+    // Stopped while its files are gathered: nothing is copied, and the message says so.
+    messages_->StopProgressAt(2);
+    copyAllJobs();
+    EXPECT_FALSE(fs::exists(copied));
+    EXPECT_EQ(messages_->Shown().back().text, "Not everything was copied:\nCopying was stopped while its files were "
+                                              "gathered, at \"" + g1 + "\"; nothing was copied.");
+}
+
 // A job of real parts and a mult, for the copies the navigator hands to the program.
 class NavBarCopyTest : public multtest::MultFixture {
 protected:

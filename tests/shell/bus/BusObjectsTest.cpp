@@ -141,6 +141,36 @@ TEST_F(BusObjectsFixture, TheClientsOfAProcessHoldAtMostItsBound)
     EXPECT_FALSE(objects->Add(owner, "Probe", MakeObject(alive)).isEmpty());
 }
 
+TEST_F(BusObjectsFixture, AllClientsTogetherHoldAtMostTheirBound)
+{
+    objects = std::make_unique<fw::BusObjects>(server, QStringLiteral("/com/kestrom/Varnex"), 2, 3);
+    const QString owner = client.baseService();
+    const QString first = objects->Add(owner, "Probe", MakeObject(alive));
+    EXPECT_FALSE(objects->Add(owner, "Probe", MakeObject(alive)).isEmpty());
+    const QString kept = objects->Add({}, "Probe", MakeObject(alive));
+    ASSERT_FALSE(kept.isEmpty());
+    // The kept objects hold one of their two, yet all together hold three.
+    EXPECT_TRUE(objects->IsFull({}));
+    EXPECT_EQ(objects->Add({}, "Probe", MakeObject(alive)), "");
+    EXPECT_EQ(objects->Refusal({}),
+              "The clients of all processes hold 3 objects, as many as the server may hold; release some first.");
+    EXPECT_EQ(objects->Refusal(owner),
+              "The clients of this process hold 2 objects, as many as one process may hold; release some first.")
+        << "the process's own bound comes first";
+    EXPECT_EQ(alive, 3);
+
+    EXPECT_TRUE(objects->Release(first, owner));
+    EXPECT_FALSE(objects->IsFull({}));
+    EXPECT_FALSE(objects->Add({}, "Probe", MakeObject(alive)).isEmpty());
+    EXPECT_EQ(objects->Add(owner, "Probe", MakeObject(alive)), "");
+
+    // The client leaves: its object no longer counts.
+    client = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+    ASSERT_TRUE(WaitFor("the release of the objects of the client that left", [&] { return alive == 2; }));
+    EXPECT_FALSE(objects->Add(server.baseService(), "Probe", MakeObject(alive)).isEmpty());
+}
+
 TEST_F(BusObjectsFixture, ObjectsOfAClientThatLeftGoABatchAtATime)
 {
     const QString owner = client.baseService();
