@@ -332,12 +332,23 @@ QCheckBox& FormBinder::AddCheck(QBoxLayout& layout, int id, const QString& label
 QButtonGroup& FormBinder::MakeRadio(QBoxLayout& layout, const QString& title,
                                     std::initializer_list<std::pair<int, QString>> buttons)
 {
+    // At most four buttons a row, so that a long choice (the machine types) does not make its form
+    // wider than the window's work area.
+    constexpr int kPerRow = 4;
     auto* box = new QGroupBox(title);
-    auto* row = new QHBoxLayout(box);
+    auto* rows = new QVBoxLayout(box);
     auto* group = new QButtonGroup(box);
+    QHBoxLayout* row = nullptr;
     int index = 0;
-    for (const auto& [id, label] : buttons)
+    for (const auto& [id, label] : buttons) {
+        if (index % kPerRow == 0) {
+            row = new QHBoxLayout;
+            rows->addLayout(row);
+        }
         ::AddRadio(*group, *row, label, id, index++);
+    }
+    if (index > kPerRow)
+        row->addStretch();
     layout.addWidget(box);
     return *group;
 }
