@@ -5,6 +5,7 @@
 #include "fw/core/FileSystem.h"
 #include "fw/core/WinPath.h"
 #include "machmult/MultDoc.h"
+#include "model/CatalogCache.h"
 #include "partprog/PartDoc.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ private:
     void AddPart(const std::string& path)
     {
         CPartDoc part;
+        part.UseCatalog(&catalog_);
         const CSmartDoc::ReadOutcome read = part.ReadFile(path);
         if (read.status != CSmartDoc::ReadOutcome::read) {
             left_.push_back({path, 0, "its file could not be read (" + ReadFailure(read.error) + ")"});
@@ -192,6 +194,7 @@ private:
     MultFilter filter_;
     char drive_ = 0;
     DriveAnswer answer_ = DriveAnswer::yes;
+    CatalogCache catalog_;
     CAutoMultShapeList choices_;
     std::vector<AutoMultSummary::LeftPart> left_;
     AutoMultGathered::End end_ = AutoMultGathered::End::ok;

@@ -2,6 +2,7 @@
 
 #include "machmult/MachinePartOf.h"
 #include "machmult/MultDoc.h"
+#include "model/CatalogCache.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
 
@@ -67,9 +68,10 @@ HandMultSession::~HandMultSession() = default;
 
 // --- Gathering the parts -------------------------------------------------------------------------
 
-std::unique_ptr<CMultPart> HandMultSession::MakeMultPart(const std::string& path) const
+std::unique_ptr<CMultPart> HandMultSession::MakeMultPart(const std::string& path, CatalogCache* catalog) const
 {
     CPartDoc part;
+    part.UseCatalog(catalog);
     if (!part.LoadPart(path))
         return nullptr;
     std::unique_ptr<CMultPart> multPart = CMultPart::FromPart(part);
@@ -180,6 +182,7 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
         offered.insert(part.GetKeyText());
     std::optional<CopyAnswer> always;
     bool cancelled = false;
+    CatalogCache catalog;
     for (const std::string& entry : entries)
         for (const std::string& found : MatchingFiles(entry)) {
             const std::optional<std::string> file = OnMultDrive(found, ask, always, cancelled);
@@ -187,7 +190,7 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
                 return false;
             if (!file)
                 continue;
-            std::unique_ptr<CMultPart> part = MakeMultPart(*file);
+            std::unique_ptr<CMultPart> part = MakeMultPart(*file, &catalog);
             if (!part || !IsMultShape(*part))
                 continue;
             std::string key = part->GetKeyText();
@@ -208,11 +211,12 @@ std::string HandMultSession::PartFileOf(const CMultPart& part) const
 void HandMultSession::TakeMultParts()
 {
     NumberMultParts();
+    CatalogCache catalog;
     for (CMultPart& onMult : doc_.GetParts()) {
         if (potential_.RemovePart(onMult))
             continue;
         const std::string path = PartFileOf(onMult);
-        std::unique_ptr<CMultPart> part = fw::FileSystem::Exists(path) ? MakeMultPart(path) : nullptr;
+        std::unique_ptr<CMultPart> part = fw::FileSystem::Exists(path) ? MakeMultPart(path, &catalog) : nullptr;
         if (!part) {
             fw::Messages().Beep(fw::MB_ICONEXCLAMATION);
             fw::ShowMessage(Replace(kPartNotFound, "%1", path), fw::MB_OK | fw::MB_ICONEXCLAMATION);
