@@ -5,7 +5,8 @@
 // - OK in Automult Setup with "Job" chosen: the job's parts gathered into stock choices and the
 //   setup window opened on them.
 // The mult M 1 of J1\G1 on the saw SAW1; the job holds 200 or 2,000 part files of W 12X26 with a
-// row of holes each, 500 to a group, in two grades. The target is under 0.3 s at 2,000. The
+// row of holes each, 500 to a group, in two grades. The target is under 0.3 s at 2,000. Both
+// clicks run on the one thread, so on a loaded machine its CPU time is the steadier figure. The
 // drive lies under TMPDIR (set it to a RAM disk or a real disk).
 
 #include "bench/machmult/PartJobDrive.h"
