@@ -120,24 +120,41 @@ private:
     QMdiArea area_;
 };
 
+// Times a click on a fresh mult up to the first paint; the mult is made and the windows the click
+// opened are checked (whether they hold every part) and closed untimed.
+template <class Click, class Complete>
+void TimeClicks(benchmark::State& state, Workspace& workspace, Click click, Complete complete)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::unique_ptr<CMultDoc> doc = Workspace::Mult();
+        state.ResumeTiming();
+        const double open = Seconds([&] {
+            click(*doc);
+            workspace.Paint();
+        });
+        state.PauseTiming();
+        const bool whole = complete();
+        workspace.CloseAll();
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the window lacks parts");
+            break;
+        }
+        state.SetIterationTime(open);
+    }
+}
+
 void HandMultOpen(benchmark::State& state)
 {
     const int parts = int(state.range(0));
     Workspace workspace(parts);
-    for (auto _ : state) {
-        const std::unique_ptr<CMultDoc> doc = Workspace::Mult();
-        const double open = Seconds([&] {
-            doc->OnEditSpecifics();
-            workspace.Paint();
+    TimeClicks(
+        state, workspace, [](CMultDoc& doc) { doc.OnEditSpecifics(); },
+        [&] {
+            const machui::CHmultSplitterFrame* frame = workspace.HandMultWindow();
+            return frame && frame->PotentialView().Model().rowCount() == parts;
         });
-        const machui::CHmultSplitterFrame* frame = workspace.HandMultWindow();
-        if (!frame || frame->PotentialView().Model().rowCount() != parts) {
-            state.SkipWithError("the potential list lacks parts");
-            break;
-        }
-        state.SetIterationTime(open);
-        workspace.CloseAll();
-    }
 }
 BENCHMARK(HandMultOpen)->Arg(200)->Arg(2000)->ArgName("parts")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -145,24 +162,16 @@ void AutoMultSetupOk(benchmark::State& state)
 {
     const int parts = int(state.range(0));
     Workspace workspace(parts);
-    for (auto _ : state) {
-        const std::unique_ptr<CMultDoc> doc = Workspace::Mult();
-        CAutoMultShapeListView* view = nullptr;
-        const double open = Seconds([&] {
-            view = machui::OnEditAutoMult(*doc);
-            workspace.Paint();
+    CAutoMultShapeListView* view = nullptr;
+    TimeClicks(
+        state, workspace, [&](CMultDoc& doc) { view = machui::OnEditAutoMult(doc); },
+        [&] {
+            std::size_t gathered = 0;
+            if (view && view->GetJob())
+                for (const auto& choice : view->GetJob()->GetChoices())
+                    gathered += choice->GetParts().GetCount();
+            return gathered == std::size_t(parts);
         });
-        std::size_t gathered = 0;
-        if (view && view->GetJob())
-            for (const auto& choice : view->GetJob()->GetChoices())
-                gathered += choice->GetParts().GetCount();
-        if (gathered != std::size_t(parts)) {
-            state.SkipWithError("the stock choices lack parts");
-            break;
-        }
-        state.SetIterationTime(open);
-        workspace.CloseAll();
-    }
 }
 BENCHMARK(AutoMultSetupOk)->Arg(200)->Arg(2000)->ArgName("parts")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
