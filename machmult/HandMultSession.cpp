@@ -120,13 +120,19 @@ std::vector<std::string> HandMultSession::MatchingFiles(const std::string& entry
     return files;
 }
 
-std::optional<std::string> HandMultSession::OnMultDrive(const std::string& file, const CopyQuestion& ask,
-                                                        std::optional<CopyAnswer>& always, bool& cancelled) const
+bool HandMultSession::IsOnMultDrive(const std::string& file) const
 {
     const char multDrive = fw::WinPath::Drive(doc_.GetPathName());
     const char fileDrive = fw::WinPath::Drive(file);
-    if (!multDrive || !fileDrive || multDrive == fileDrive)
+    return !multDrive || !fileDrive || multDrive == fileDrive;
+}
+
+std::optional<std::string> HandMultSession::OnMultDrive(const std::string& file, const CopyQuestion& ask,
+                                                        std::optional<CopyAnswer>& always, bool& cancelled) const
+{
+    if (IsOnMultDrive(file))
         return file;
+    const char multDrive = fw::WinPath::Drive(doc_.GetPathName());
     CopyAnswer answer = always.value_or(CopyAnswer::cancel);
     if (!always) {
         answer = ask ? ask(Replace(kOtherDrive, "%1", file)) : CopyAnswer::no;
@@ -183,13 +189,20 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
     std::optional<CopyAnswer> always;
     bool cancelled = false;
     CatalogCache catalog;
+    // One wait over the reads, so that each file's own wait costs nothing; let go while the user
+    // may be asked about a file on another drive.
+    std::optional<fw::WaitCursor> wait;
     for (const std::string& entry : entries)
         for (const std::string& found : MatchingFiles(entry)) {
+            if (!IsOnMultDrive(found))
+                wait.reset();
             const std::optional<std::string> file = OnMultDrive(found, ask, always, cancelled);
             if (cancelled)
                 return false;
             if (!file)
                 continue;
+            if (!wait)
+                wait.emplace();
             std::unique_ptr<CMultPart> part = MakeMultPart(*file, &catalog);
             if (!part || !IsMultShape(*part))
                 continue;

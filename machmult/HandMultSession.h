@@ -77,6 +77,8 @@ public:
 private:
     // The part files of a source entry (a file or a wildcard pattern).
     static std::vector<std::string> MatchingFiles(const std::string& entry);
+    // Whether the file is on the mult's drive (or either has none): no copy, no question.
+    bool IsOnMultDrive(const std::string& file) const;
     // The file to read for a part on another drive: a copy on the mult's drive, or none.
     std::optional<std::string> OnMultDrive(const std::string& file, const CopyQuestion& ask,
                                            std::optional<CopyAnswer>& always, bool& cancelled) const;
