@@ -10,6 +10,7 @@
 // drive lies under TMPDIR (set it to a RAM disk or a real disk).
 
 #include "bench/machmult/PartJobDrive.h"
+#include "fw/qt/QtMessageService.h"
 #include "machmult/AutoMultShapeList.h"
 #include "machmult/MultDoc.h"
 #include "machmult/ui/AutoMultCommand.h"
@@ -42,10 +43,11 @@ template <class Step> double Seconds(Step step)
 }
 
 // The program's main window as far as these clicks need it: an MDI area that shows the windows
-// they open, and both setup questions answered "Job".
+// they open, its message service (wait cursors and all), and both setup questions answered "Job".
 class Workspace {
 public:
-    explicit Workspace(int parts) : drive_({parts, 500, true})
+    explicit Workspace(int parts)
+        : drive_({parts, 500, true}), messages_(fw::SetMessageService(std::make_unique<fw::QtMessageService>()))
     {
         area_.resize(1600, 1000);
         area_.show();
@@ -78,6 +80,7 @@ public:
         machui::SetModalRunner(nullptr);
         machui::SetAutoMultHost({});
         CMultDoc::SetHandMultOpener(nullptr);
+        fw::SetMessageService(std::move(messages_));
     }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -116,6 +119,7 @@ private:
     }
 
     PartJobDrive drive_;
+    std::unique_ptr<fw::MessageService> messages_;   // the one the workspace replaced
     test::LenboxFactory lenboxes_;
     QMdiArea area_;
 };
