@@ -3,11 +3,14 @@
 #include "fw/core/Document.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 #include "machmult/MultDoc.h"
+#include "model/CatalogCache.h"
 #include "partprog/PartDoc.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -87,8 +90,11 @@ public:
     bool Take(const std::string& file)
     {
         std::string path = file;
-        if (fw::WinPath::Drive(file) != drive_ && !BringToMultDrive(path))
-            return !ended_;
+        if (fw::WinPath::Drive(file) != drive_) {
+            wait_.reset();   // the user may be asked
+            if (!BringToMultDrive(path))
+                return !ended_;
+        }
         AddPart(path);
         return true;
     }
@@ -139,7 +145,10 @@ private:
     // can't be built, is kept with the reason for the end report.
     void AddPart(const std::string& path)
     {
+        if (!wait_)
+            wait_.emplace();
         CPartDoc part;
+        part.UseCatalog(&catalog_);
         const CSmartDoc::ReadOutcome read = part.ReadFile(path);
         if (read.status != CSmartDoc::ReadOutcome::read) {
             left_.push_back({path, 0, "its file could not be read (" + ReadFailure(read.error) + ")"});
@@ -166,8 +175,10 @@ private:
             LoadProblems problems;
             choice.LoadShape(desctp, desc, problems);
             choice.LoadMachine(mult_.Header().machine, problems);
-            if (!mult_.IsWindowless())
+            if (!mult_.IsWindowless() && !problems.empty()) {
+                wait_.reset();
                 ReportLoadProblems(problems);
+            }
         }
         const MultRecord& h = mult_.Header();
         const CMachine* machine = mult_.GetMachine();
@@ -192,6 +203,10 @@ private:
     MultFilter filter_;
     char drive_ = 0;
     DriveAnswer answer_ = DriveAnswer::yes;
+    CatalogCache catalog_;
+    // Held over the reads, so that each file's own wait costs nothing; let go before the user is
+    // asked or told anything.
+    std::optional<fw::WaitCursor> wait_;
     CAutoMultShapeList choices_;
     std::vector<AutoMultSummary::LeftPart> left_;
     AutoMultGathered::End end_ = AutoMultGathered::End::ok;

@@ -2,6 +2,7 @@
 
 #include "machmult/MachinePartOf.h"
 #include "machmult/MultDoc.h"
+#include "model/CatalogCache.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
 
@@ -67,9 +68,10 @@ HandMultSession::~HandMultSession() = default;
 
 // --- Gathering the parts -------------------------------------------------------------------------
 
-std::unique_ptr<CMultPart> HandMultSession::MakeMultPart(const std::string& path) const
+std::unique_ptr<CMultPart> HandMultSession::MakeMultPart(const std::string& path, CatalogCache* catalog) const
 {
     CPartDoc part;
+    part.UseCatalog(catalog);
     if (!part.LoadPart(path))
         return nullptr;
     std::unique_ptr<CMultPart> multPart = CMultPart::FromPart(part);
@@ -118,13 +120,19 @@ std::vector<std::string> HandMultSession::MatchingFiles(const std::string& entry
     return files;
 }
 
-std::optional<std::string> HandMultSession::OnMultDrive(const std::string& file, const CopyQuestion& ask,
-                                                        std::optional<CopyAnswer>& always, bool& cancelled) const
+bool HandMultSession::IsOnMultDrive(const std::string& file) const
 {
     const char multDrive = fw::WinPath::Drive(doc_.GetPathName());
     const char fileDrive = fw::WinPath::Drive(file);
-    if (!multDrive || !fileDrive || multDrive == fileDrive)
+    return !multDrive || !fileDrive || multDrive == fileDrive;
+}
+
+std::optional<std::string> HandMultSession::OnMultDrive(const std::string& file, const CopyQuestion& ask,
+                                                        std::optional<CopyAnswer>& always, bool& cancelled) const
+{
+    if (IsOnMultDrive(file))
         return file;
+    const char multDrive = fw::WinPath::Drive(doc_.GetPathName());
     CopyAnswer answer = always.value_or(CopyAnswer::cancel);
     if (!always) {
         answer = ask ? ask(Replace(kOtherDrive, "%1", file)) : CopyAnswer::no;
@@ -180,14 +188,22 @@ bool HandMultSession::FillPotentialList(int source, const CopyQuestion& ask)
         offered.insert(part.GetKeyText());
     std::optional<CopyAnswer> always;
     bool cancelled = false;
+    CatalogCache catalog;
+    // One wait over the reads, so that each file's own wait costs nothing; let go while the user
+    // may be asked about a file on another drive.
+    std::optional<fw::WaitCursor> wait;
     for (const std::string& entry : entries)
         for (const std::string& found : MatchingFiles(entry)) {
+            if (!IsOnMultDrive(found))
+                wait.reset();
             const std::optional<std::string> file = OnMultDrive(found, ask, always, cancelled);
             if (cancelled)
                 return false;
             if (!file)
                 continue;
-            std::unique_ptr<CMultPart> part = MakeMultPart(*file);
+            if (!wait)
+                wait.emplace();
+            std::unique_ptr<CMultPart> part = MakeMultPart(*file, &catalog);
             if (!part || !IsMultShape(*part))
                 continue;
             std::string key = part->GetKeyText();
@@ -208,11 +224,12 @@ std::string HandMultSession::PartFileOf(const CMultPart& part) const
 void HandMultSession::TakeMultParts()
 {
     NumberMultParts();
+    CatalogCache catalog;
     for (CMultPart& onMult : doc_.GetParts()) {
         if (potential_.RemovePart(onMult))
             continue;
         const std::string path = PartFileOf(onMult);
-        std::unique_ptr<CMultPart> part = fw::FileSystem::Exists(path) ? MakeMultPart(path) : nullptr;
+        std::unique_ptr<CMultPart> part = fw::FileSystem::Exists(path) ? MakeMultPart(path, &catalog) : nullptr;
         if (!part) {
             fw::Messages().Beep(fw::MB_ICONEXCLAMATION);
             fw::ShowMessage(Replace(kPartNotFound, "%1", path), fw::MB_OK | fw::MB_ICONEXCLAMATION);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CatalogCache;
 class CMultDoc;
 
 class HandMultSession {
@@ -44,8 +45,9 @@ public:
     CPotentialPartList& GetPotentialList() { return potential_; }
 
     // A mult part of a part file: header, path, per-face tools fitted to the machine's stations,
-    // nothing used or placed; none when the file can't be read.
-    std::unique_ptr<CMultPart> MakeMultPart(const std::string& path) const;
+    // nothing used or placed; none when the file can't be read. A run over many files reads the
+    // shape and tool files through its catalog cache.
+    std::unique_ptr<CMultPart> MakeMultPart(const std::string& path, CatalogCache* catalog = nullptr) const;
 
     // Adds to the potential list every part file of a part source (CMultDoc::PartSource) that is
     // of the mult's shape. A file on another drive than the mult is copied to the mult's drive
@@ -75,6 +77,8 @@ public:
 private:
     // The part files of a source entry (a file or a wildcard pattern).
     static std::vector<std::string> MatchingFiles(const std::string& entry);
+    // Whether the file is on the mult's drive (or either has none): no copy, no question.
+    bool IsOnMultDrive(const std::string& file) const;
     // The file to read for a part on another drive: a copy on the mult's drive, or none.
     std::optional<std::string> OnMultDrive(const std::string& file, const CopyQuestion& ask,
                                            std::optional<CopyAnswer>& always, bool& cancelled) const;

@@ -31,6 +31,18 @@ std::string CMultPart::GetKeyText() const
     return header_.jobId + "\\" + header_.group + "\\" + header_.mark;
 }
 
+bool CMultPart::HasKeyText(std::string_view key) const
+{
+    const std::string& job = header_.jobId;
+    const std::string& group = header_.group;
+    const std::string& mark = header_.mark;
+    if (key.size() != job.size() + group.size() + mark.size() + 2)
+        return false;
+    // The mark first: it tells the parts of one group apart.
+    return key.ends_with(mark) && key.starts_with(job) && key[job.size()] == '\\' &&
+           key.substr(job.size() + 1, group.size()) == group && key[job.size() + 1 + group.size()] == '\\';
+}
+
 bool CMultPart::IsSamePart(const CMultPart& other) const
 {
     return EqualIgnoringCase(header_.jobId, other.header_.jobId) &&

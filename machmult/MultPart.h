@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CPartDoc;
 
@@ -36,6 +37,8 @@ public:
 
     // job\group\mark, as the part lists key their entries (compared exactly).
     std::string GetKeyText() const;
+    // Whether the key text is that one, without building it.
+    bool HasKeyText(std::string_view key) const;
     // Same job, group and mark, ignoring case.
     bool IsSamePart(const CMultPart& other) const;
     // Everything but the tools, and a copy of every tool.

@@ -50,7 +50,7 @@ int CPartList::IndexOf(Position position)
 CPartList::Position CPartList::FindByName(const std::string& key)
 {
     for (Position pos = GetHeadPosition(); pos; GetNext(pos))
-        if (GetAt(pos)->GetKeyText() == key)
+        if (GetAt(pos)->HasKeyText(key))
             return pos;
     return {};
 }

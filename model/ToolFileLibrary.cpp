@@ -2,18 +2,25 @@
 
 #include "fw/core/Document.h"
 #include "fw/core/MessageService.h"
+#include "model/CatalogCache.h"
 #include "model/ToolDoc.h"
 
 std::optional<ToolRecord> CToolFileLibrary::LoadTool(const std::string& shortName)
 {
     if (const auto it = loaded_.find(shortName); it != loaded_.end())
         return it->second;
+    if (std::optional<ToolRecord> kept = catalog_ ? catalog_->FindTool(shortName) : std::nullopt) {
+        loaded_.emplace(shortName, kept);
+        return kept;
+    }
     CToolDoc doc;
     std::exception_ptr error;
     std::optional<ToolRecord> record;
     if (doc.TryLoadTool(shortName, &error)) {
         record.emplace();
         doc.GetToolRecord(*record);
+        if (catalog_)
+            catalog_->KeepTool(shortName, *record);
     } else {
         failedFiles_.push_back(CToolDoc::GetToolFilePath(shortName));
         errors_.push_back(error);

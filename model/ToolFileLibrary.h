@@ -6,6 +6,8 @@
 #include "model/LoadProblems.h"
 #include "model/ToolLibrary.h"
 
+class CatalogCache;
+
 #include <exception>
 #include <map>
 #include <optional>
@@ -14,6 +16,10 @@
 
 class CToolFileLibrary : public ToolLibrary {
 public:
+    // With a catalog cache (not owned) a tool the run read already is taken from it, and a tool
+    // read without a problem is kept there.
+    explicit CToolFileLibrary(CatalogCache* catalog = nullptr) : catalog_(catalog) {}
+
     // Reads each tool file once; a file that can't be read gives nothing and is remembered.
     std::optional<ToolRecord> LoadTool(const std::string& shortName) override;
 
@@ -24,6 +30,7 @@ public:
     void TakeFailures(LoadProblems& problems);
 
 private:
+    CatalogCache* catalog_;
     std::map<std::string, std::optional<ToolRecord>> loaded_;
     std::vector<std::string> failedFiles_;
     std::vector<std::exception_ptr> errors_;

@@ -1,5 +1,6 @@
 #include "partprog/PartDoc.h"
 
+#include "model/CatalogCache.h"
 #include "model/JobPaths.h"
 
 #include "model/ShapeDoc.h"
@@ -112,7 +113,7 @@ LoadProblems CPartDoc::ResolveReferences()
                             fw::MB_OK, false});
         shapeError_ = 1;
     }
-    CToolFileLibrary tools;
+    CToolFileLibrary tools(catalog_);
     shape_->RefreshTools(tools);
     tools.TakeFailures(problems);
     return problems;
@@ -129,12 +130,12 @@ bool CPartDoc::BuildShape(const std::string& desctp, const std::string& desc)
 
 bool CPartDoc::BuildShape(const std::string& desctp, const std::string& desc, LoadProblems& problems)
 {
-    CShapeDoc shapeDoc;
-    if (!shapeDoc.LoadShape(desctp, desc, problems))
+    CatalogCache alone;
+    const std::optional<ShapeRecord> record = (catalog_ ? *catalog_ : alone).LoadShape(desctp, desc, problems);
+    if (!record)
         return false;
-    const ShapeRecord& record = shapeDoc.GetShapeData();
-    auto shape = CPartShape::CreateOfKind(record.kind);
-    shape->SetFromShapeRecord(record);
+    auto shape = CPartShape::CreateOfKind(record->kind);
+    shape->SetFromShapeRecord(*record);
     if (header_.channelLeg == 1)
         shape->SetChannelLegFlag();
     if (shape_) {
@@ -144,7 +145,7 @@ bool CPartDoc::BuildShape(const std::string& desctp, const std::string& desc, Lo
         MoveAll(shape_->GetWeb2List(), shape->GetWeb2List());
         MoveAll(shape_->GetStencilList(), shape->GetStencilList());
     }
-    shapeKind_ = record.kind;
+    shapeKind_ = record->kind;
     shape_ = std::move(shape);
     return true;
 }

@@ -25,6 +25,8 @@
 #include <optional>
 #include <string>
 
+class CatalogCache;
+
 class CPartDoc : public CSmartDoc, public IPartDoc {
     FW_DECLARE_DYNAMIC(CPartDoc)
 public:
@@ -121,6 +123,9 @@ public:
     // GetLoadProblems tells what could not be resolved.
     bool LoadPart(const std::string& path);
     bool TryLoadPart(const std::string& path);
+    // Later loads and shape builds take the shape and tool files through the run's catalog cache
+    // (not owned; none: straight from the files).
+    void UseCatalog(CatalogCache* catalog) { catalog_ = catalog; }
 
     // The header, job and group first refreshed from the path.
     PartRecord GetPartRecord();
@@ -230,4 +235,5 @@ private:
     int shapeKind_ = 0;
     std::unique_ptr<CPartShape> shape_;
     int shapeError_ = 0;
+    CatalogCache* catalog_ = nullptr;
 };

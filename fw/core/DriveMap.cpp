@@ -175,6 +175,13 @@ fs::path DriveMap::ToNative(std::string_view winPath) const
         std::error_code ec;
         fs::create_directories(path, ec);
     }
+    // A path that is there as written (the usual case) takes one look-up, not one per name: when
+    // the whole path exists, so does each leading part with its exact name.
+    fs::path asWritten = path;
+    for (std::string_view name : parsed.names)
+        asWritten /= Cp1252ToUtf8(name);
+    if (Exists(asWritten))
+        return asWritten;
     bool exists = true;
     for (std::string_view name : parsed.names) {
         fs::path next = path / Cp1252ToUtf8(name);

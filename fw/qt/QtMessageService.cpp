@@ -145,8 +145,8 @@ void QtMessageService::Beep(unsigned)
 
 void QtMessageService::BeginWaitCursor()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    ++waitDepth_;
+    if (waitDepth_++ == 0)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void QtMessageService::BeginProgress(const std::string& title, int total)
@@ -178,10 +178,8 @@ void QtMessageService::EndProgress() { delete progress_.data(); }
 
 void QtMessageService::EndWaitCursor()
 {
-    if (waitDepth_ == 0)
-        return;
-    --waitDepth_;
-    QApplication::restoreOverrideCursor();
+    if (waitDepth_ > 0 && --waitDepth_ == 0)
+        QApplication::restoreOverrideCursor();
 }
 
 } // namespace fw

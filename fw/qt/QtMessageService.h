@@ -1,6 +1,9 @@
 #pragma once
 // Message boxes as QMessageBox, beeps and the wait cursor through QApplication, the progress of
 // long work as a QProgressDialog with a Stop button. Use on the application's thread.
+//
+// Waits nest: the cursor is set as the first begins and goes back as the last ends, so a wait
+// held over a run of file reads, each a wait of its own, costs nothing per file.
 
 #include "fw/core/MessageService.h"
 

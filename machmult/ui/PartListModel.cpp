@@ -27,7 +27,9 @@ std::vector<std::uint8_t> FromBytes(const QByteArray& bytes)
 
 PartListModel::PartListModel(PartListKind kind, QObject* parent)
     : QAbstractTableModel(parent), kind_(kind),
-      headings_(fw::ToQString(ColumnHeadings(kind)).split(',')), identity_(FrameIdentity::New())
+      headings_(fw::ToQString(ColumnHeadings(kind)).split(',')),
+      fitsIcon_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+      warningIcon_(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)), identity_(FrameIdentity::New())
 {
 }
 
@@ -92,7 +94,7 @@ QVariant PartListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DecorationRole && index.column() == 0) {
         // A potential part whose tools do not fit the free stations shows a warning.
         const bool fits = kind_ == PartListKind::mult || part->GetToolsFit() != 0;
-        return QApplication::style()->standardIcon(fits ? QStyle::SP_FileIcon : QStyle::SP_MessageBoxWarning);
+        return fits ? fitsIcon_ : warningIcon_;
     }
     return {};
 }

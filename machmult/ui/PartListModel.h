@@ -12,6 +12,7 @@
 #include "machmult/PartListRules.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 
 #include <functional>
 #include <memory>
@@ -71,6 +72,9 @@ private:
     CPartList* list_ = nullptr;
     std::vector<CMultPart*> rows_;
     QStringList headings_;
+    // The first column's icons, taken from the style once rather than per row asked for.
+    QIcon fitsIcon_;
+    QIcon warningIcon_;
     FrameIdentity identity_;
     DropHandler dropHandler_;
 };

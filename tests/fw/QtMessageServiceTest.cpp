@@ -177,6 +177,23 @@ TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
     }
 }
 
+// Waits inside a wait (a file read per part of a job gathered under one wait) set the cursor
+// once: the one restore of the outer wait's end takes it away.
+TEST(QtMessageService, WaitsInsideAWaitSetTheCursorOnce)
+{
+    test::QtApp();
+    fw::QtMessageService service;
+    service.BeginWaitCursor();
+    for (int file = 0; file < 3; ++file) {
+        service.BeginWaitCursor();
+        service.EndWaitCursor();
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    service.EndWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // The progress window among the top-level windows, if any.
 QProgressDialog* ShownProgress()
 {

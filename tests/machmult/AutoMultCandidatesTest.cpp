@@ -142,9 +142,11 @@ TEST_F(AutoMultCandidatesTest, PartsOnAnotherDriveFollowTheDriveAnswers)
         AutoMultGathering how;
         how.askDrive = [&](const std::string& path) {
             asked.push_back(path);
+            EXPECT_EQ(messages->WaitCursorDepth(), 0);   // no wait cursor over the question
             return c.answers.at(asked.size() - 1);
         };
         AutoMultGathered gathered = GatherAutoMultJob(doc, source, how);
+        EXPECT_EQ(messages->WaitCursorDepth(), 0);
         EXPECT_EQ(asked.size(), c.asked);
         ASSERT_EQ(gathered.end, c.end);
         if (c.end != AutoMultGathered::End::ok)

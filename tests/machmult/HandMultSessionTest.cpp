@@ -172,11 +172,13 @@ TEST_F(HandMultTest, PartsOnAnotherDriveAreCopiedAsTheUserAnswers)
         std::vector<std::string> asked;
         const bool completed = session.FillPotentialList(CMultDoc::sourceSelectedParts, [&](const std::string& m) {
             asked.push_back(m);
+            EXPECT_EQ(messages->WaitCursorDepth(), 0);   // no wait cursor over the question
             const Answer a = answers.front();
             answers.pop_front();
             return a;
         });
         CMultDoc::SetSelectionProvider(nullptr);
+        EXPECT_EQ(messages->WaitCursorDepth(), 0);
         EXPECT_EQ(completed, c.completed);
         EXPECT_EQ(asked.size(), c.questions);
         EXPECT_EQ(Keys(session.GetPotentialList()), c.potential);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,32 @@ TEST(PartList, KeyIndexAndDeleteWalkTheList)
     EXPECT_EQ(list.GetAt(previous)->GetHeader().mark, "A");
     EXPECT_FALSE(list.DeleteAt(previous));
     EXPECT_TRUE(list.IsEmpty());
+}
+
+// The key is matched whole and exactly: fields of other lengths, a field holding the separator,
+// a blank field and a key one character short or long find no other part.
+TEST(PartList, FindByNameMatchesTheWholeKeyText)
+{
+    const std::vector<std::array<std::string, 3>> keys = {
+        {"J1", "G1", "B1"}, {"J1", "G1", "B12"}, {"J1", "G12", "B"}, {"J1\\G", "1", "B1"}, {"J", "", "B1"}, {"", "G1", ""},
+    };
+    CPartList list;
+    int index = 0;
+    for (const auto& [job, group, mark] : keys) {
+        auto part = Part(mark, 1, 0, index++);
+        part->GetHeader().jobId = job;
+        part->GetHeader().group = group;
+        list.AddSorted(part);
+    }
+    const std::vector<std::string> probes = {"J1\\G1\\B1", "J1\\G1\\B12", "J1\\G12\\B", "J1\\G\\1\\B1", "J\\\\B1",
+                                             "\\G1\\", "J1\\G1\\B", "J1\\G1\\B123", "J1\\G1\\b1", "J1G1B1", ""};
+    for (const std::string& probe : probes) {
+        CPartList::Position expected;
+        for (auto pos = list.GetHeadPosition(); !expected && pos; list.GetNext(pos))
+            if (list.GetAt(pos)->GetKeyText() == probe)
+                expected = pos;
+        EXPECT_TRUE(list.FindByName(probe) == expected) << probe;
+    }
 }
 
 TEST(PartList, PlainListPlacesAndRemovesNothing)

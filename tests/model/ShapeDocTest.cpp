@@ -1,5 +1,7 @@
 #include "model/ShapeDoc.h"
 
+#include "model/CatalogCache.h"
+
 #include "fw/core/AppProfile.h"
 #include "fw/core/DocManager.h"
 #include "fw/core/MessageService.h"
@@ -350,6 +352,36 @@ TEST_F(ShapeDocTest, SaveNewDoesNothingWhenAFormIsNotValid)
     EXPECT_EQ(form.copies, 1);
     EXPECT_FALSE(std::filesystem::exists(ShapeFolder()));
     EXPECT_TRUE(doc->IsSaveAllowed());
+}
+
+// A run over many parts reads a shape file once when it loads cleanly; one that loads with a
+// problem, and one that is missing, are read again for each part, which tells the problem itself.
+TEST_F(ShapeDocTest, CatalogCacheKeepsOnlyShapesThatLoadCleanly)
+{
+    PutShape("W 12X26", kW12X26);
+    PutShape("W 12X40", kW12X26);   // its data name another shape
+    CatalogCache catalog;
+    LoadProblems problems;
+    ASSERT_TRUE(catalog.LoadShape("W ", "12X26", problems));
+    std::filesystem::remove(ShapeFolder() / "W 12X26.shp");
+    const std::optional<ShapeRecord> kept = catalog.LoadShape("W ", "12X26", problems);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->depth.GetValue(), 12.0);
+    EXPECT_TRUE(problems.empty());
+
+    const LoadProblem mismatch{LoadProblem::Kind::shapeNameMismatch, kMismatch, {},
+                               fw::MB_OK | fw::MB_ICONINFORMATION, false};
+    for (int part = 0; part < 2; ++part)
+        EXPECT_EQ(catalog.LoadShape("W ", "12X40", problems)->desc, "12X26");
+    EXPECT_EQ(problems, (LoadProblems{mismatch, mismatch}));
+
+    problems.clear();
+    EXPECT_FALSE(catalog.LoadShape("W ", "12X26X", problems));
+    EXPECT_TRUE(problems.empty());   // a missing file of a catalog type is for the caller to word
+    PutShape("W 12X26X", Cat({Str("W "), Str("12X26X"), Dim(k12, 'D'), Dim(k0_5, 'D'), Dim(k4, 'D'), Dim(k1, 'D'),
+                              Dim(k2, 'D'), Le64(k26), Str(""), Le32(0), Le32(1)}));
+    EXPECT_TRUE(catalog.LoadShape("W ", "12X26X", problems));
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(ShapeDocTest, AutomationWritesAndReadsCatalogEntries)

@@ -1,3 +1,4 @@
+#include "model/CatalogCache.h"
 #include "model/ModelClasses.h"
 #include "model/PatternList.h"
 #include "model/ToolDoc.h"
@@ -298,6 +299,28 @@ TEST_F(ToolDocTest, MissingOrCorruptToolFilesKeepTheArchivedToolsAndReportOnce)
 
 // A part tool made from a tool document is of the kind its type names and, copied, keeps the unit
 // letters of its sizes.
+// The tool libraries of one run (one per part) read a tool file once; one that can't be read is
+// tried, and reported, by each library that asks for it.
+TEST_F(ToolDocTest, LibrariesOfOneRunShareTheToolFilesTheyRead)
+{
+    PutTool("1-SQ", Cat({Dim(k2), Dim(k0), Str("SQ"), Le32(0), Le32(0)}));
+    CatalogCache catalog;
+    {
+        CToolFileLibrary first(&catalog);
+        EXPECT_TRUE(first.LoadTool("1-SQ"));
+        EXPECT_FALSE(first.LoadTool("2-SQ"));
+    }
+    std::filesystem::remove(ToolFolder() / "1-SQ.tl");
+    CToolFileLibrary second(&catalog);
+    const std::optional<ToolRecord> kept = second.LoadTool("1-SQ");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->sizeA.GetValue(), 2.0);
+    EXPECT_EQ(kept->type, "SQ");
+    EXPECT_FALSE(second.LoadTool("2-SQ"));
+    EXPECT_EQ(second.GetFailedFiles(), std::vector<std::string>{"C:\\Kestrom\\Tools\\2-SQ.tl"});
+    EXPECT_FALSE(CToolFileLibrary().LoadTool("1-SQ"));   // without the run's catalog, the file is gone
+}
+
 TEST_F(ToolDocTest, PartToolOfAToolDocumentIsOfItsKindAndCopiesKeepTheUnits)
 {
     const struct {
