@@ -117,8 +117,8 @@ public:
     // when it touches neither. The list drops duplicates.
     void GetFaceToolList(CToolList& tools) const;
 
-    // Every hole pattern takes its tool's current data from the library (CPattern::RefreshTool),
-    // then the profile fix-ups flag the tools again.
+    // Every pattern's tool, holes' and layouts', takes its current data from the library
+    // (CPattern::RefreshTool), then the profile fix-ups flag the tools again.
     void RefreshTools(ToolLibrary& library);
 
     CPatternList& GetTopFlangeList() { return topFlange_; }

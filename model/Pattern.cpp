@@ -417,7 +417,7 @@ void CPattern::Load(fw::Archive& ar)
 
 void CPattern::RefreshTool(ToolLibrary& library)
 {
-    if (operation_ != hole || !tool_)
+    if (!tool_)
         return;
     if (std::optional<ToolRecord> record = library.LoadTool(tool_->GetShortName()))
         tool_->SetToolRecord(*record);

@@ -81,8 +81,9 @@ public:
     double GetMinX() const { return box_.minX; }
     double GetMinU() const { return box_.minU; }
 
-    // A hole pattern takes the current sizes, type, orientation and measuring system of its tool
-    // from the library; a tool the library does not have keeps its data.
+    // The pattern's tool (a hole's or a layout's) takes the current sizes, type, orientation and
+    // measuring system from the library, since the file holds no measuring system; a tool the
+    // library does not have keeps its data.
     void RefreshTool(ToolLibrary& library);
 
     // Start X, start U, count X, count U, increment X, increment U, operation, plane, tool kind,

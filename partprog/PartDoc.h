@@ -8,7 +8,8 @@
 // size, grade, fabrication code (strings); measure web depth (LONG); remark A, remark B (strings);
 // measuring system, channel leg (LONG); then the part shape's own form, untagged. The section is
 // not stored: once the bytes are read (into a plain part shape), ResolveReferences takes it again
-// from the shape file of the designation type and size, and the hole tools from their tool files.
+// from the shape file of the designation type and size, and the tools of holes and layouts from
+// their tool files.
 //
 // Job, group and mark become folder and file names: each must be a file name of at most 10
 // characters (the record's width); an empty job or group stands as "NONE".

@@ -588,14 +588,28 @@ TEST(PatternList, GoldenListReloadsFromTheToolFiles)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST(PatternList, LayoutToolsAreNotRefreshedAndStaleBoxesAreRecomputed)
+TEST(PatternList, LayoutToolsAreRefreshedAsHoleToolsAndStaleBoxesAreRecomputed)
 {
     FakeToolLibrary library;
-    const Bytes layout = Cat({{0x01, 0x00}, NewClass("CPattern"), PatternFields(k2, 1, 0, kRoundTool, k0, k0)});
-    CPatternList loaded;
-    LoadList(loaded, layout, &library);
-    EXPECT_TRUE(library.asked.empty());
-    ExpectBox(*loaded.GetHead(), {12, 3, 20, 4});
+    ToolRecord metric;   // the file holds the measuring system the part file does not
+    metric.sizeA.SetUnits(2);
+    metric.sizeA.SetValue(13.0 / 16);
+    metric.type = "RD";
+    metric.measuringSystem = 2;
+    library.tools["13_16RD"] = metric;
+    for (const std::int32_t operation : {CPattern::frontLayout, CPattern::backLayout}) {
+        library.asked.clear();
+        const Bytes layout =
+            Cat({{0x01, 0x00}, NewClass("CPattern"), PatternFields(k2, operation, 0, kRoundTool, k0, k0)});
+        CPatternList loaded;
+        LoadList(loaded, layout, &library);
+        EXPECT_EQ(library.asked, std::vector<std::string>{"13_16RD"});
+        const CPartTool& tool = *loaded.GetHead()->GetTool();
+        EXPECT_EQ(tool.GetMeasuringSystem(), 2) << operation;
+        EXPECT_EQ(tool.GetSizeA().GetUnitLetter(), 'M') << operation;
+        EXPECT_EQ(tool.GetShortName(), "13_16RD") << operation;
+        ExpectBox(*loaded.GetHead(), {12, 3, 20, 4});
+    }
 }
 
 TEST(Pattern, PatternWithoutToolRoundTrips)

@@ -173,6 +173,62 @@ TEST_F(PartProgWindowTest, NewUserProgramsAWBeamFaceByFaceAndTheFileReadsBackThe
     EXPECT_EQ(FileBytes(drives.C() / "Kestrom/Jobs/J1/G1/B12.prt"), saved);
 }
 
+// Front and back layouts added on the web with the face's tool, a tool of every kind in every
+// measuring system: the part opened again holds each layout's tool as it was added, its measuring
+// system with it, and saves the same bytes.
+TEST_F(PartProgWindowTest, LayoutsOpenAgainWithTheToolsTheyWereAddedWith)
+{
+    CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);
+    auto frame = std::make_unique<CSplitterFrame>(doc, details);
+    CPatternView& form = frame->PatternView();
+    std::string chosen;
+    const CFaceView::ToolChooser before = CFaceView::SetToolChooser([&chosen](QWidget*) { return chosen; });
+    double x = 2;
+    for (const int system : {0, 1, 2})
+        for (const std::string type : {"RD", "SQ", "SL", "CR", "HX", "HC", "VC"}) {
+            CToolDoc tool;
+            tool.SetToolData(20 / 25.4, type == "RD" ? 0 : 35 / 25.4, type, 0, system);   // 20 x 35 mm
+            ASSERT_TRUE(tool.OnSaveDocument("")) << type << system;
+            chosen = tool.GetShortName();
+            ASSERT_TRUE(frame->Execute(ID_CHOOSE_TOOL)) << chosen;
+            for (const int operation : {CPattern::frontLayout, CPattern::backLayout}) {
+                form.OperationGroup().Button(operation).click();
+                Type(form, x, operation, 1, 0);
+                QTest::mouseClick(&form.Button(CPatternView::IDC_ADD), Qt::LeftButton);
+            }
+            x += 6;
+        }
+    CFaceView::SetToolChooser(before);
+    std::vector<std::unique_ptr<CPartTool>> added;
+    for (const CPattern& pattern : doc.GetPartShape()->GetWebList())
+        added.push_back(CPartTool::CopyOfKind(*pattern.GetTool()));
+    ASSERT_EQ(added.size(), 42u);
+    ASSERT_TRUE(doc.OnFileSave());
+    const std::string path = doc.GetPathName();
+    const std::string saved = FileBytes(drives.C() / "Kestrom/Jobs/J1/G1/B12.prt");
+    frame.reset();
+    doc.OnCloseDocument();
+
+    auto* reopened = static_cast<CPartDoc*>(parts->OpenDocumentFile(path, false));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(messages->Shown().empty());
+    const CPatternList& web = reopened->GetPartShape()->GetWebList();
+    ASSERT_EQ(web.GetCount(), added.size());
+    auto was = added.begin();
+    for (const CPattern& pattern : web) {
+        const CPartTool& is = *pattern.GetTool();
+        const CPartTool& typed = **was++;
+        EXPECT_TRUE(is.IsEqual(typed)) << typed.GetShortName();
+        EXPECT_EQ(is.GetMeasuringSystem(), typed.GetMeasuringSystem()) << typed.GetShortName();
+        EXPECT_EQ(is.GetDescription(), typed.GetDescription()) << typed.GetShortName();
+        EXPECT_EQ(is.GetShortName(), typed.GetShortName());
+        EXPECT_EQ(is.GetKind(), typed.GetKind()) << typed.GetShortName();
+        EXPECT_EQ(is.GetMachineUnits(), typed.GetMachineUnits()) << typed.GetShortName();
+    }
+    ASSERT_TRUE(reopened->OnSaveDocument(path));
+    EXPECT_EQ(FileBytes(drives.C() / "Kestrom/Jobs/J1/G1/B12.prt"), saved);
+}
+
 TEST_F(PartProgWindowTest, CommandStatesRoutingAndTheStencilListOpensOnce)
 {
     CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);

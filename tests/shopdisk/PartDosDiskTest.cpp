@@ -2,6 +2,10 @@
 
 #include "shopdisk/PartDosDisk.h"
 
+#include "model/ToolDoc.h"
+#include "shopdb/DetailConversion.h"
+#include "shopdb/PartAccess.h"
+
 #include "tests/machmult/MultTestSupport.h"
 
 #include <algorithm>
@@ -198,6 +202,92 @@ TEST_F(PartDosDiskTest, WritesThePartRecordByteForByte)
         std::string(44, '\xFF') +                                 // eleven slots without a chain
         "EF";                                                       // imperial, flange leg
     EXPECT_EQ(TempDrives::Get(drives.Root() / "D/PART/DEFAULT.REC"), expected);
+}
+
+// The patterns of a chain of the disk's first part record, as the records hold them.
+void ReadDiskChain(CPartAccess::PatternChain chain, CPatternList& patterns)
+{
+    CPartAccess parts;
+    ASSERT_TRUE(parts.Open("D:\\PART\\DEFAULT.REC", CPowerFile::readFlags));
+    PartChains chains;
+    PartRecordImage::Decode(parts.Read(parts.First()).buffer, &chains);
+    const bool holes = chain == CPartAccess::webHoles;
+    CPatternAccess& access = parts.Patterns(chain);
+    ASSERT_TRUE(access.Open(holes ? "D:\\PART\\HOLE\\DEFAULT.REC" : "D:\\PART\\LAYOUT\\DEFAULT.REC",
+                            holes ? chains.webHoles : chains.webLayouts, CPowerFile::readFlags));
+    access.ReadPatterns(patterns);
+    access.Close();
+    access.Reset();
+    parts.Close();
+}
+
+// Holes, front and back layouts of a tool of every kind in every measuring system, as the part
+// programming window adds them with the face's tool from its file: the part opened again saves the
+// same bytes, and the shop disk, written from the file, holds every pattern's tool as programmed (a
+// metric tool's sizes as millimetres, not as 64ths of an inch).
+TEST_F(PartDosDiskTest, LayoutToolsKeepTheirMeasuringSystemThroughThePartFileOntoTheShopDisk)
+{
+    CPartDoc typed;
+    PartRecord& h = typed.Header();
+    h.jobId = "J1";
+    h.group = "G1";
+    h.mark = "L1";
+    h.quantity = 1;
+    h.length = 240.0;
+    ASSERT_TRUE(typed.BuildShape("W ", "12X26"));
+    h.shapeDesctp = "W ";
+    h.shapeDesc = "12X26";
+    CRefPlane plane;
+    plane.Set(0, 0, '+', '+', 0, 0, 'A');
+    double x = 2.0;
+    for (const int system : {0, 1, 2})
+        for (const std::string type : {"RD", "SQ", "SL", "CR", "HX", "HC", "VC"}) {
+            CToolDoc file;
+            file.SetToolData(20 / 25.4, type == "RD" ? 0 : 35 / 25.4, type, 0, system);   // 20 x 35 mm
+            ASSERT_TRUE(file.OnSaveDocument("")) << type << system;
+            CToolDoc chosen;
+            ASSERT_TRUE(chosen.TryLoadTool(file.GetShortName())) << type << system;
+            const std::unique_ptr<CPartTool> tool = CPartTool::OfToolDoc(chosen);
+            for (const int operation : {CPattern::hole, CPattern::frontLayout, CPattern::backLayout}) {
+                auto pattern =
+                    std::make_unique<CPattern>(x, 1.0 + operation, 1, 0.0, 1, 0.0, operation, &plane, tool.get(), 0);
+                ASSERT_TRUE(typed.AddPattern(pattern, typed.GetPartShape()->GetWebList())) << type << system;
+            }
+            x += 6.0;
+        }
+    const std::string path = typed.GetPartFilePath();
+    ASSERT_TRUE(typed.OnSaveDocument(path));
+    const Bytes saved = Part("L1");
+
+    CPartDoc opened;
+    ASSERT_TRUE(opened.LoadPart(path));
+    opened.SetPathName(path, false);   // saved again over its own file
+    ASSERT_TRUE(opened.OnSaveDocument(path));
+    EXPECT_EQ(Part("L1"), saved);
+
+    CPartDosDisk::CreateDosDisk('D', "DEFAULT", {kJobParts});
+    EXPECT_EQ(Texts(), std::vector<std::string>{});
+    std::vector<const CPattern*> holes, layouts;
+    for (const CPattern& pattern : typed.GetPartShape()->GetWebList())
+        (pattern.GetOperation() == CPattern::hole ? holes : layouts).push_back(&pattern);
+    for (const auto& [chain, programmed] :
+         {std::pair{CPartAccess::webHoles, &holes}, std::pair{CPartAccess::webLayouts, &layouts}}) {
+        CPatternList written;
+        ReadDiskChain(chain, written);
+        ASSERT_EQ(written.GetCount(), programmed->size());
+        auto pattern = programmed->begin();
+        for (const CPattern& read : written) {
+            const PatternRecord expected = PatternRecordOf(**pattern);
+            const std::string which = (*pattern++)->GetTool()->GetShortName() + " operation " +
+                                      std::to_string(expected.operation);
+            const CPartTool& tool = *read.GetTool();
+            EXPECT_EQ(read.GetOperation(), expected.operation) << which;
+            EXPECT_EQ(tool.GetType(), expected.toolType) << which;
+            EXPECT_NEAR(tool.GetSizeA().GetValue(), expected.toolSizeA, 1e-9) << which;
+            EXPECT_NEAR(tool.GetSizeB().GetValue(), expected.toolSizeB, 1e-9) << which;
+            EXPECT_EQ(tool.GetOrientation(), expected.orientation) << which;
+        }
+    }
 }
 
 } // namespace
