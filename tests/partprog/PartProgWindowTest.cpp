@@ -200,9 +200,14 @@ TEST_F(PartProgWindowTest, LayoutsOpenAgainWithTheToolsTheyWereAddedWith)
         }
     CFaceView::SetToolChooser(before);
     std::vector<std::unique_ptr<CPartTool>> added;
-    for (const CPattern& pattern : doc.GetPartShape()->GetWebList())
+    int backLayouts = 0;
+    for (const CPattern& pattern : doc.GetPartShape()->GetWebList()) {
+        EXPECT_NE(pattern.GetOperation(), CPattern::hole);
+        backLayouts += pattern.GetOperation() == CPattern::backLayout;
         added.push_back(CPartTool::CopyOfKind(*pattern.GetTool()));
+    }
     ASSERT_EQ(added.size(), 42u);
+    EXPECT_EQ(backLayouts, 21);
     ASSERT_TRUE(doc.OnFileSave());
     const std::string path = doc.GetPathName();
     const std::string saved = FileBytes(drives.C() / "Kestrom/Jobs/J1/G1/B12.prt");
