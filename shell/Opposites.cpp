@@ -43,6 +43,7 @@ void CVarnexApp::CreateOpposites(const std::string& list)
         return;
     MarkDialog& dialog = services_.markDialog;
     CPartDoc part;
+    part.KeepSaveErrors();   // a failed save is told once, with its cause, below
     bool automatic = false;
     char hand = ' ';
     for (CFileNameList::Position pos = names.GetHeadPosition(); pos;) {
@@ -90,6 +91,7 @@ void CVarnexApp::CreateOpposites(const std::string& list)
             continue;
         part.MirrorShape();
         if (!part.SaveDocument())
-            Tell("The opposite-hand part " + part.GetPartFilePath() + " could not be saved.");
+            Tell(CSmartDoc::WithSaveCause("The opposite-hand part " + part.GetPartFilePath() + " could not be saved",
+                                          part.GetSaveError()));
     }
 }
