@@ -4,6 +4,7 @@
 #include "fw/core/AppProfile.h"
 #include "fw/core/Component.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Profile.h"
 #include "model/IShapeDoc.h"
@@ -62,10 +63,13 @@ private:
     std::unique_ptr<fw::DriveMap> previousMap_;
 };
 
-// The plate punch PUNCH1 that mults are made for; machines are not made through the bus.
+// The plate punch PUNCH1 that mults are made for, unless the drive has it already; machines are
+// not made through the bus.
 void PutMachine(const fs::path& drive)
 {
     const InProcess services(drive);
+    if (fw::FileSystem::Exists(CMachineDoc::GetMachineFilePath("PUNCH1")))
+        return;
     CMachineDoc machine;
     ASSERT_TRUE(machine.OnNewDocument());
     MachineRecord record;
