@@ -83,9 +83,9 @@ public:
     SaveResult SaveTo(const std::string& path, SaveMode mode);
     // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
     // the document keeps its save errors for a caller that reports them itself (a run that lists
-    // what it could not save, an automation call): then the error of its last save is kept
-    // (GetSaveError), empty when that save did not fail at its file. Asking again drops the error
-    // kept so far.
+    // what it could not save, an automation call): then the cause of its last failed save is kept
+    // (GetSaveError): the file layer's error, which names the file, or why the save was refused
+    // (RefuseSave); empty after a save that did not fail. Asking again drops the cause kept so far.
     void KeepSaveErrors()
     {
         keepsSaveErrors_ = true;
@@ -97,7 +97,7 @@ public:
     // (GetSaveError, which names the file) when there is one, else ".".
     static std::string WithSaveCause(const std::string& text, const std::string& cause);
     // The document's own save (SaveDocument) for an automation call: its errors are kept, never
-    // shown, and one that failed at its file becomes the error info. True when saved.
+    // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
     bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
 

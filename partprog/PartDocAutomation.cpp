@@ -172,7 +172,7 @@ fw::HRESULT CPartDoc::SavePart()
     if (SaveForCaller())
         return fw::S_OK;
     if (!GetSaveError().empty())
-        return fw::E_FAIL;   // the error info names the file and the cause
+        return fw::E_FAIL;   // the error info tells the cause
     const std::string target = GetPartFilePath();
     return Refuse(fw::E_FAIL, ReplacesOtherFile(target) ? NotReplacedText(target)
                                                        : "The part could not be written to " + target + ".");

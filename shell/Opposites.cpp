@@ -43,7 +43,6 @@ void CVarnexApp::CreateOpposites(const std::string& list)
         return;
     MarkDialog& dialog = services_.markDialog;
     CPartDoc part;
-    part.KeepSaveErrors();   // a failed save is told once, with its cause, below
     bool automatic = false;
     char hand = ' ';
     for (CFileNameList::Position pos = names.GetHeadPosition(); pos;) {
@@ -90,6 +89,7 @@ void CVarnexApp::CreateOpposites(const std::string& list)
         if (skipped)
             continue;
         part.MirrorShape();
+        part.KeepSaveErrors();   // a failed save is told once, with its cause
         if (!part.SaveDocument())
             Tell(CSmartDoc::WithSaveCause("The opposite-hand part " + part.GetPartFilePath() + " could not be saved",
                                           part.GetSaveError()));

@@ -308,7 +308,7 @@ TEST_F(AutomationFixture, ASaveOverAReadOnlyFileFailsNamingItsCause)
         const std::string before = ReadAll(DriveC() / c.file);
         MakeReadOnly(DriveC() / c.file);
         const QDBusMessage reply = Call(objects[i].path, objects[i].interface, method);
-        EXPECT_EQ(reply.errorName(), QString::fromLatin1(objects[i].failure)) << c.method;
+        EXPECT_EQ(reply.errorName().toStdString(), objects[i].failure) << c.method;
         EXPECT_EQ(reply.errorMessage().toStdString(), std::string(c.method) + ": " + c.Error());
         EXPECT_EQ(ReadAll(DriveC() / c.file), before) << c.method;
     }
