@@ -247,13 +247,15 @@ void AutoMultWorker::SaveMult(ICommonAutoMult& engine, CAutoMultShape& choice, c
     }
     mult.SortPartsByLength();
     const std::uint32_t sequence = header.sequence;
+    mult.KeepSaveErrors();   // the end list names the cause
     if (mult.SaveDocument(freeNames_)) {
         // Pending in the run's commit group: the file takes its name when the run ends.
         summary_.saved.push_back(mult.GetPathName());
         Status("Made " + mult.GetPathName());
     } else {
-        summary_.problems.push_back("Mult " + header_.mark + " " + std::to_string(sequence) +
-                                    " could not be saved in " + folder_ + ".");
+        summary_.problems.push_back(CSmartDoc::WithSaveCause(
+            "Mult " + header_.mark + " " + std::to_string(sequence) + " could not be saved in " + folder_,
+            mult.GetSaveError()));
     }
 }
 

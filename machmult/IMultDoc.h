@@ -35,7 +35,8 @@ public:
                                         std::string& pbstrDesc) = 0;
     // Saves under the first free name "<mark> <sequence>.mlt" of the mult's job and group folder
     // (the sequence is raised past taken names); 1 when nothing was written (no shape, no
-    // machine, a name that can't be a file name, a file error).
+    // machine, a name that can't be a file name, a file error), with the cause as the error info;
+    // never a box.
     virtual std::int32_t SaveMult() = 0;
     // Adds nQuantity pieces of the part file of that job, group and mark, when its shape
     // designation type, size and grade equal the mult's (an empty field of the mult accepts any;

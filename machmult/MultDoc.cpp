@@ -293,24 +293,27 @@ bool CMultDoc::OnNewDocument()
     return true;
 }
 
-bool CMultDoc::CheckStock(const char* shapeMessage) const
+bool CMultDoc::CheckStock(const char* shapeMessage)
 {
-    if (!shape_) {
-        Tell(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc, fw::MB_OK | fw::MB_ICONERROR);
-        return false;
-    }
-    if (!machine_) {
-        Tell(kNoMachine, fw::MB_OK | fw::MB_ICONERROR);
-        return false;
-    }
+    if (!shape_)
+        return SaveRefused(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc);
+    if (!machine_)
+        return SaveRefused(kNoMachine);
     return true;
 }
 
-bool CMultDoc::CheckNames() const
+bool CMultDoc::CheckNames()
 {
-    if (jobs::IsName(header_.mark) && jobs::IsFolderName(header_.job) && jobs::IsFolderName(header_.group))
-        return true;
-    Tell(kBadNames, fw::MB_OK | fw::MB_ICONERROR);
+    return (jobs::IsName(header_.mark) && jobs::IsFolderName(header_.job) && jobs::IsFolderName(header_.group)) ||
+           SaveRefused(kBadNames);
+}
+
+bool CMultDoc::SaveRefused(const std::string& text)
+{
+    constexpr unsigned kType = fw::MB_OK | fw::MB_ICONERROR;
+    if (KeepsSaveErrors())
+        return RefuseSave(text, kType);
+    Tell(text, kType);
     return false;
 }
 

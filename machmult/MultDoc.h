@@ -200,8 +200,11 @@ private:
     // The first view that holds edits (the mult form); Save/New keeps it and closes the others.
     fw::View* FirstFormView() const;
     // The shape and machine a save needs, with the message of the command when one is missing.
-    bool CheckStock(const char* shapeMessage) const;
-    bool CheckNames() const;
+    bool CheckStock(const char* shapeMessage);
+    bool CheckNames();
+    // A save the checks refuse: the text is kept as the save error when the mult keeps them,
+    // else told (Tell). Always false.
+    bool SaveRefused(const std::string& text);
     // OnSaveDocument without the forms: the checks, then the save at the rebuilt path.
     SaveResult SaveUnder(const std::string& path, SaveMode mode);
     // The checks, then the save at exactly that path, which becomes the mult's own file.

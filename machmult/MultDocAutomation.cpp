@@ -58,7 +58,7 @@ std::int32_t CMultDoc::GetDescription(std::string& pbstrFileName, std::string& p
     return kDone;
 }
 
-std::int32_t CMultDoc::SaveMult() { return SaveDocument() ? kDone : kNotDone; }
+std::int32_t CMultDoc::SaveMult() { return SaveForCaller() ? kDone : kNotDone; }
 
 std::int32_t CMultDoc::AddPart(const std::string& bstrJobID, const std::string& bstrGroup,
                                const std::string& bstrMark, std::uint32_t nQuantity)

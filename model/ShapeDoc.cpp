@@ -273,19 +273,14 @@ bool CShapeDoc::SaveDocument()
 bool CShapeDoc::OnSaveDocument(const std::string&)
 {
     CopyFormsToDocument();
-    if (const std::string fault = NameFault(record_.desctp, record_.desc); !fault.empty()) {
-        fw::SetErrorInfo(fault);
-        fw::ShowMessage("The shape cannot be saved: " + fault, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-        return false;
-    }
+    constexpr unsigned kType = fw::MB_OK | fw::MB_ICONEXCLAMATION;
+    if (const std::string fault = NameFault(record_.desctp, record_.desc); !fault.empty())
+        return RefuseSave(fault, kType, "The shape cannot be saved: " + fault);
     const std::string name = PadType(record_.desctp) + record_.desc;
-    if (const std::string invalid = InvalidNameCharacters(name); !invalid.empty()) {
-        const std::string text = "The shape " + name + " cannot be saved: its name holds characters that cannot stand "
-                                 "in a file name (" + invalid + ").";
-        fw::SetErrorInfo(text);
-        fw::ShowMessage(text, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-        return false;
-    }
+    if (const std::string invalid = InvalidNameCharacters(name); !invalid.empty())
+        return RefuseSave("The shape " + name + " cannot be saved: its name holds characters that cannot stand "
+                          "in a file name (" + invalid + ").",
+                          kType);
     return CSmartDoc::OnSaveDocument(GetShapeFilePath(name));
 }
 
@@ -361,7 +356,7 @@ std::int16_t CShapeDoc::UpdateShapeMembers(const std::string& strDesctp, const s
 std::int16_t CShapeDoc::SaveShape()
 {
     SetSaveAllowed(true);
-    return SaveDocument() ? 0 : 1;
+    return SaveForCaller() ? 0 : 1;
 }
 
 std::int32_t CShapeDoc::GetData(const std::string& szDesctp, const std::string& szDesc, double& dDepth,

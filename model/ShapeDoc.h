@@ -88,8 +88,9 @@ public:
     // Saves under the shape's own name (through OnSaveDocument); the document's path follows.
     bool SaveDocument() override;
     // The forms go into the document, which is saved as the shape directory + type + size +
-    // ".shp", whatever path is given; refused, with a message (also kept as the error info), when
-    // type and size name no file of their own or that name cannot be a file name.
+    // ".shp", whatever path is given; refused (with a message, or kept as the save error when the
+    // document keeps them) when type and size name no file of their own or that name cannot be a
+    // file name.
     bool OnSaveDocument(const std::string& path) override;
     // File Save: the forms go into the document and it is saved; once saved it stands for its file.
     void OnFileSave();
@@ -101,7 +102,8 @@ public:
     void Serialize(fw::Archive& ar) override;
 
     // IShapeDoc. UpdateShapeMembers and SaveShape give 1, with the cause as the error info, for a
-    // name that NameFault or InvalidNameCharacters refuses.
+    // name that NameFault or InvalidNameCharacters refuses; SaveShape likewise for a file it could
+    // not write, and shows no box.
     std::int16_t UpdateShapeMembers(const std::string& strDesctp, const std::string& strDesc, double dimtD,
                                     double dimtTW, double dimtBF, double dimtTF, double dimtSFG, double dWeight,
                                     const std::string& strFormal, std::int16_t nType,

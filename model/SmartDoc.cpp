@@ -55,8 +55,8 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
     saveError_.clear();
     if (!IsSaveAllowed()) {
         const std::string lacking = keyFieldsChanged_ ? WhatSaveLacks() : std::string();
-        fw::ShowMessage(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
-                        fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        RefuseSave(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
+                   fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return SaveResult::failed;
     }
     if (mode == SaveMode::replace && !MayReplace(path))
@@ -81,6 +81,30 @@ void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_
         saveError_ = fw::SaveLoadErrorText(path, error);
     else
         fw::Document::ReportSaveLoadException(path, error, saving);
+}
+
+bool CSmartDoc::RefuseSave(const std::string& reason, unsigned type, const std::string& text)
+{
+    if (keepsSaveErrors_)
+        saveError_ = reason;
+    else
+        fw::ShowMessage(text.empty() ? reason : text, type);
+    return false;
+}
+
+std::string CSmartDoc::WithSaveCause(const std::string& text, const std::string& cause)
+{
+    return text + (cause.empty() ? "." : ": " + cause);
+}
+
+bool CSmartDoc::SaveForCaller()
+{
+    KeepSaveErrors();
+    if (SaveDocument())
+        return true;
+    if (!saveError_.empty())
+        fw::SetErrorInfo(saveError_);
+    return false;
 }
 
 bool CSmartDoc::ReplacesOtherFile(const std::string& path) const

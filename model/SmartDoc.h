@@ -83,11 +83,22 @@ public:
     SaveResult SaveTo(const std::string& path, SaveMode mode);
     // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
     // the document keeps its save errors for a caller that reports them itself (a run that lists
-    // what it could not save): then the error of its last save is kept (GetSaveError), empty when
-    // that save did not fail at its file.
-    void KeepSaveErrors() { keepsSaveErrors_ = true; }
+    // what it could not save, an automation call): then the cause of its last failed save is kept
+    // (GetSaveError): the file layer's error, which names the file, or why the save was refused
+    // (RefuseSave); empty after a save that did not fail. Asking again drops the cause kept so far.
+    void KeepSaveErrors()
+    {
+        keepsSaveErrors_ = true;
+        saveError_.clear();
+    }
     bool KeepsSaveErrors() const { return keepsSaveErrors_; }
     const std::string& GetSaveError() const { return saveError_; }
+    // What a caller that keeps save errors tells of a failed save: text, then ": " and the cause
+    // (GetSaveError, which names the file) when there is one, else ".".
+    static std::string WithSaveCause(const std::string& text, const std::string& cause);
+    // The document's own save (SaveDocument) for an automation call: its errors are kept, never
+    // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
+    bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
 
     // The file the document was read from or last saved to; empty for a new document and for
@@ -187,6 +198,10 @@ protected:
     // Why a save is refused when the key fields are not the cause: what HasWhatSaveNeeds lacks.
     virtual std::string WhatSaveLacks() const { return {}; }
     void SetKeyFieldsOpen(bool open);
+    // A save refused before it reached its file: the reason is kept as the save error when the
+    // document keeps them, else shown in a box of the given type (text, or the reason when none).
+    // Always false.
+    bool RefuseSave(const std::string& reason, unsigned type, const std::string& text = {});
     // CommitPendingEdits at the start of a save (SaveTellsShapeNotFound).
     bool CommitEditsForSave();
     // Whether a save may put its file at path: yes where no file is or over the document's own;

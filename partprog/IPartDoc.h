@@ -57,7 +57,8 @@ public:
     virtual fw::HRESULT SetBFFarLayout(VARNEX_LAYOUT_ARGS) = 0;
     virtual fw::HRESULT SetBFNearFarHole(VARNEX_HOLE_ARGS) = 0;
     virtual fw::HRESULT SetBFNearFarLayout(VARNEX_LAYOUT_ARGS) = 0;
-    // Saves under the Job/Group directory + job\group\mark.prt.
+    // Saves under the Job/Group directory + job\group\mark.prt; a failure's cause is the error
+    // info (a file error names the file), never a box.
     virtual fw::HRESULT SavePart() = 0;
     virtual fw::HRESULT SetWebHiddenLayout(VARNEX_LAYOUT_ARGS) = 0;
     virtual fw::HRESULT SetTFNearHiddenLayout(VARNEX_LAYOUT_ARGS) = 0;

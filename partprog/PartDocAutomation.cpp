@@ -169,8 +169,10 @@ fw::HRESULT CPartDoc::SavePart()
         return Refuse(fw::E_INVALIDARG, "The part's job, group or mark" + kNameRule);
     // The document takes the path of job, group and mark once the save succeeds; it never
     // replaces a part file it was not read from or saved to.
-    if (SaveDocument())
+    if (SaveForCaller())
         return fw::S_OK;
+    if (!GetSaveError().empty())
+        return fw::E_FAIL;   // the error info tells the cause
     const std::string target = GetPartFilePath();
     return Refuse(fw::E_FAIL, ReplacesOtherFile(target) ? NotReplacedText(target)
                                                        : "The part could not be written to " + target + ".");

@@ -40,9 +40,10 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
     if (!part.TryLoadPart(oldPath))
         return {PartRenameResult::unreadable, newPath};
     part.Header().mark = name;
+    part.KeepSaveErrors();   // the outcome tells the cause
     // Written beside the old file whatever its job and group fields say.
     if (!part.CSmartDoc::OnSaveDocument(newPath))
-        return {PartRenameResult::saveFailed, newPath};
+        return {PartRenameResult::saveFailed, newPath, part.GetSaveError()};
     const std::optional<PartRecord> check = ReadPartHeader(newPath);
     if (!check || check->mark != name)
         return {PartRenameResult::saveFailed, newPath};
@@ -70,7 +71,9 @@ void ShowRenameOutcome(const PartRenameResult& result, const std::string& oldPat
             tell("The part file \"" + oldPath + "\" could not be read; it keeps its name.", fw::MB_ICONEXCLAMATION);
         break;
     case PartRenameResult::saveFailed:
-        tell("The part could not be saved as \"" + result.newPath + "\"; " + kept, fw::MB_ICONEXCLAMATION);
+        tell(CSmartDoc::WithSaveCause("The part could not be saved as \"" + result.newPath + "\"", result.cause) +
+                 "\n" + kept,
+             fw::MB_ICONEXCLAMATION);
         break;
     case PartRenameResult::oldKept:
         tell("Error while deleting files " + oldPath, fw::MB_ICONEXCLAMATION);

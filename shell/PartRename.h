@@ -26,6 +26,7 @@ struct PartRenameResult {
     };
     Status status = unchanged;
     std::string newPath;
+    std::string cause = {};   // why the new file could not be written (saveFailed), when the save said
 };
 
 // newName is trimmed of leading and trailing white space first. Without a trash the old file stays

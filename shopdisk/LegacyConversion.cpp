@@ -167,7 +167,7 @@ bool SameTool(const CPartTool& a, const CPartTool& b)
 // "<what> could not be saved to <target>", with the cause when there is one.
 std::string NotSaved(const std::string& what, const std::string& target, const std::string& cause)
 {
-    return what + " could not be saved to " + target + (cause.empty() ? "." : ": " + cause);
+    return CSmartDoc::WithSaveCause(what + " could not be saved to " + target, cause);
 }
 
 // The measuring systems as the end list names them.

@@ -39,7 +39,7 @@ std::vector<BusMethod> MultDocBusMethods(IMultDoc& mult)
                            return StatusAndTexts(status, shape, desc);
                        }});
     methods.push_back({"SaveMult", {}, {{"result", 'i'}},
-                       [&mult](const BusArgs&) { return BusReply::Values({mult.SaveMult()}); }});
+                       [&mult](const BusArgs&) { return StatusOrCause(mult.SaveMult(), fw::E_FAIL); }});
     std::vector<fw::BusArg> addPart = partKey;
     addPart.push_back({"nQuantity", 'u'});
     methods.push_back({"AddPart", addPart, {{"result", 'i'}}, [&mult](const BusArgs& a) {

@@ -8,13 +8,7 @@ using fw::BusReply;
 namespace {
 
 // A 16-bit result; a refusal whose cause the shape told becomes an error naming it.
-BusReply Result(std::int16_t status)
-{
-    if (status != 0)
-        if (std::string cause = fw::GetErrorInfo(); !cause.empty())
-            return BusReply::Failure(fw::E_INVALIDARG, std::move(cause));
-    return BusReply::Values({QVariant::fromValue<short>(status)});
-}
+BusReply Result(std::int16_t status) { return StatusOrCause(status, fw::E_INVALIDARG); }
 
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include "tests/machmult/AutoMultTestSupport.h"
 
+#include "tests/fw/BlockedTarget.h"
+
 #include "automult/AutoMultOpnB.h"
 #include "fw/core/CommitGroup.h"
 #include "fw/core/Poster.h"
@@ -376,8 +378,41 @@ TEST_F(AutoMultJobTest, AMultThatCannotBeSavedIsReported)
     AutoMultJob job(header, gathered->GetFolder(), std::move(gathered->GetChoices()));
     Run(job);
     EXPECT_TRUE(listener.summary.saved.empty());
-    EXPECT_TRUE(Mentions(listener.summary.problems, "Mult BAD* 5 could not be saved in C:\\Kestrom\\Jobs\\J1\\G1."))
+    const auto line = [](int sequence) {
+        return "Mult BAD* " + std::to_string(sequence) + " could not be saved in C:\\Kestrom\\Jobs\\J1\\G1: " +
+               jobs::kNameRule;
+    };
+    EXPECT_EQ(listener.summary.problems, (std::vector<std::string>{line(5), line(6), line(7)}))
         << listener.summary.Text();
+}
+
+// A mult the file layer refuses is one line of the end list naming the file and the cause; the
+// others are saved, and nothing takes the refused name.
+TEST_F(AutoMultJobTest, AMultTheFileLayerRefusesIsListedWithItsCause)
+{
+    TwoChoices();
+    for (const BlockedTarget::Kind kind : BlockedTarget::kKinds) {
+        auto job = Gather(doc);
+        const BlockedTarget blocked(kind, JobFile("J1/G1/M 5.mlt"));
+        SCOPED_TRACE(blocked.Name());
+        if (!blocked.Blocks())
+            continue;   // root writes into a read-only folder all the same
+        RecordingListener ended;
+        ASSERT_TRUE(job->Begin({{}, ui, nullptr, &ended}));
+        ASSERT_TRUE(ended.Wait());
+        job->Join();
+        const AutoMultSummary& s = ended.summary;
+        const std::string line = "Mult M 5 could not be saved in C:\\Kestrom\\Jobs\\J1\\G1: " +
+                                 blocked.Error(kFolder + "M 5.mlt");
+        ASSERT_FALSE(s.problems.empty()) << s.Text();
+        EXPECT_EQ(s.problems[0].rfind(line, 0), 0u) << s.Text();
+        EXPECT_EQ(std::count(s.saved.begin(), s.saved.end(), kFolder + "M 5.mlt"), 0) << s.Text();
+        EXPECT_TRUE(blocked.Untouched());
+        if (kind == BlockedTarget::linkNowhere) {
+            EXPECT_EQ(s.problems.size(), 1u) << s.Text();
+            EXPECT_EQ(s.saved, (std::vector<std::string>{kFolder + "M 6.mlt", kFolder + "M 7.mlt"}));
+        }
+    }
 }
 
 // The mults reach the disk together at the end: when the disk refuses them there, none is reported

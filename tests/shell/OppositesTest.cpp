@@ -2,6 +2,7 @@
 
 #include "shell/VarnexApp.h"
 
+#include "tests/fw/BlockedTarget.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/FakeServices.h"
 
@@ -71,6 +72,31 @@ TEST_F(OppositesTest, AFailedLoadStopsAndIsNamed)
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_NE(messages->Shown()[0].text.find("GONE.prt"), std::string::npos);
     EXPECT_EQ(TempDrives::Names(JobFile("J1/G1")).size(), 1u);
+}
+
+// A save the file layer refuses is told in one message that names the file and the cause, and
+// the folder is left as it was.
+TEST_F(OppositesTest, AFailedSaveIsToldOnceWithItsCause)
+{
+    PutPart("A1", 240.0);
+    const std::string path = std::string(kGroupFolder) + "A1-L.prt";
+    for (const BlockedTarget::Kind kind : BlockedTarget::kKinds) {
+        const BlockedTarget blocked(kind, JobFile("J1/G1/A1-L.prt"));
+        SCOPED_TRACE(blocked.Name());
+        if (!blocked.Blocks())
+            continue;   // root writes into a read-only folder all the same
+        const std::vector<std::string> before = TempDrives::Names(JobFile("J1/G1"));
+        const std::size_t shown = messages->Shown().size();
+        services.markAnswers = {MarkAnswer{"A1-L", 'L', false}};
+        messages->Answer(fw::IDOK);
+        Run(std::string(kGroupFolder) + "A1.prt|");
+        ASSERT_EQ(messages->Shown().size(), shown + 1);
+        const std::string& told = messages->Shown().back().text;
+        EXPECT_EQ(told.rfind("The opposite-hand part " + path + " could not be saved: " + blocked.Error(path), 0), 0u)
+            << told;
+        EXPECT_EQ(TempDrives::Names(JobFile("J1/G1")), before);
+        EXPECT_TRUE(blocked.Untouched());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/PartRename.h"
 #include "shell/ReportCommands.h"
 
+#include "tests/fw/BlockedTarget.h"
 #include "tests/machmult/MultTestSupport.h"
 
 namespace {
@@ -195,22 +196,35 @@ TEST_F(ReportFilesTest, RenameCases)
     EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/D4.prt")));
 }
 
-TEST_F(ReportFilesTest, AFailedSaveKeepsTheOldFile)
+// The report window's Rename (RenamePartFile, then ShowRenameOutcome) onto a new file the file
+// layer refuses: one message, naming the file and the cause; the old file stays, nothing is added.
+TEST_F(ReportFilesTest, AFailedSaveIsToldOnceWithItsCauseAndKeepsTheOldFile)
 {
     PutPart("A1", 240.0);
-    // A folder where the new file would go: the save can't replace it.
-    std::filesystem::create_directories(JobFile("J1/G1/sub"));
-    RecordingTrash trash;
     const std::string a1 = "C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt";
-    std::filesystem::permissions(JobFile("J1/G1"), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    messages->Answer(fw::IDOK);
-    const PartRenameResult result = RenamePartFile(a1, "Z9", &trash);
-    std::filesystem::permissions(JobFile("J1/G1"), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    EXPECT_EQ(result.status, PartRenameResult::saveFailed);
-    EXPECT_TRUE(trash.trashed.empty());
-    EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/A1.prt")));
+    const std::string z9 = "C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt";
+    const std::string before = TempDrives::Get(JobFile("J1/G1/A1.prt"));
+    for (const BlockedTarget::Kind kind : BlockedTarget::kKinds) {
+        const BlockedTarget blocked(kind, JobFile("J1/G1/Z9.prt"));
+        SCOPED_TRACE(blocked.Name());
+        if (!blocked.Blocks())
+            continue;   // root writes into a read-only folder all the same
+        const std::vector<std::string> names = TempDrives::Names(JobFile("J1/G1"));
+        const std::size_t shown = messages->Shown().size();
+        RecordingTrash trash;
+        messages->Answer(fw::IDOK);
+        const PartRenameResult result = RenamePartFile(a1, "Z9", &trash);
+        ShowRenameOutcome(result, a1);
+        EXPECT_EQ(result.status, PartRenameResult::saveFailed);
+        ASSERT_EQ(messages->Shown().size(), shown + 1);
+        const std::string& told = messages->Shown().back().text;
+        EXPECT_EQ(told.rfind("The part could not be saved as \"" + z9 + "\": " + blocked.Error(z9), 0), 0u) << told;
+        EXPECT_NE(told.find("\n\"" + a1 + "\" keeps its name."), std::string::npos) << told;
+        EXPECT_TRUE(trash.trashed.empty());
+        EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/A1.prt")), before);
+        EXPECT_EQ(TempDrives::Names(JobFile("J1/G1")), names);
+        EXPECT_TRUE(blocked.Untouched());
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // only: what it writes equals what the same calls write in-process.
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/Component.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Profile.h"
 #include "model/IShapeDoc.h"
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
@@ -60,10 +63,13 @@ private:
     std::unique_ptr<fw::DriveMap> previousMap_;
 };
 
-// The plate punch PUNCH1 that mults are made for; machines are not made through the bus.
+// The plate punch PUNCH1 that mults are made for, unless the drive has it already; machines are
+// not made through the bus.
 void PutMachine(const fs::path& drive)
 {
     const InProcess services(drive);
+    if (fw::FileSystem::Exists(CMachineDoc::GetMachineFilePath("PUNCH1")))
+        return;
     CMachineDoc machine;
     ASSERT_TRUE(machine.OnNewDocument());
     MachineRecord record;
@@ -202,6 +208,110 @@ TEST_F(AutomationFixture, InvalidArgumentsGiveTheMappedErrors)
               "SaveShape: The designation type is blank.");
     for (const auto& entry : fs::recursive_directory_iterator(home))
         EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
+}
+
+// The files the save-failure tests make (shape W 8X10, part J2\G1\B1, mult J2\G1\M 1), each
+// with the save method, its file and the error the save layer gives once the file is read-only.
+struct ReadOnlySave {
+    const char* method;
+    fs::path file;
+    std::string winPath;
+    std::string Error() const { return "ERROR: Access Denied -- On File " + winPath; }
+};
+const ReadOnlySave kReadOnlySaves[] = {
+    {"SaveShape", fs::path("Kestrom") / "Shapes" / "W 8X10.shp", "C:\\Kestrom\\Shapes\\W 8X10.shp"},
+    {"SavePart", fs::path("Kestrom") / "Jobs" / "J2" / "G1" / "B1.prt", "C:\\Kestrom\\Jobs\\J2\\G1\\B1.prt"},
+    {"SaveMult", fs::path("Kestrom") / "Jobs" / "J2" / "G1" / "M 1.mlt", "C:\\Kestrom\\Jobs\\J2\\G1\\M 1.mlt"},
+};
+
+void MakeReadOnly(const fs::path& file)
+{
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+// Saved once, then over its read-only file, in-process: each save call fails with the save
+// layer's error (naming the file and the cause) as the error info, shows no box (the scripted
+// service refuses any) and leaves the file as it was.
+TEST(AutomationInProcess, ASaveOverAReadOnlyFileLeavesItsCauseAsTheErrorInfoAndShowsNoBox)
+{
+    const fs::path drive = fs::temp_directory_path() / ("varnex-readonly-" + std::to_string(::getpid()));
+    fs::remove_all(drive);
+    PutMachine(drive);
+    {
+        const InProcess services(drive);
+        const fw::ScriptedMessages messages;
+        auto shapeObject = CShapeDoc::CreateAutomationObject();
+        IShapeDoc& shape = *shapeObject->Query<IShapeDoc>();
+        ASSERT_EQ(shape.UpdateShapeMembers("W", "8X10", 7.89, 0.17, 3.94, 0.205, 2.25, 10, "W8X10", 0, 0), 0);
+        auto partObject = CPartDoc::CreateAutomationObject();
+        IPartDoc& part = *partObject->Query<IPartDoc>();
+        auto multObject = CMultDoc::CreateAutomationObject();
+        IMultDoc& mult = *multObject->Query<IMultDoc>();
+        const std::function<bool()> saves[] = {
+            [&] { return shape.SaveShape() == 0; },
+            [&] { return part.SavePart() == fw::S_OK; },
+            [&] { return mult.SaveMult() == 0; },
+        };
+        ASSERT_TRUE(saves[0]());
+        ASSERT_EQ(part.SetPartData("J2", "G1", "B1", 1, 120, "W", "8X10", "A36", "", 0, "", "", 0, 0), fw::S_OK);
+        ASSERT_TRUE(saves[1]());
+        ASSERT_EQ(mult.MultConvert("J2", "G1", "M", 1, 1, 480, 0.125, "W", "8X10", "A36", "PUNCH1", "", "", 0), 0);
+        ASSERT_TRUE(saves[2]());
+        for (std::size_t i = 0; i < std::size(kReadOnlySaves); ++i) {
+            const ReadOnlySave& c = kReadOnlySaves[i];
+            const std::string before = ReadAll(drive / c.file);
+            MakeReadOnly(drive / c.file);
+            fw::GetErrorInfo();
+            EXPECT_FALSE(saves[i]()) << c.method;
+            EXPECT_EQ(fw::GetErrorInfo(), c.Error()) << c.method;
+            EXPECT_EQ(ReadAll(drive / c.file), before) << c.method;
+        }
+        EXPECT_TRUE(messages->Shown().empty());
+    }
+    fs::remove_all(drive);
+}
+
+// The same over the bus: the error's text is the save layer's, naming the file and the cause.
+TEST_F(AutomationFixture, ASaveOverAReadOnlyFileFailsNamingItsCause)
+{
+    PutMachine(DriveC());
+    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+    const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
+    const QString mult = CreateObject(QStringLiteral("Varnex.MultDoc"));
+    const struct {
+        QString path;
+        QString interface;
+        const char* failure;
+    } objects[] = {
+        {shape, kShapeDoc, "com.kestrom.Varnex.Error.InvalidArgument"},
+        {part, kPartDoc, "com.kestrom.Varnex.Error.Failed"},
+        {mult, kMultDoc, "com.kestrom.Varnex.Error.Failed"},
+    };
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"),
+                     {QStringLiteral("W"), QStringLiteral("8X10"), 7.89, 0.17, 3.94, 0.205, 2.25, 10.0,
+                      QStringLiteral("W8X10"), N(0), N(0)}),
+                {N(0)});
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"),
+                     {QStringLiteral("J2"), QStringLiteral("G1"), QStringLiteral("B1"), N(1), 120.0, QStringLiteral("W"),
+                      QStringLiteral("8X10"), QStringLiteral("A36"), QString(), 0, QString(), QString(), N(0), N(0)}));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    ExpectReply(Call(mult, kMultDoc, QStringLiteral("MultConvert"),
+                     {QStringLiteral("J2"), QStringLiteral("G1"), QStringLiteral("M"), N(1), N(1), 480.0, 0.125,
+                      QStringLiteral("W"), QStringLiteral("8X10"), QStringLiteral("A36"), QStringLiteral("PUNCH1"),
+                      QString(), QString(), N(0)}),
+                {0});
+    ExpectReply(Call(mult, kMultDoc, QStringLiteral("SaveMult")), {0});
+    for (std::size_t i = 0; i < std::size(kReadOnlySaves); ++i) {
+        const ReadOnlySave& c = kReadOnlySaves[i];
+        const QString method = QString::fromLatin1(c.method);
+        const std::string before = ReadAll(DriveC() / c.file);
+        MakeReadOnly(DriveC() / c.file);
+        const QDBusMessage reply = Call(objects[i].path, objects[i].interface, method);
+        EXPECT_EQ(reply.errorName().toStdString(), objects[i].failure) << c.method;
+        EXPECT_EQ(reply.errorMessage().toStdString(), std::string(c.method) + ": " + c.Error());
+        EXPECT_EQ(ReadAll(DriveC() / c.file), before) << c.method;
+    }
 }
 
 TEST_F(AutomationFixture, AClientThatDisconnectsLeavesNoObjectsBehind)
