@@ -934,6 +934,50 @@ void ProgramTest::ExpectNewPartTitledAfterSave(const char* group)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// A new document edited and closed unnamed keeps its default name in its title and in the
+// question, whether its name fields were left blank or never visited.
+TEST_F(ProgramTest, ANewDocumentLeftUnnamedIsTitledAndAskedAboutByItsDefaultName)
+{
+    InstallDimensionControl();
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    const struct {
+        const char* command;
+        int field;   // typed into and left: the name field where the document has one
+        std::string name;
+    } cases[] = {
+        {"ID_FILE_NEW_PART", CPartView::IDC_MARK, "Part"},
+        {"ID_FILE_NEW_SHAPE", CShapeView::IDC_DESC, "Shape1"},
+        {"ID_FILE_NEW_TOOL", CToolView::IDC_ORIENTATION, "Tool1"},
+        {"ID_FILE_NEW_MACHINE", 1104, "Machine1"},
+    };
+    for (const auto& c : cases) {
+        program.MainFrame()->Command(c.command)->trigger();
+        auto* frame = dynamic_cast<CChildFrame*>(program.MainFrame()->MdiArea().activeSubWindow());
+        ASSERT_NE(frame, nullptr) << c.command;
+        auto* field = frame->findChild<QLineEdit*>(QString::number(c.field));
+        ASSERT_NE(field, nullptr) << c.command;
+        FocusInWindow(program, *frame, *field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_X);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();   // the field's change, posted as it lost the focus
+        frame->UpdateCommands();             // as the program does while idle
+        EXPECT_EQ(frame->windowTitle().toStdString(), c.name + "[*]");
+        EXPECT_TRUE(frame->isWindowModified()) << c.command;
+
+        const std::size_t shown = messages->Shown().size();
+        messages->Answer(fw::IDNO);
+        EXPECT_TRUE(frame->close()) << c.command;
+        ASSERT_EQ(messages->Shown().size(), shown + 1) << c.command;
+        EXPECT_EQ(messages->Shown().back().text, "Save changes to " + c.name + "?");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(messages->Shown().size(), std::size(cases));
+    EXPECT_TRUE(Windows(program).isEmpty());
+}
+
 // The frame's editing keys, each of its two keys, on the focused field of a document window.
 TEST_F(ProgramTest, TheFramesEditingKeysActOnTheFocusedField)
 {
