@@ -373,10 +373,11 @@ TEST_F(ProgramTest, RecentFilesComeFromAndGoToTheProfile)
     EXPECT_EQ(Profile().GetProfileString("Recent File List", "File2"), "C:\\S\\A.shp");
 }
 
+// The list shows each '&' of a path as itself (doubled in the entry's text) and opens the path.
 TEST_F(ProgramTest, ARecentFileThatIsNotThereLeavesTheListWhenItsOpenFails)
 {
     TempDrives::Put(drives.C() / "Kestrom/Shapes/BAD.shp", "x");   // there, but no shape
-    const std::string gone = "C:\\Kestrom\\Shapes\\GONE.shp", bad = "C:\\Kestrom\\Shapes\\BAD.shp";
+    const std::string gone = "C:\\Kestrom\\R&D\\GONE.shp", bad = "C:\\Kestrom\\Shapes\\BAD.shp";
     Profile().WriteProfileString("Recent File List", "File1", gone);
     Profile().WriteProfileString("Recent File List", "File2", bad);
     InstallDimensionControl();
@@ -388,7 +389,7 @@ TEST_F(ProgramTest, ARecentFileThatIsNotThereLeavesTheListWhenItsOpenFails)
         messages->Answer(fw::IDOK);
         QAction* entry = nullptr;
         for (QAction* action : file->actions())
-            if (action->text().endsWith(QString::fromStdString(" " + path)))
+            if (action->text().endsWith(QString::fromStdString(" " + path).replace("&", "&&")))
                 entry = action;
         ASSERT_NE(entry, nullptr) << path;
         entry->trigger();
