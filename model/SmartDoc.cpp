@@ -257,6 +257,8 @@ bool CSmartDoc::CommitEditsForSave()
 
 void CSmartDoc::Rename(const std::string& name)
 {
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return;
     SetFileName(name);
     SetTitle(name);
 }

@@ -188,7 +188,8 @@ public:
     // to the save, so the user is told once.
     virtual bool SaveTellsShapeNotFound() const { return committingForSave_ && keyFieldsChanged_; }
 
-    // The document takes name as its title and as its file name (SetFileName).
+    // The document takes name as its title and as its file name (SetFileName). A blank name names
+    // nothing: the document keeps the name it has (a new one its default name, "Machine1").
     void Rename(const std::string& name);
 
 protected:

@@ -1,5 +1,6 @@
 #include "machmult/ui/AutoMultCommand.h"
 
+#include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtText.h"
 #include "machmult/AutoMultCandidates.h"
@@ -101,6 +102,10 @@ CAutoMultShapeListView* OnEditAutoMult(CMultDoc& doc)
     for (fw::View* v : views)
         if (v->HoldsEdits())
             v->CloseFrame();
+    // A mult left without a window closes, so that it opens again from its file; one still shown
+    // elsewhere (its hand-mult window) stays open there.
+    if (fw::DocTemplate* owner = doc.GetDocTemplate(); owner && doc.GetViews().empty())
+        owner->CloseDocument(&doc);   // destroys the document
     return view;
 }
 

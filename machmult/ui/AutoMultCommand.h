@@ -1,8 +1,9 @@
 #pragma once
 // Edit > AutoMult of a mult window: asks for the part source, gathers the parts into stock
 // choices and opens the setup window of the job, a window the user cannot close (Begin
-// Automulting or Cancel close it). The mult window then closes without a question; it stays open
-// when the command ends early.
+// Automulting or Cancel close it). The mult window then closes without a question, and the mult
+// document with it unless another window still shows it; both stay open when the command ends
+// early.
 
 class CMultDoc;
 class CAutoMultShapeListView;

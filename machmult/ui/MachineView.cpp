@@ -198,7 +198,7 @@ void CMachineView::OnFieldChanged(int controlId)
         return;
     if (controlId == kNameId) {
         doc->Rename(form_.name);
-        setWindowTitle(fw::ToQString(form_.name));
+        setWindowTitle(fw::ToQString(doc->GetTitle()));
     }
 }
 

@@ -58,6 +58,12 @@ std::pair<QString, QString> Prompt(const char* name)
     return {fw::ToQString(text->substr(0, newline)), fw::ToQString(text->substr(newline + 1))};
 }
 
+// A name shown as a menu entry as it is: each '&' doubled, so that none is taken for a mnemonic.
+QString MenuText(QString name)
+{
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CVarnexApp& app, QWidget* parent)
@@ -345,7 +351,7 @@ void CMainFrame::FillWindowList(QMenu& window)
         QMdiSubWindow* child = windows[i];
         QString title = child->windowTitle();
         title.replace(QStringLiteral("[*]"), child->isWindowModified() ? QStringLiteral("*") : QString());
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        title = MenuText(title);
         auto* action = new QAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title, &window);
         action->setCheckable(true);
         action->setChecked(child == mdiArea_.activeSubWindow());
@@ -480,7 +486,7 @@ void CMainFrame::FillRecentFiles(QMenu* file)
         return;
     const std::vector<std::string> files = recentFiles_();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fw::ToQString(files[i])), file);
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuText(fw::ToQString(files[i]))), file);
         const auto [status, tip] = Prompt(("ID_FILE_MRU_FILE" + std::to_string(i + 1)).c_str());
         action->setStatusTip(status);
         connect(action, &QAction::triggered, this, [this, path = files[i]] {

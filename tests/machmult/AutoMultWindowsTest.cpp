@@ -495,8 +495,9 @@ TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(formWindow);
-    EXPECT_FALSE(formWindow->isVisible());   // the mult window closed
+    EXPECT_FALSE(formWindow->isVisible());   // the mult window closed, and the mult with it
     EXPECT_EQ(form->GetMultDoc(), nullptr);
+    EXPECT_TRUE(multTemplate.GetDocuments().empty());
     ASSERT_TRUE(setupWindow);
     setup = setupWindow->findChild<CAutoMultShapeListView*>();
     ASSERT_TRUE(setup);

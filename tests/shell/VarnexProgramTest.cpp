@@ -373,10 +373,11 @@ TEST_F(ProgramTest, RecentFilesComeFromAndGoToTheProfile)
     EXPECT_EQ(Profile().GetProfileString("Recent File List", "File2"), "C:\\S\\A.shp");
 }
 
+// The list shows each '&' of a path as itself (doubled in the entry's text) and opens the path.
 TEST_F(ProgramTest, ARecentFileThatIsNotThereLeavesTheListWhenItsOpenFails)
 {
     TempDrives::Put(drives.C() / "Kestrom/Shapes/BAD.shp", "x");   // there, but no shape
-    const std::string gone = "C:\\Kestrom\\Shapes\\GONE.shp", bad = "C:\\Kestrom\\Shapes\\BAD.shp";
+    const std::string gone = "C:\\Kestrom\\R&D\\GONE.shp", bad = "C:\\Kestrom\\Shapes\\BAD.shp";
     Profile().WriteProfileString("Recent File List", "File1", gone);
     Profile().WriteProfileString("Recent File List", "File2", bad);
     InstallDimensionControl();
@@ -388,7 +389,7 @@ TEST_F(ProgramTest, ARecentFileThatIsNotThereLeavesTheListWhenItsOpenFails)
         messages->Answer(fw::IDOK);
         QAction* entry = nullptr;
         for (QAction* action : file->actions())
-            if (action->text().endsWith(QString::fromStdString(" " + path)))
+            if (action->text().endsWith(QString::fromStdString(" " + path).replace("&", "&&")))
                 entry = action;
         ASSERT_NE(entry, nullptr) << path;
         entry->trigger();
@@ -932,6 +933,50 @@ void ProgramTest::ExpectNewPartTitledAfterSave(const char* group)
     EXPECT_EQ(frame->windowTitle(), "B14.prt[*]");
     EXPECT_EQ(frame->Document()->GetPathName(), "C:\\Kestrom\\Jobs\\NONE\\NONE\\B14.prt");
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+// A new document edited and closed unnamed keeps its default name in its title and in the
+// question, whether its name fields were left blank or never visited.
+TEST_F(ProgramTest, ANewDocumentLeftUnnamedIsTitledAndAskedAboutByItsDefaultName)
+{
+    InstallDimensionControl();
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    const struct {
+        const char* command;
+        int field;   // typed into and left: the name field where the document has one
+        std::string name;
+    } cases[] = {
+        {"ID_FILE_NEW_PART", CPartView::IDC_MARK, "Part"},
+        {"ID_FILE_NEW_SHAPE", CShapeView::IDC_DESC, "Shape1"},
+        {"ID_FILE_NEW_TOOL", CToolView::IDC_ORIENTATION, "Tool1"},
+        {"ID_FILE_NEW_MACHINE", 1104, "Machine1"},
+    };
+    for (const auto& c : cases) {
+        program.MainFrame()->Command(c.command)->trigger();
+        auto* frame = dynamic_cast<CChildFrame*>(program.MainFrame()->MdiArea().activeSubWindow());
+        ASSERT_NE(frame, nullptr) << c.command;
+        auto* field = frame->findChild<QLineEdit*>(QString::number(c.field));
+        ASSERT_NE(field, nullptr) << c.command;
+        FocusInWindow(program, *frame, *field);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_X);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();   // the field's change, posted as it lost the focus
+        frame->UpdateCommands();             // as the program does while idle
+        EXPECT_EQ(frame->windowTitle().toStdString(), c.name + "[*]");
+        EXPECT_TRUE(frame->isWindowModified()) << c.command;
+
+        const std::size_t shown = messages->Shown().size();
+        messages->Answer(fw::IDNO);
+        EXPECT_TRUE(frame->close()) << c.command;
+        ASSERT_EQ(messages->Shown().size(), shown + 1) << c.command;
+        EXPECT_EQ(messages->Shown().back().text, "Save changes to " + c.name + "?");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(messages->Shown().size(), std::size(cases));
+    EXPECT_TRUE(Windows(program).isEmpty());
 }
 
 // The frame's editing keys, each of its two keys, on the focused field of a document window.

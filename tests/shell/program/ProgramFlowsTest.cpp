@@ -520,6 +520,59 @@ TEST_F(ProgramFlows, AMarkedGroupIsAutoMultedThroughAllSelectedGroups)
     EXPECT_EQ(marks, (std::vector<std::string>{"B1", "B2"}));
 }
 
+// Cancel in the setup window leaves the program as it was before AutoMult: the mult, closed by
+// AutoMult, opens again from the tree and its window is listed in the Window menu.
+TEST_F(ProgramFlows, CancelInTheAutoMultSetupLeavesTheMultToOpenFromTheTree)
+{
+    PutPart("G1", "B1");
+    PutMult();
+    Start();
+    ClickItem(Group(kG1));
+    machui::CMultView* view = OpenMult();
+    ASSERT_NE(view, nullptr);
+    DialogAnswers answers([](QDialog& dialog) {
+        Click(dialog, 1200);   // All Selected Groups
+        dialog.accept();
+    });
+    view->ToolBarActions()[5]->trigger();   // AutoMult
+    ASSERT_EQ(answers.titles, std::vector<std::string>{"Automult Setup"});
+    auto* setup = program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
+    ASSERT_NE(setup, nullptr);
+    setup->Command(CAutoMultShapeListView::ID_CANCEL_AUTOMULT)->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Windows().isEmpty());
+
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : program->MainFrame()->menuBar()->actions())
+        if (action->text() == "&Window")
+            windowMenu = action->menu();
+    ASSERT_NE(windowMenu, nullptr);
+    const auto listed = [windowMenu] {
+        emit windowMenu->aboutToShow();
+        QStringList titles;
+        for (QAction* action : windowMenu->actions())
+            if (action->isCheckable())
+                titles << action->text();
+        return titles;
+    };
+    const std::string path = kG2 + "\\M 1.mlt";
+    Group(kG2);
+    CTreeItem* mult = Nav().FindItem(path, ItemKind::mult);
+    ASSERT_NE(mult, nullptr);
+    for (int click = 0; click < 2; ++click) {   // opens it, then brings it to the front
+        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, At(mult));
+        ASSERT_EQ(Windows().size(), 1) << click;
+        auto* frame = dynamic_cast<CChildFrame*>(Windows()[0]);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(dynamic_cast<machui::CMultView*>(frame->View()), nullptr);
+        ASSERT_NE(frame->Document(), nullptr);
+        EXPECT_EQ(frame->Document()->GetPathName(), path);
+        EXPECT_EQ(program->MainFrame()->MdiArea().activeSubWindow(), frame);
+        EXPECT_EQ(listed(), QStringList{"&1 M 1.mlt"}) << click;
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 // ---- The keyboard in the tree ----
 
 TEST_F(ProgramFlows, TypingAMarkSelectsItsPartAndEnterOpensIt)
