@@ -5,6 +5,7 @@
 // Runs on a session bus:
 // `dbus-run-session -- build/<preset>/bench/fw/bench_fw_bus`.
 
+#include "bench/QtBenchMain.h"
 #include "fw/qt/BusObjects.h"
 
 #include <QCoreApplication>
@@ -142,11 +143,4 @@ BENCHMARK(CallsWhileClientsLeave)->Arg(0)->Arg(5)->ArgName("leaving")->Iteration
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QCoreApplication>(argc, argv); }

@@ -9,6 +9,7 @@
 // clicks run on the one thread, so on a loaded machine its CPU time is the steadier figure. The
 // drive lies under TMPDIR (set it to a RAM disk or a real disk).
 
+#include "bench/QtBenchMain.h"
 #include "bench/machmult/PartJobDrive.h"
 #include "fw/qt/QtMessageService.h"
 #include "machmult/AutoMultShapeList.h"
@@ -181,12 +182,4 @@ BENCHMARK(AutoMultSetupOk)->Arg(200)->Arg(2000)->ArgName("parts")->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -2,6 +2,7 @@
 // without detailing and with Detail Lines and Detail Planes "All", drawn through the painter context on an image the
 // size of a face view. The frame budget is 16 ms; a repaint with detailing should stay under 8 ms.
 // Then the same view of parts with 40 and 400 patterns of a million holes each.
+#include "bench/QtBenchMain.h"
 #include "fw/qt/PainterDrawContext.h"
 #include "model/PartShape.h"
 #include "partprog/DetailSettings.h"
@@ -146,12 +147,4 @@ BENCHMARK(BM_RepaintDenseFace)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }

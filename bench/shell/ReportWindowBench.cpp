@@ -5,6 +5,7 @@
 // counters give the listing's and the opening over the listing. Groups of 2,000 and 10,000 parts;
 // the target is within 1.2 times the listing at 2,000.
 
+#include "bench/QtBenchMain.h"
 #include "bench/PartGroupDrive.h"
 #include "shell/ReportLister.h"
 #include "shell/ui/ReportWindows.h"
@@ -71,12 +72,4 @@ BENCHMARK(OpenPartReport)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

@@ -13,6 +13,7 @@
 #include "tests/fw/QtApp.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/support/MenuKeys.h"
+#include "tests/support/FilesBelow.h"
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
@@ -528,16 +529,6 @@ TEST_F(ControlTest, DropCopiesOnceAndFiresPerEntry)
     EXPECT_EQ(TempDrives::Get(drives_.C() / "Kestrom/Jobs/J1/G1/P1.prt"), "x");
     ASSERT_EQ(same.size(), 1);
     EXPECT_EQ(same.at(0).at(1).toString(), QStringLiteral("C:"));
-}
-
-// Every file below the folder, as a path relative to it with '/'.
-std::set<std::string> FilesBelow(const std::filesystem::path& folder)
-{
-    std::set<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files.insert(std::filesystem::relative(entry.path(), folder).generic_string());
-    return files;
 }
 
 std::string LinkBack(const std::string& link)

@@ -13,6 +13,7 @@
 #include "tests/fw/TempDrives.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/QtFixture.h"
+#include "tests/support/FilesBelow.h"
 #include "tests/support/TempHome.h"
 
 #include <QApplication>
@@ -194,16 +195,6 @@ TEST_F(NavBarTest, ReportEventsOpenTheReportWindowOnTheirFolder)
     ASSERT_TRUE(parts && parts->childCount() > 0);
     nav.OnDoubleClick(parts->Child(0));
     EXPECT_EQ(program.Reports().Current(), nullptr);
-}
-
-// Every file below the folder, as a path relative to it with '/'.
-std::set<std::string> FilesBelow(const std::filesystem::path& folder)
-{
-    std::set<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files.insert(std::filesystem::relative(entry.path(), folder).generic_string());
-    return files;
 }
 
 TEST_F(NavBarTest, CopyAllJobsTakesEachFolderOnceAndNamesTheLinksBackIntoIt)
