@@ -146,14 +146,13 @@ std::string KeepFromPart(CPartDoc& converted, const std::string& target, std::si
            std::to_string(toolsGiven) + " of its patterns";
 }
 
-// The pattern as its record carries it: an imperial pattern of the record's values, its tool of
-// the sizes as shown; none when no record can hold the pattern.
-std::unique_ptr<CPattern> AsRecorded(const CPattern& pattern)
+// The record image of a pattern; none when no record can hold the pattern.
+std::optional<std::vector<std::uint8_t>> PatternImage(const CPattern& pattern)
 {
     try {
-        return PatternOfRecord(PatternRecordImage::Decode(PatternRecordImage::Encode(PatternRecordOf(pattern))));
+        return PatternRecordImage::Encode(PatternRecordOf(pattern));
     } catch (const RecordImageError&) {
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -301,20 +300,17 @@ std::unique_ptr<CPartDoc> LegacyConversion::ReplacedPart(const std::string& path
     return part;
 }
 
-const CPartTool* LegacyConversion::PatternTool(const CPartTool& recorded, const CPattern* replaced,
-                                               int measuringSystem, const std::string& user, std::size_t& given)
+const CPartTool* LegacyConversion::PatternTool(const CPattern& read, const CPattern* replaced, int measuringSystem,
+                                               const std::string& user, std::size_t& given)
 {
+    const CPartTool& recorded = *read.GetTool();
+    const CPartTool* catalogue = CatalogueTool(recorded, measuringSystem, user);   // notes a tool it lacks
     const CPartTool* theirs = replaced ? replaced->GetTool() : nullptr;
-    if (theirs) {
-        const std::unique_ptr<CPattern> carried = AsRecorded(*replaced);
-        if (carried && carried->GetTool() && carried->GetTool()->IsEqual(recorded)) {
-            const CPartTool* catalogue = FindCatalogueTool(recorded, measuringSystem);
-            if (!catalogue || !SameTool(*catalogue, *theirs))
-                ++given;
-            return theirs;
-        }
-    }
-    return CatalogueTool(recorded, measuringSystem, user);
+    if (!theirs || PatternImage(*replaced) != PatternImage(read))
+        return catalogue;
+    if (!catalogue || !SameTool(*catalogue, *theirs))
+        ++given;
+    return theirs;
 }
 
 const CPartTool* LegacyConversion::FindCatalogueTool(const CPartTool& recorded, int measuringSystem)

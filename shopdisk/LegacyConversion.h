@@ -56,12 +56,13 @@ public:
     // tools from the catalogue); nullptr when there is none or it can't be read.
     static std::unique_ptr<CPartDoc> ReplacedPart(const std::string& path);
 
-    // The tool a converted pattern takes for its recorded tool. A record holds neither a tool's
+    // The tool a pattern `read` from a record (with a tool) takes. A record holds neither a tool's
     // measuring system nor a size finer than it shows: the tool of `replaced`, the pattern at the
-    // same place in the part file being replaced (nullptr: none), gives them when a record carries
-    // it as the recorded tool; otherwise the catalogue's tool (CatalogueTool). Counts in `given`
-    // each tool so taken that the catalogue would not have given.
-    const CPartTool* PatternTool(const CPartTool& recorded, const CPattern* replaced, int measuringSystem,
+    // same place in the part file being replaced (nullptr: none), gives them when that pattern
+    // makes the very record read (place, counts, plane and tool); otherwise the catalogue's tool
+    // (CatalogueTool, which notes a tool the catalogue lacks either way). Counts in `given` each
+    // tool so taken that the catalogue would not have given.
+    const CPartTool* PatternTool(const CPattern& read, const CPattern* replaced, int measuringSystem,
                                  const std::string& user, std::size_t& given);
 
     // Asks about the files that exist, saves, and shows the end list. Done once; a run destroyed

@@ -111,7 +111,7 @@ struct PartConversion {
 // The patterns of a record chain take the part's measuring system, their reference planes too (as
 // the face views make them), and their tools (LegacyConversion::PatternTool): the one at the same
 // place of the file replaced (`replaced`: that file's chain, as the shop disk was written from
-// it) when a record carries it alike, else the catalogue's.
+// it) when that pattern makes the very record read, else the catalogue's.
 void TakePartsUnitsAndTools(CPatternList& patterns, const CPatternList& replaced, int measuringSystem,
                             PartConversion& conversion)
 {
@@ -120,12 +120,12 @@ void TakePartsUnitsAndTools(CPatternList& patterns, const CPatternList& replaced
         const CPattern* there = same == replaced.end() ? nullptr : &*same;
         if (there)
             ++same;
-        pattern.SetUnits(measuringSystem);
-        pattern.GetRefPlane().SetUnits(measuringSystem);
-        if (const CPartTool* recorded = pattern.GetTool())
-            if (const CPartTool* tool = conversion.run.PatternTool(*recorded, there, measuringSystem, conversion.what,
+        if (pattern.GetTool())
+            if (const CPartTool* tool = conversion.run.PatternTool(pattern, there, measuringSystem, conversion.what,
                                                                    conversion.toolsGiven))
                 pattern.SetTool(*tool);
+        pattern.SetUnits(measuringSystem);
+        pattern.GetRefPlane().SetUnits(measuringSystem);
     }
 }
 

@@ -154,18 +154,20 @@ TEST_F(LegacyConversionTest, TheFileReplacedGivesTheToolItHoldsWhereTheRecordHol
         std::string toolSince;   // in the part file when the disk is read back
         std::string toolAfter;
         std::string taken;       // in the end list
+        double startXSince = 2.5;   // where the file's patterns stand then
     } cases[] = {
         {"kept as written", decimalTool, decimalTool,
          "Taken from the files replaced, which the records cannot hold (1):\n"
          "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt: the tools of 2 of its patterns"},
         {"changed since", mmTool, inchTool, ""},
+        {"moved since", decimalTool, inchTool, "", 3.5},   // no pattern of the file makes the record
     };
     for (const auto& c : cases) {
         fs::remove_all(drives.C() / "Kestrom/Jobs");
         fs::remove_all(drives.Root() / "D");
         ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk")) << c.name;
         CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt"});
-        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, c.toolSince, "on the disk")) << c.name;
+        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, c.toolSince, "on the disk", c.startXSince)) << c.name;
 
         fw::ScriptedMessages answers;
         answers->Answer(fw::IDYES).Answer(fw::IDOK);
@@ -185,8 +187,7 @@ TEST_F(LegacyConversionTest, TheFileReplacedGivesTheToolItHoldsWhereTheRecordHol
             ASSERT_TRUE(tool.TryLoadTool(c.toolAfter)) << c.name;
             EXPECT_TRUE(pattern.GetTool()->IsEqual(*CPartTool::OfToolDoc(tool))) << c.name;
             EXPECT_EQ(pattern.GetTool()->GetShortName(), c.toolAfter) << c.name;
-            if (pattern.GetOperation() == CPattern::hole)   // a loaded layout's tool is not read from its file
-                EXPECT_EQ(pattern.GetTool()->GetMeasuringSystem(), tool.GetRecord().measuringSystem) << c.name;
+            EXPECT_EQ(pattern.GetTool()->GetMeasuringSystem(), tool.GetRecord().measuringSystem) << c.name;
         }
     }
 }

@@ -61,14 +61,14 @@ inline const ShapeSpec kShapes[] = {
 // record holds a tool's sizes as shown (to a 64th, or metric) and not its measuring system, so
 // that it tells these apart only by the file a converted part replaces: 1 x 1-1/4 in. in each
 // system (1 in., 1 in. decimal, 25.4 mm), and 0.55 x 1.3 in. decimal beside the imperial
-// 35/64 x 1-19/64 in. it is shown as.
+// 35/64 x 1-19/64 in. it is shown as; and 22 x 30 mm, which a record holds as millimetres.
 inline const char* const kToolTypes[] = {"RD", "SQ", "SL", "CR", "HX", "HC", "VC"};
 struct ToolSize {
     int measuringSystem;
     double a, b;
 };
 inline const ToolSize kToolSizes[] = {
-    {0, 1.0, 1.25}, {1, 1.0, 1.25}, {2, 1.0, 1.25}, {1, 0.55, 1.3}, {0, 35.0 / 64, 83.0 / 64},
+    {0, 1.0, 1.25}, {1, 1.0, 1.25}, {2, 1.0, 1.25}, {1, 0.55, 1.3}, {0, 35.0 / 64, 83.0 / 64}, {2, 22.0 / 25.4, 30.0 / 25.4},
 };
 
 // The short names of the catalogue's tools, by size, then kind.

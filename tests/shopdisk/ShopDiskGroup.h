@@ -44,7 +44,8 @@ inline Catalogue SaveCatalogue()
 
 // Part <mark> of J1 G1 in the measuring system: holes and a front layout of the catalogue tool
 // on the web, a stencil mark. False when it could not be made.
-inline bool SavePart(const std::string& mark, int system, const std::string& toolName, const std::string& remark)
+inline bool SavePart(const std::string& mark, int system, const std::string& toolName, const std::string& remark,
+                     double startX = 2.5)
 {
     CPartDoc part;
     PartRecord& h = part.Header();
@@ -69,7 +70,7 @@ inline bool SavePart(const std::string& mark, int system, const std::string& too
     plane.SetUnits(system);   // as the face views make it
     plane.Set(0, 0, '+', '+', 0, 0, 'A');
     for (const int operation : {CPattern::hole, CPattern::frontLayout}) {
-        auto pattern = std::make_unique<CPattern>(2.5, 1.0, 3, 3.0, 2, 1.5, operation, &plane, &tool, system);
+        auto pattern = std::make_unique<CPattern>(startX, 1.0, 3, 3.0, 2, 1.5, operation, &plane, &tool, system);
         if (!part.AddPattern(pattern, part.GetPartShape()->GetWebList()))
             return false;
     }
