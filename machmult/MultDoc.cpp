@@ -293,9 +293,19 @@ bool CMultDoc::OnNewDocument()
     return true;
 }
 
+bool CMultDoc::StockIsHeaderShape() const
+{
+    const ShapeRecord& stock = shape_->GetShapeRecord();
+    if (Trim(stock.desctp).empty() && Trim(stock.desc).empty())
+        return true;   // a plain stock shape (its file was missing when the mult was read) names none
+    return Trim(stock.desctp) == Trim(header_.shapeDesctp) && Trim(stock.desc) == Trim(header_.shapeDesc);
+}
+
 bool CMultDoc::CheckStock(const char* shapeMessage)
 {
-    if (!shape_)
+    // A designation typed that the catalog lacks keeps the previous stock shape: it is not saved
+    // under the new name.
+    if (!shape_ || !StockIsHeaderShape())
         return SaveRefused(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc);
     if (!machine_)
         return SaveRefused(kNoMachine);

@@ -200,6 +200,7 @@ private:
     // The first view that holds edits (the mult form); Save/New keeps it and closes the others.
     fw::View* FirstFormView() const;
     // The shape and machine a save needs, with the message of the command when one is missing.
+    bool StockIsHeaderShape() const;
     bool CheckStock(const char* shapeMessage);
     bool CheckNames();
     // A save the checks refuse: the text is kept as the save error when the mult keeps them,

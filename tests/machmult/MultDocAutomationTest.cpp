@@ -151,6 +151,10 @@ TEST_F(MultDocAutomationTest, MultConvertKeepsADesignationTheCatalogLacksAndAddP
     EXPECT_EQ(doc.GetShape(), shape);
     EXPECT_EQ(doc.GetShapeKind(), 0);
     EXPECT_EQ(mult->AddPart("J1", "G1", "B1", 1), 1);
+    // Nor is the stock shape of W 12X26 saved under the name W 99X999.
+    EXPECT_EQ(mult->SaveMult(), 1);
+    EXPECT_EQ(fw::GetErrorInfo(), "Must Have Valid Shape B W 99X999");
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/M 1.mlt")));
     EXPECT_TRUE(messages->Shown().empty());
 }
 
