@@ -119,12 +119,15 @@ std::string CSmartDoc::NotReplacedText(const std::string& path)
                   "it is not replaced.";
 }
 
-bool CSmartDoc::MayReplace(const std::string& path) const
+bool CSmartDoc::MayReplace(const std::string& path)
 {
     if (!ReplacesOtherFile(path))
         return true;
     if (IsWindowless()) {
-        fw::SetErrorInfo(NotReplacedText(path));
+        if (keepsSaveErrors_)
+            saveError_ = NotReplacedText(path);
+        else
+            fw::SetErrorInfo(NotReplacedText(path));
         return false;
     }
     return fw::ShowMessage(path + " exists already. Replace it?",

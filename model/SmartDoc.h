@@ -207,9 +207,9 @@ protected:
     bool CommitEditsForSave();
     // Whether a save may put its file at path: yes where no file is or over the document's own;
     // over another file only when the user answers Yes to "<file> exists already. Replace it?".
-    // A document without a window is not asked (the answer is No) and leaves the refusal's text
-    // as the error info for its caller.
-    bool MayReplace(const std::string& path) const;
+    // A document without a window is not asked (the answer is No): the refusal's text is its
+    // kept save error, or else the error info for its caller.
+    bool MayReplace(const std::string& path);
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
 

@@ -173,9 +173,7 @@ fw::HRESULT CPartDoc::SavePart()
         return fw::S_OK;
     if (!GetSaveError().empty())
         return fw::E_FAIL;   // the error info tells the cause
-    const std::string target = GetPartFilePath();
-    return Refuse(fw::E_FAIL, ReplacesOtherFile(target) ? NotReplacedText(target)
-                                                       : "The part could not be written to " + target + ".");
+    return Refuse(fw::E_FAIL, "The part could not be written to " + GetPartFilePath() + ".");
 }
 
 fw::HRESULT CPartDoc::GetSpecification(const std::string& vtFileName, std::string& vtDescription,
