@@ -40,7 +40,6 @@ public:
     bool IsFull(const QString& owner) const;
     // Why a full owner is refused, naming the bound it reached.
     std::string Refusal(const QString& owner) const;
-    std::size_t MaxPerProcess() const { return maxPerProcess_; }
     std::size_t CountOf(const QString& owner) const;
 
 signals:

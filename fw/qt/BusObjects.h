@@ -49,7 +49,6 @@ public:
     // that holds none yet is asked of the bus. Refusal tells why, naming the bound.
     bool IsFull(const QString& owner) const { return clients_.IsFull(owner); }
     std::string Refusal(const QString& owner) const { return clients_.Refusal(owner); }
-    std::size_t MaxPerProcess() const { return clients_.MaxPerProcess(); }
     // Objects held, those of clients that left and are not released yet included.
     std::size_t Count() const { return objects_.size() + leaving_.size(); }
     std::size_t CountOf(const QString& owner) const { return clients_.CountOf(owner); }

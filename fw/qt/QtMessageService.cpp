@@ -116,7 +116,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
     const QString shown = LinesThatFit(*box, whole);
     box->setText(shown);
     if (shown != whole)
-        box->setDetailedText(whole);
+        box->setDetailedText(ToQString(text));   // copied from there, paths are as written
     box->setIcon(MessageBoxIcon(type));
     for (int answer : MessageButtons(type))
         box->addButton(MessageBoxButton(answer));

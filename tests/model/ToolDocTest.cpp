@@ -297,8 +297,6 @@ TEST_F(ToolDocTest, MissingOrCorruptToolFilesKeepTheArchivedToolsAndReportOnce)
     }
 }
 
-// A part tool made from a tool document is of the kind its type names and, copied, keeps the unit
-// letters of its sizes.
 // The tool libraries of one run (one per part) read a tool file once; one that can't be read is
 // tried, and reported, by each library that asks for it.
 TEST_F(ToolDocTest, LibrariesOfOneRunShareTheToolFilesTheyRead)
@@ -321,6 +319,8 @@ TEST_F(ToolDocTest, LibrariesOfOneRunShareTheToolFilesTheyRead)
     EXPECT_FALSE(CToolFileLibrary().LoadTool("1-SQ"));   // without the run's catalog, the file is gone
 }
 
+// A part tool made from a tool document is of the kind its type names and, copied, keeps the unit
+// letters of its sizes.
 TEST_F(ToolDocTest, PartToolOfAToolDocumentIsOfItsKindAndCopiesKeepTheUnits)
 {
     const struct {

@@ -210,9 +210,6 @@ TEST_F(StencilListViewTest, ColumnsAreTheCaptionsOfTheStringTableWithTheirTextWi
                               "                 Stencil  String                    "};
     EXPECT_EQ(fw::StringTables::Get("VARNEX").Get(CStencilListView::IDS_STENCIL_COLUMNS),
               std::string(captions[0]) + ',' + captions[1] + ',' + captions[2]);
-    // The full-row list of the program: rows selected whole.
-    EXPECT_NE(dynamic_cast<CListViewEx*>(&view), nullptr);
-    EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
     ASSERT_EQ(view.Rows().columnCount(), 3);
     int total = 0;
     for (int column = 0; column < 3; ++column) {

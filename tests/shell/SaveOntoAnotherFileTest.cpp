@@ -1,7 +1,7 @@
 // A document saved from its window onto a file that exists and is not the file it was opened from
 // or last saved to: part, shape, tool and machine windows ask first, naming the file; No leaves
 // the file as it was and the window with what was typed, Yes replaces the file. A document saved
-// back to its own file asks nothing. A new mult takes the next free name instead.
+// back to its own file (under another name too: through a link) asks nothing. A new mult takes the next free name instead.
 
 #include "machmult/ui/MachineView.h"
 #include "machmult/ui/MultView.h"
@@ -209,6 +209,20 @@ TEST_F(SaveOntoAnotherFileTest, ANewDocumentSavedOntoAnotherFileAsksAndNoKeepsTh
         EXPECT_EQ(messages->Shown().size(), before + 2);
         Close(*frame);
     }
+
+    // A part opened through a link to its job folder is saved back to its own file, named by its
+    // key fields, without a question.
+    fs::create_directory_symlink("J1", drives.C() / "Kestrom/Jobs/CUR");
+    const fs::path part = OnDisk("C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt");
+    const std::size_t before = messages->Shown().size();
+    program.Documents().OpenFile("C:\\Kestrom\\Jobs\\CUR\\G1\\N1.prt");
+    CChildFrame* frame = Only();
+    ASSERT_NE(frame, nullptr);
+    const ino_t opened = FileInode(part);
+    CtrlS(*frame, dynamic_cast<CPartView&>(*frame->View()).Edit(CPartView::IDC_QUANTITY));
+    EXPECT_NE(FileInode(part), opened);
+    EXPECT_EQ(messages->Shown().size(), before);
+    Close(*frame);
 }
 
 TEST_F(SaveOntoAnotherFileTest, ANewMultUnderAnExistingMultsKeyTakesTheNextFreeName)
