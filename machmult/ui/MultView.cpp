@@ -53,7 +53,8 @@ std::string ChooseShapeTitle(QWidget* parent, const std::string& designation)
     dialog.setDefaultSuffix("shp");
     dialog.setNameFilters(fw::QtNameFilters(CShapeDoc::ChooserFilter(designation)));
     try {
-        dialog.setDirectory(QString::fromStdString(fw::DriveMap::Instance().ToNative(ShapeCatalog::GetShapeDirectory()).string()));
+        dialog.setDirectory(
+            QString::fromStdString(fw::DriveMap::Instance().ToNative(ShapeCatalog::GetShapeDirectory()).string()));
     } catch (const std::exception&) {
         // No folder of that drive: the dialog opens where it would.
     }

@@ -256,6 +256,7 @@ void CShapeView::NameDocument()
     CShapeDoc* doc = GetDocument();
     if (!doc)
         return;
-    const std::string name = ShapeCatalog::PadType(fw::FromQString(type_->currentText())) + fw::FromQString(desc_->text());
+    const std::string name =
+        ShapeCatalog::PadType(fw::FromQString(type_->currentText())) + fw::FromQString(desc_->text());
     doc->Rename(name);
 }

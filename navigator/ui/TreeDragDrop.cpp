@@ -177,7 +177,8 @@ void TreeDragDrop::StopDragScroll()
 void TreeDragDrop::ScrollTree(const nav::ScrollStep& step)
 {
     QTreeWidget& tree = control_.Tree();
-    for (auto [bar, lines] : {std::pair{tree.horizontalScrollBar(), step.dx}, std::pair{tree.verticalScrollBar(), step.dy}})
+    for (auto [bar, lines] :
+         {std::pair{tree.horizontalScrollBar(), step.dx}, std::pair{tree.verticalScrollBar(), step.dy}})
         if (lines)
             bar->setValue(bar->value() + lines * bar->singleStep());
 }

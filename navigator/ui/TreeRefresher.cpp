@@ -79,7 +79,8 @@ TreeRefresher::TreeRefresher(CBRAXNav& control) : control_(control)
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(kRefreshDelayMs);
     QObject::connect(&refreshTimer_, &QTimer::timeout, &refreshTimer_, [this] { RefreshAll(); });
-    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &refreshTimer_, [this] { refreshTimer_.start(); });
+    QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &refreshTimer_,
+                     [this] { refreshTimer_.start(); });
 }
 
 CTreeItem* TreeRefresher::AddChild(CTreeItem* parent, nav::ItemSpec spec)
