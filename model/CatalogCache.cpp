@@ -1,6 +1,6 @@
 #include "model/CatalogCache.h"
 
-#include "model/ShapeDoc.h"
+#include "model/ShapeCatalog.h"
 
 std::optional<ShapeRecord> CatalogCache::LoadShape(const std::string& type, const std::string& desc,
                                                    LoadProblems& problems)
@@ -9,15 +9,14 @@ std::optional<ShapeRecord> CatalogCache::LoadShape(const std::string& type, cons
     if (const auto found = shapes_.find(key); found != shapes_.end())
         return found->second;
     LoadProblems own;
-    CShapeDoc doc;
-    const bool loaded = doc.LoadShape(type, desc, own) != 0;
+    const std::optional<ShapeCatalog::Entry> entry = ShapeCatalog::LoadShape(type, desc, own);
     const bool clean = own.empty();
     problems.insert(problems.end(), own.begin(), own.end());
-    if (!loaded)
+    if (!entry)
         return std::nullopt;
     if (clean)
-        shapes_.emplace(key, doc.GetShapeData());
-    return doc.GetShapeData();
+        shapes_.emplace(key, entry->record);
+    return entry->record;
 }
 
 std::optional<ToolRecord> CatalogCache::FindTool(const std::string& shortName) const

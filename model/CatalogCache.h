@@ -16,8 +16,8 @@
 
 class CatalogCache {
 public:
-    // The shape of that type and size as CShapeDoc::LoadShape gives it; none when it does not
-    // load, with the load's problems added.
+    // The shape of that type and size as the catalog gives it (ShapeCatalog::LoadShape); none when
+    // it does not load, with the load's problems added.
     std::optional<ShapeRecord> LoadShape(const std::string& type, const std::string& desc, LoadProblems& problems);
 
     // The record of a tool file the run read, or none.

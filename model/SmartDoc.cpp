@@ -1,6 +1,6 @@
 #include "model/SmartDoc.h"
 
-#include "model/ShapeDoc.h"
+#include "model/ShapeCatalog.h"
 
 #include "fw/core/Archive.h"
 #include "fw/core/Component.h"
@@ -230,10 +230,9 @@ std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, con
 {
     std::optional<ShapeRecord> record;
     if (!desctp.empty() && !desc.empty()) {
-        CShapeDoc shape;
         LoadProblems found;
-        if (shape.LoadShape(desctp, desc, problems ? *problems : found))
-            record = shape.GetShapeData();
+        if (auto entry = ShapeCatalog::LoadShape(desctp, desc, problems ? *problems : found))
+            record = std::move(entry->record);
     }
     shapeLookup_ = record ? ShapeLookup::found : ShapeLookup::notFound;
     lookedUpDesctp_ = desctp;
@@ -245,7 +244,7 @@ std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, con
 
 std::string CSmartDoc::ShapeNotFoundMessage() const
 {
-    return CShapeDoc::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
+    return ShapeCatalog::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
 }
 
 bool CSmartDoc::CommitEditsForSave()

@@ -18,7 +18,7 @@
 
 #include "model/JobPaths.h"
 #include "model/PartShape.h"
-#include "model/ShapeDoc.h"
+#include "model/ShapeCatalog.h"
 #include "model/SmartDoc.h"
 #include "records/PartRecord.h"
 
@@ -31,7 +31,7 @@ class CatalogCache;
 class CPartDoc : public CSmartDoc, public IPartDoc {
     FW_DECLARE_DYNAMIC(CPartDoc)
 public:
-    static constexpr const char* kNoShape = CShapeDoc::kNoShape;
+    static constexpr const char* kNoShape = ShapeCatalog::kNoShape;
     static constexpr const char* kInvalidName = jobs::kNameRule;
 
     // The automation reference plane; a horizontal plane at the part's start, patterns above.

@@ -3,6 +3,7 @@
 #include "machmult/MultDoc.h"
 #include "model/PartShape.h"
 #include "model/PartTool.h"
+#include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
@@ -266,7 +267,7 @@ void LegacyConversion::AddShape(std::unique_ptr<CShapeDoc> shape, const std::str
     }
     const ShapeRecord& record = shape->GetShapeData();
     CShapeDoc* raw = shape.get();
-    std::string target = CShapeDoc::GetShapeFilePath(CShapeDoc::PadType(record.desctp) + record.desc);
+    std::string target = ShapeCatalog::GetShapeFilePath(ShapeCatalog::PadType(record.desctp) + record.desc);
     const std::size_t count = converted_.size();
     Add(std::move(shape), std::move(target), what);
     if (converted_.size() != count)

@@ -11,6 +11,7 @@
 #include "machmult/ui/AutoMultCommand.h"
 #include "machmult/ui/CommandGuard.h"
 #include "machmult/ui/ModalRunner.h"
+#include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
 #include "model/ui/MeasuringSystemCaptions.h"
 #include "fw/qt/TabOrder.h"
@@ -52,7 +53,8 @@ std::string ChooseShapeTitle(QWidget* parent, const std::string& designation)
     dialog.setDefaultSuffix("shp");
     dialog.setNameFilters(fw::QtNameFilters(CShapeDoc::ChooserFilter(designation)));
     try {
-        dialog.setDirectory(QString::fromStdString(fw::DriveMap::Instance().ToNative(CShapeDoc::GetShapeDirectory()).string()));
+        dialog.setDirectory(
+            QString::fromStdString(fw::DriveMap::Instance().ToNative(ShapeCatalog::GetShapeDirectory()).string()));
     } catch (const std::exception&) {
         // No folder of that drive: the dialog opens where it would.
     }

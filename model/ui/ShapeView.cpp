@@ -6,6 +6,7 @@
 #include "fw/qt/QtText.h"
 #include "fw/qt/TabOrder.h"
 #include "fw/qt/ViewFrame.h"
+#include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
 #include "model/ui/FormBinder.h"
 #include "model/ui/MeasuringSystemCaptions.h"
@@ -255,6 +256,7 @@ void CShapeView::NameDocument()
     CShapeDoc* doc = GetDocument();
     if (!doc)
         return;
-    const std::string name = CShapeDoc::PadType(fw::FromQString(type_->currentText())) + fw::FromQString(desc_->text());
+    const std::string name =
+        ShapeCatalog::PadType(fw::FromQString(type_->currentText())) + fw::FromQString(desc_->text());
     doc->Rename(name);
 }

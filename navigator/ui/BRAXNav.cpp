@@ -4,36 +4,28 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
-#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
-#include "navigator/DataFormats.h"
 #include "navigator/NavNames.h"
 #include "navigator/NavPropertyStream.h"
 #include "navigator/ui/NavTree.h"
+#include "navigator/ui/TreeDragDrop.h"
 #include "navigator/ui/TreeItem.h"
+#include "navigator/ui/TreeRefresher.h"
 
-#include <QApplication>
-#include <QDrag>
 #include <QFile>
 #include <QFont>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <map>
 #include <utility>
 
 namespace {
 
 using nav::ItemKind;
-
-constexpr int kRefreshDelayMs = 150;
-constexpr const char* kListingCaption = "BRAX Navigator Control";
 
 QString Q(const std::string& text) { return fw::ToQString(text); }
 
@@ -52,29 +44,18 @@ std::string MoveToTrash(const std::string& winPath)
     }
 }
 
-CBRAXNav::DragRunner& DragRunnerSlot()
-{
-    static CBRAXNav::DragRunner runner;
-    return runner;
-}
-
 } // namespace
 
 CBRAXNav::DragRunner CBRAXNav::SetDragRunner(DragRunner runner)
 {
-    DragRunner previous = std::move(DragRunnerSlot());
-    DragRunnerSlot() = std::move(runner);
-    return previous;
+    return nav::TreeDragDrop::SetDragRunner(std::move(runner));
 }
 
 CBRAXNav::CBRAXNav(QWidget* parent)
     : QWidget(parent),
-      copier_([](const std::vector<std::string>& existing) {
-          return fw::Messages().MessageBox("These files exist already:\n" + fw::MessageLines(existing) + "\n\nReplace them?",
-                                           "Files", fw::MB_YESNO | fw::MB_ICONQUESTION | fw::MB_DEFBUTTON2) ==
-                 fw::IDYES;
-      }),
-      tree_(new NavTree(*this, this))
+      tree_(new NavTree(*this, this)),
+      refresher_(std::make_unique<nav::TreeRefresher>(*this)),
+      dragDrop_(std::make_unique<nav::TreeDragDrop>(*this))
 {
     qRegisterMetaType<nav::NavEvent>();
     auto* layout = new QVBoxLayout(this);
@@ -90,22 +71,11 @@ CBRAXNav::CBRAXNav(QWidget* parent)
     root_->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     tree_->addTopLevelItem(root_);
     connect(tree_, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { BuildChildren(static_cast<CTreeItem*>(item)); });
+            [this](QTreeWidgetItem* item) { refresher_->BuildChildren(static_cast<CTreeItem*>(item)); });
     connect(tree_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         qDeleteAll(item->takeChildren());
-        UpdateWatches();
+        refresher_->UpdateWatches();
     });
-    refreshTimer_.setSingleShot(true);
-    refreshTimer_.setInterval(kRefreshDelayMs);
-    connect(&refreshTimer_, &QTimer::timeout, this, &CBRAXNav::OnFolderChanged);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { refreshTimer_.start(); });
-    // While a drag rests in an edge zone the tree goes on scrolling without further moves.
-    dragClock_.start();
-    // A press held still past the drag delay starts a drag as moving away does.
-    dragDelay_.setSingleShot(true);
-    connect(&dragDelay_, &QTimer::timeout, this, [this] { StartDrag(); });
-    dragScrollTimer_.setInterval(scroller_.Settings().scrollDelayMs);
-    connect(&dragScrollTimer_, &QTimer::timeout, this, [this] { OnDragScroll(dragScrollPos_); });
 }
 
 CBRAXNav::~CBRAXNav()
@@ -143,10 +113,7 @@ void CBRAXNav::ItemDestroyed(CTreeItem* item)
     live_.erase(item);
     if (context_ == item)
         context_ = nullptr;
-    if (dragItem_ == item)
-        dragItem_ = nullptr;
-    if (highlight_ == item)
-        highlight_ = nullptr;
+    dragDrop_->ItemGone(item);
 }
 
 void CBRAXNav::ExpandRoot() { root_->setExpanded(true); }
@@ -158,307 +125,11 @@ CTreeItem* CBRAXNav::Expand(CTreeItem* item)
     return item;
 }
 
-// ---- Children and refresh ----
+void CBRAXNav::RefreshAll() { refresher_->RefreshAll(); }
 
-namespace {
+QStringList CBRAXNav::WatchedFolders() const { return refresher_->WatchedFolders(); }
 
-// Counts a listing pass (an expansion, a refresh) while it runs.
-class NavListingPass {
-public:
-    explicit NavListingPass(int& depth) : depth_(depth) { ++depth_; }
-    ~NavListingPass() { --depth_; }
-    NavListingPass(const NavListingPass&) = delete;
-    NavListingPass& operator=(const NavListingPass&) = delete;
-
-private:
-    int& depth_;
-};
-
-// Children are known by kind and path (a group's two labels share its path; shapes type labels
-// share the shape folder and differ by their prefix). Case twins differ by their paths.
-std::string ChildKey(const nav::ItemSpec& spec)
-{
-    return std::to_string(static_cast<int>(spec.kind)) + '\n' + spec.path + '\n' +
-           (spec.kind == ItemKind::shapesTypeLabel ? spec.pattern : std::string());
-}
-
-// Which of the values form a longest rising sequence (not necessarily adjacent ones); the values
-// are distinct.
-std::vector<bool> InLongestRise(const std::vector<std::size_t>& values)
-{
-    constexpr std::size_t none = std::size_t(-1);
-    // Per length, the index of the smallest value that ends a rise of that length.
-    std::vector<std::size_t> tails;
-    std::vector<std::size_t> before(values.size(), none);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
-                                         [&values](std::size_t tail, std::size_t value) { return values[tail] < value; });
-        if (at != tails.begin())
-            before[i] = *(at - 1);
-        if (at == tails.end())
-            tails.push_back(i);
-        else
-            *at = i;
-    }
-    std::vector<bool> in(values.size(), false);
-    for (std::size_t i = tails.empty() ? none : tails.back(); i != none; i = before[i])
-        in[i] = true;
-    return in;
-}
-
-// The items of a subtree, the root first.
-void CollectSubtree(QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& into)
-{
-    into.push_back(item);
-    for (int i = 0; i < item->childCount(); ++i)
-        CollectSubtree(item->child(i), into);
-}
-
-} // namespace
-
-CTreeItem* CBRAXNav::AddChild(CTreeItem* parent, nav::ItemSpec spec)
-{
-    auto* item = new CTreeItem(*this, std::move(spec));
-    // Keep the children sorted by text, ignoring case.
-    int at = parent->childCount();
-    while (at > 0 && nav::TextLess(item->Spec().text, parent->Child(at - 1)->Spec().text))
-        --at;
-    parent->insertChild(at, item);
-    UpdateIndicator(item);
-    return item;
-}
-
-void CBRAXNav::UpdateIndicator(CTreeItem* item)
-{
-    bool has = false;
-    try {
-        std::vector<std::string> leftOut;
-        has = Listing().HasChildren(item->Spec(), &leftOut);
-        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
-    } catch (const fw::FileException& e) {
-        TellListingFault(e);
-    } catch (const std::exception& e) {
-        ShowListingError(e);
-    }
-    item->setChildIndicatorPolicy(has ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicator);
-}
-
-std::optional<std::vector<nav::ItemSpec>> CBRAXNav::ListChildren(CTreeItem* item)
-{
-    try {
-        std::vector<std::string> leftOut;
-        std::vector<nav::ItemSpec> children = Listing().Children(item->Spec(), &leftOut);
-        NoteLeftOut(nav::FolderOfPattern(item->Spec().pattern), std::move(leftOut));
-        return children;
-    } catch (const fw::FileException& e) {
-        TellListingFault(e);
-    } catch (const std::exception& e) {
-        ShowListingError(e);
-    }
-    return std::nullopt;
-}
-
-void CBRAXNav::BuildChildren(CTreeItem* item)
-{
-    if (!item || item->childCount() > 0)
-        return;
-    {
-        const NavListingPass pass(listingDepth_);
-        if (std::optional<std::vector<nav::ItemSpec>> children = ListChildren(item))
-            for (nav::ItemSpec& spec : *children)
-                AddChild(item, std::move(spec));
-        UpdateWatches();
-    }
-    TellPending();
-}
-
-void CBRAXNav::Refresh(CTreeItem* item)
-{
-    if (!item || !live_.count(item))
-        return;
-    if (!item->isExpanded()) {
-        UpdateIndicator(item);
-        return;
-    }
-    const std::optional<std::vector<nav::ItemSpec>> listed = ListChildren(item);
-    if (!listed)
-        return;
-    Reconcile(item, *listed);
-    // New children get their expand indicators here too.
-    for (int i = 0; i < item->childCount(); ++i)
-        Refresh(item->Child(i));
-}
-
-void CBRAXNav::Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted)
-{
-    std::map<std::string, std::size_t> rankOf;
-    for (std::size_t w = 0; w < wanted.size(); ++w)
-        rankOf.emplace(ChildKey(wanted[w]), w);
-    // Each wanted child's present item, and the present items in their order with their ranks;
-    // the rest go.
-    std::vector<CTreeItem*> present(wanted.size(), nullptr);
-    std::vector<CTreeItem*> staying;
-    std::vector<std::size_t> ranks;
-    std::vector<CTreeItem*> gone;
-    for (int i = 0; i < item->childCount(); ++i) {
-        CTreeItem* child = item->Child(i);
-        const auto found = rankOf.find(ChildKey(child->Spec()));
-        if (found == rankOf.end() || present[found->second]) {
-            gone.push_back(child);
-            continue;
-        }
-        present[found->second] = child;
-        staying.push_back(child);
-        ranks.push_back(found->second);
-    }
-    CTreeItem* const caret = CaretItem();
-    for (CTreeItem* child : gone)
-        delete child;
-
-    // The longest run already in the wanted order stays where it is; the others are taken out
-    // and put back where they belong, with what the view held for them and their subtrees.
-    struct Held {
-        std::vector<QTreeWidgetItem*> expanded;
-        std::vector<QTreeWidgetItem*> marked;
-    };
-    std::map<CTreeItem*, Held> held;
-    const std::vector<bool> inPlace = InLongestRise(ranks);
-    for (std::size_t s = 0; s < staying.size(); ++s) {
-        if (inPlace[s])
-            continue;
-        std::vector<QTreeWidgetItem*> subtree;
-        CollectSubtree(staying[s], subtree);
-        Held& state = held[staying[s]];
-        for (QTreeWidgetItem* below : subtree) {
-            if (below->isExpanded())
-                state.expanded.push_back(below);
-            if (below->isSelected())
-                state.marked.push_back(below);
-        }
-        item->takeChild(item->indexOfChild(staying[s]));
-    }
-    for (std::size_t w = 0; w < wanted.size(); ++w) {
-        CTreeItem* child = present[w];
-        if (!child) {
-            // Its expand indicator comes with the refresh of the children.
-            item->insertChild(int(w), new CTreeItem(*this, wanted[w]));
-            continue;
-        }
-        if (child->Spec().text != wanted[w].text)
-            child->SetText(wanted[w].text);
-        const auto taken = held.find(child);
-        if (taken == held.end())
-            continue;
-        item->insertChild(int(w), child);
-        for (QTreeWidgetItem* below : taken->second.expanded)
-            below->setExpanded(true);
-        for (QTreeWidgetItem* below : taken->second.marked)
-            below->setSelected(true);
-    }
-    if (caret && live_.count(caret) && CaretItem() != caret)
-        SetCaret(caret);
-}
-
-void CBRAXNav::RefreshAll()
-{
-    ++refreshCount_;
-    {
-        const NavListingPass pass(listingDepth_);
-        Refresh(root_);
-        UpdateWatches();
-    }
-    TellPending();
-}
-
-void CBRAXNav::NoteLeftOut(const std::string& folder, std::vector<std::string> names)
-{
-    std::vector<std::string> untold;
-    for (std::string& name : names)
-        if (toldLeftOut_.insert(fw::WinPath::Join(folder, name)).second)
-            untold.push_back(std::move(name));
-    if (untold.empty())
-        return;
-    auto entry = std::find_if(pending_.begin(), pending_.end(),
-                              [&folder](const PendingMessage& m) { return m.text.empty() && m.folder == folder; });
-    if (entry == pending_.end())
-        entry = pending_.insert(pending_.end(), PendingMessage{folder, {}, {}});
-    entry->names.insert(entry->names.end(), std::make_move_iterator(untold.begin()), std::make_move_iterator(untold.end()));
-    TellPending();
-}
-
-void CBRAXNav::TellListingFault(const fw::FileException& e)
-{
-    if (toldFaults_.insert(e.fileName()).second) {
-        pending_.push_back({{}, {}, nav::ListingFaultMessage(e)});
-        TellPending();
-    }
-}
-
-void CBRAXNav::ShowListingError(const std::exception& e)
-{
-    pending_.push_back({{}, {}, e.what()});
-    TellPending();
-}
-
-void CBRAXNav::TellPending()
-{
-    if (listingDepth_ > 0)
-        return;
-    // A message box runs the event loop; a refresh let in meanwhile tells its own.
-    std::vector<PendingMessage> messages = std::exchange(pending_, {});
-    for (PendingMessage& m : messages) {
-        std::string text = std::move(m.text);
-        if (!m.names.empty()) {
-            std::sort(m.names.begin(), m.names.end(),
-                      [](const std::string& a, const std::string& b) { return nav::TextLess(a, b); });
-            text = nav::LeftOutMessage(m.folder, m.names);
-        }
-        fw::Messages().MessageBox(text, kListingCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
-    }
-}
-
-// ---- Folder watching ----
-
-QStringList CBRAXNav::WatchedFolders() const { return watcher_.directories(); }
-
-void CBRAXNav::UpdateWatches()
-{
-    std::set<QString> wanted;
-    const auto watch = [&wanted](const std::string& winFolder) {
-        try {
-            // A folder that is not there yet is watched through the nearest one that is.
-            std::filesystem::path native = fw::DriveMap::Instance().ToNative(winFolder);
-            while (!native.empty() && !std::filesystem::is_directory(native) && native != native.parent_path())
-                native = native.parent_path();
-            if (!native.empty())
-                wanted.insert(QString::fromStdString(native.string()));
-        } catch (const std::exception&) {
-        }
-    };
-    for (CTreeItem* item : live_) {
-        const nav::ItemSpec& spec = item->Spec();
-        if (!spec.watched.empty())
-            watch(spec.watched);
-        // Collapsed items are watched too: their expand indicator follows their folder.
-        if (!spec.pattern.empty())
-            watch(nav::FolderOfPattern(spec.pattern));
-    }
-    QStringList remove;
-    for (const QString& folder : watcher_.directories())
-        if (!wanted.count(folder))
-            remove << folder;
-    if (!remove.isEmpty())
-        watcher_.removePaths(remove);
-    QStringList add;
-    const QStringList present = watcher_.directories();
-    for (const QString& folder : wanted)
-        if (!present.contains(folder))
-            add << folder;
-    if (!add.isEmpty())
-        watcher_.addPaths(add);
-}
-
-void CBRAXNav::OnFolderChanged() { RefreshAll(); }
+int CBRAXNav::RefreshCount() const { return refresher_->RefreshCount(); }
 
 // ---- Marks, caret and context ----
 
@@ -523,7 +194,7 @@ void CBRAXNav::MarkSiblings(CTreeItem* item)
 
 void CBRAXNav::OnLeftButtonDown(CTreeItem* hit, Qt::KeyboardModifiers modifiers, const QPoint& pos)
 {
-    dragItem_ = nullptr;
+    dragDrop_->ForgetPress();
     narrowOnRelease_ = false;
     if (modifiers & Qt::ShiftModifier) {
         ClearMarks();
@@ -547,18 +218,13 @@ void CBRAXNav::OnLeftButtonDown(CTreeItem* hit, Qt::KeyboardModifiers modifiers,
         context_ = hit;
         SetCaret(hit);
     }
-    if (hit && tree_->visualItemRect(hit).contains(pos)) {
-        dragItem_ = hit;
-        pressPos_ = pos;
-        pressTime_.start();
-        dragDelay_.start(scroller_.Settings().delayMs);
-    }
+    if (hit && tree_->visualItemRect(hit).contains(pos))
+        dragDrop_->Press(hit, pos);
 }
 
 void CBRAXNav::OnLeftButtonUp(CTreeItem* hit)
 {
-    dragItem_ = nullptr;
-    dragDelay_.stop();
+    dragDrop_->Release();
     if (extending_) {
         Toggle(hit);
     } else if (narrowOnRelease_ && hit) {
@@ -577,15 +243,6 @@ void CBRAXNav::OnCaretMoved(CTreeItem* caret)
     ClearMarks();
     caret->setSelected(true);
     context_ = caret;
-}
-
-void CBRAXNav::OnDragMove(const QPoint& pos)
-{
-    if (!dragItem_)
-        return;
-    const bool moved = (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance();
-    if (moved || (pressTime_.isValid() && pressTime_.elapsed() > scroller_.Settings().delayMs))
-        StartDrag();
 }
 
 bool CBRAXNav::OnDoubleClick(CTreeItem* item)
@@ -775,7 +432,7 @@ void CBRAXNav::NewFolder(const std::string& parent)
     try {
         fw::FileSystem::CreateFolders(folder + "\\");
     } catch (const fw::FileException& e) {
-        fw::Messages().MessageBox("\"" + folder + "\" could not be made: " + e.what(), kListingCaption, fw::MB_OK);
+        fw::Messages().MessageBox("\"" + folder + "\" could not be made: " + e.what(), kCaption, fw::MB_OK);
     }
     RefreshAll();
 }
@@ -831,153 +488,27 @@ void CBRAXNav::Fire(const nav::NavEvent& event)
 
 // ---- Drag and drop ----
 
-std::unique_ptr<QMimeData> CBRAXNav::MakeDragData() const
-{
-    if (!context_)
-        return nullptr;
-    const nav::KindInfo& info = nav::InfoOf(context_->Kind());
-    if (info.format < 0)
-        return nullptr;
-    std::vector<std::string> paths;
-    for (CTreeItem* item : MarkedItems())
-        if (item->Kind() == context_->Kind())
-            paths.push_back(item->Path());
-    if (paths.empty())
-        paths.push_back(context_->Path());
-    const std::string payload = nav::EncodePayload(paths);
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QString::fromLatin1(fw::kPathListFormats[std::size_t(info.format)]),
-                  QByteArray(payload.data(), qsizetype(payload.size())));
-    return data;
-}
+void CBRAXNav::OnDragMove(const QPoint& pos) { dragDrop_->OnDragMove(pos); }
 
-void CBRAXNav::StartDrag()
-{
-    CTreeItem* item = dragItem_;
-    dragItem_ = nullptr;
-    dragDelay_.stop();
-    extending_ = false;
-    narrowOnRelease_ = false;
-    if (!item || !live_.count(item))
-        return;
-    // The pressed item goes with the marks of its kind.
-    item->setSelected(true);
-    context_ = item;
-    std::unique_ptr<QMimeData> data = MakeDragData();
-    if (!data)
-        return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data.release());
-    // Dragged items are copied where they land, never moved.
-    if (const DragRunner& runner = DragRunnerSlot()) {
-        runner(*drag);
-        drag->deleteLater();
-    } else {
-        drag->exec(Qt::CopyAction);
-    }
-}
+std::unique_ptr<QMimeData> CBRAXNav::MakeDragData() const { return dragDrop_->MakeDragData(); }
 
-bool CBRAXNav::OnDragEnter(const QMimeData& data)
-{
-    dragKind_ = nav::DragKind::none;
-    for (const nav::DropFormat& format : nav::kDropFormats)
-        if (data.hasFormat(QString::fromLatin1(fw::FormatName(format.format)))) {
-            dragKind_ = format.kind;
-            break;
-        }
-    return dragKind_ != nav::DragKind::none;
-}
+bool CBRAXNav::OnDragEnter(const QMimeData& data) { return dragDrop_->OnDragEnter(data); }
 
-bool CBRAXNav::OnDragOver(CTreeItem* item)
-{
-    const bool takes = item && nav::TakesDrop(item->Kind(), dragKind_);
-    highlight_ = takes ? item : nullptr;
-    return takes;
-}
+bool CBRAXNav::OnDragOver(CTreeItem* item) { return dragDrop_->OnDragOver(item); }
 
-void CBRAXNav::OnDragLeave()
-{
-    highlight_ = nullptr;
-    StopDragScroll();
-}
+void CBRAXNav::OnDragLeave() { dragDrop_->OnDragLeave(); }
 
-void CBRAXNav::OnDragScroll(const QPoint& pos)
-{
-    const QSize size = tree_->viewport()->size();
-    const nav::ScrollStep step = scroller_.Over(pos.x(), pos.y(), size.width(), size.height(), dragClock_.elapsed());
-    dragScrollPos_ = pos;
-    ScrollTree(step);
-    if (!scroller_.InZone())
-        dragScrollTimer_.stop();
-    else if (!dragScrollTimer_.isActive())
-        dragScrollTimer_.start();
-}
+void CBRAXNav::OnDragScroll(const QPoint& pos) { dragDrop_->OnDragScroll(pos); }
 
-void CBRAXNav::StopDragScroll()
-{
-    scroller_.Leave();
-    dragScrollTimer_.stop();
-}
+void CBRAXNav::StopDragScroll() { dragDrop_->StopDragScroll(); }
 
-void CBRAXNav::ScrollTree(const nav::ScrollStep& step)
-{
-    for (auto [bar, lines] : {std::pair{tree_->horizontalScrollBar(), step.dx}, std::pair{tree_->verticalScrollBar(), step.dy}})
-        if (lines)
-            bar->setValue(bar->value() + lines * bar->singleStep());
-}
+const nav::DragSettings& CBRAXNav::DragSettings() const { return dragDrop_->Settings(); }
 
-bool CBRAXNav::OnDrop(CTreeItem* target, const QMimeData& data)
-{
-    highlight_ = nullptr;
-    StopDragScroll();
-    if (!OnDragEnter(data) || !nav::TakesDrop(target->Kind(), dragKind_))
-        return false;
-    const char* name = nullptr;
-    for (const nav::DropFormat& format : nav::kDropFormats)
-        if (format.kind == dragKind_)
-            name = fw::FormatName(format.format);
-    const QByteArray bytes = data.data(QString::fromLatin1(name));
-    const std::vector<std::string> paths = nav::DecodePayload(bytes.constData(), std::size_t(bytes.size()));
-    if (paths.empty())
-        return false;
-    // Labels pass the drop to their group.
-    CTreeItem* into = target->Kind() == ItemKind::partsLabel || target->Kind() == ItemKind::multsLabel
-                          ? target->ParentItem()
-                          : target;
-    const nav::CopyOutcome outcome = copier_.Copy(nav::DropCopies(into->Kind(), into->Path(), dragKind_, paths));
-    if (!outcome.refusals.empty())
-        fw::Messages().MessageBox(fw::MessageLines(outcome.refusals), "Files", fw::MB_OK | fw::MB_ICONEXCLAMATION);
+bool CBRAXNav::OnDrop(CTreeItem* target, const QMimeData& data) { return dragDrop_->OnDrop(target, data); }
 
-    const std::string targetPath = into->Path();
-    const std::string drive = targetPath.substr(0, 2);
-    const std::string targetFolder = targetPath.ends_with('\\') ? targetPath : targetPath + '\\';
-    std::vector<nav::NavEvent> events;
-    const auto eachEntry = [&](nav::EventId id, const std::string& second) {
-        for (const std::string& path : paths)
-            events.push_back({id, path, second, 0});
-    };
-    const auto files = [&](nav::EventId same, nav::EventId other) {
-        const bool sameFolder = fw::EqualsNoCase1252(fw::WinPath::Folder(paths.front()), targetPath);
-        if (sameFolder || into->Kind() == ItemKind::drive)
-            events.push_back({same, nav::JoinList(paths), drive, 0});
-        else
-            events.push_back({other, nav::JoinList(paths), targetFolder, 0});
-    };
-    switch (dragKind_) {
-    case nav::DragKind::jobs: eachEntry(nav::EventId::RunCopyJob, drive); break;
-    case nav::DragKind::groups: eachEntry(nav::EventId::RunCopyDiffGroup, targetFolder); break;
-    case nav::DragKind::groupsLabels: eachEntry(nav::EventId::RunCopyLabelAllGroup, targetFolder); break;
-    case nav::DragKind::parts: files(nav::EventId::RunCopyPartFile, nav::EventId::RunCopyDiffPartFile); break;
-    case nav::DragKind::mults: files(nav::EventId::RunCopyMultFile, nav::EventId::RunCopyDiffMultFile); break;
-    default: break;
-    }
-    dropping_ = true;
-    for (const nav::NavEvent& event : events)
-        Fire(event);
-    dropping_ = false;
-    RefreshAll();
-    return true;
-}
+bool CBRAXNav::IsDropping() const { return dragDrop_->IsDropping(); }
+
+CTreeItem* CBRAXNav::HighlightItem() const { return dragDrop_->HighlightItem(); }
 
 CTreeItem* CBRAXNav::FindItem(const std::string& path, ItemKind kind) const
 {

@@ -7,11 +7,11 @@
 //
 // Marks are the tree's selection; the caret is its current item; the context item is the one the
 // last right-click, double-click or marking click landed on. Items tell the control when they go,
-// so the context, drag and highlight items never outlive them.
+// so the context, drag and highlight items never outlive them. The tree's refresh
+// (nav::TreeRefresher) and its drag and drop (nav::TreeDragDrop) work behind the control.
 
 #include "navigator/NavigatorExport.h"
 #include "navigator/DragScroll.h"
-#include "navigator/FileCopier.h"
 #include "navigator/ItemDescriber.h"
 #include "navigator/NavCommands.h"
 #include "navigator/NavEvents.h"
@@ -19,10 +19,8 @@
 #include "navigator/TreeListing.h"
 #include "navigator/ui/NavDialogs.h"
 
-#include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QPoint>
-#include <QTimer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -35,7 +33,10 @@
 class CTreeItem;
 namespace fw {
 class Archive;
-class FileException;
+}
+namespace nav {
+class TreeDragDrop;
+class TreeRefresher;
 }
 class NavTree;
 class QDrag;
@@ -87,7 +88,7 @@ public:
     CTreeItem* Expand(CTreeItem* item);
     CTreeItem* ContextItem() const { return context_; }
     CTreeItem* CaretItem() const;
-    CTreeItem* HighlightItem() const { return highlight_; }
+    CTreeItem* HighlightItem() const;
     std::vector<CTreeItem*> MarkedItems() const;
     nav::Selection CurrentSelection() const;
 
@@ -113,14 +114,14 @@ public:
     // has stayed near for longer than the scroll delay, and keeps scrolling while it stays there.
     void OnDragScroll(const QPoint& pos);
     void StopDragScroll();
-    const nav::DragSettings& DragSettings() const { return scroller_.Settings(); }
+    const nav::DragSettings& DragSettings() const;
     bool OnDrop(CTreeItem* target, const QMimeData& data);
     // Whether the events being fired report a drop the control has already copied.
-    bool IsDropping() const { return dropping_; }
+    bool IsDropping() const;
 
     // Folder watching.
     QStringList WatchedFolders() const;
-    int RefreshCount() const { return refreshCount_; }
+    int RefreshCount() const;
 
     // Item bookkeeping (CTreeItem calls these).
     void ItemCreated(CTreeItem* item);
@@ -172,41 +173,26 @@ Q_SIGNALS:
     void RunMultMultiple(const QString& bstrFileName);
 
 private:
+    // The tree's refresh and its drag and drop work on the control's items, marks and events.
+    friend class nav::TreeRefresher;
+    friend class nav::TreeDragDrop;
+
+    // The caption of the control's messages.
+    static constexpr const char* kCaption = "BRAX Navigator Control";
+
     void Fire(const nav::NavEvent& event);
     nav::TreeListing Listing() const;
-    CTreeItem* AddChild(CTreeItem* parent, nav::ItemSpec spec);
-    // The children the disk holds for an item; nothing when its folder cannot be listed. Entries
-    // left out and folders that cannot be listed are noted for the end of the listing pass.
-    std::optional<std::vector<nav::ItemSpec>> ListChildren(CTreeItem* item);
-    void BuildChildren(CTreeItem* item);
-    void Refresh(CTreeItem* item);
-    // Makes an expanded item's children exactly the wanted ones, in their order: children that
-    // stay keep their item (and with it expansion, marks and caret) and take their new text.
-    void Reconcile(CTreeItem* item, const std::vector<nav::ItemSpec>& wanted);
-    void UpdateIndicator(CTreeItem* item);
     void ClearMarks();
     void Toggle(CTreeItem* item);
     void MarkSiblings(CTreeItem* item);
     void SetCaret(CTreeItem* item);
-    void StartDrag();
-    void ScrollTree(const nav::ScrollStep& step);
     // The command plans.
     void Carry(const nav::CommandPlan& plan);
     void DeletePaths(const std::vector<std::string>& paths, const char* handler);
     void RenameContextPart(const std::string& path);
     void NewFolder(const std::string& parent);
     std::optional<std::string> PickDrive();
-    // Folder watching: the folders of every expanded item, coalesced refreshes.
-    void UpdateWatches();
-    void OnFolderChanged();
     void ShowUnexpected(const char* handler);
-    // What a listing pass (an expansion, a refresh) has to tell is shown once it is over, so that
-    // no dialog runs while the tree is being changed: one message per folder naming its entries
-    // not told before that cannot be shown, and the folders that cannot be listed.
-    void NoteLeftOut(const std::string& folder, std::vector<std::string> names);
-    void TellListingFault(const fw::FileException& e);
-    void ShowListingError(const std::exception& e);
-    void TellPending();
     nav::NavDialogs& Dialogs();
 
     nav::NavProperties properties_;
@@ -214,38 +200,12 @@ private:
     std::unique_ptr<nav::DescriptionCache> cache_;
     nav::NavDialogs* dialogs_ = nullptr;
     std::unique_ptr<nav::StandardNavDialogs> ownDialogs_;
-    nav::FileCopier copier_;
     NavTree* tree_;
+    std::unique_ptr<nav::TreeRefresher> refresher_;
+    std::unique_ptr<nav::TreeDragDrop> dragDrop_;
     CTreeItem* root_ = nullptr;
     std::set<CTreeItem*> live_;
     CTreeItem* context_ = nullptr;
-    CTreeItem* dragItem_ = nullptr;
-    CTreeItem* highlight_ = nullptr;
     bool extending_ = false;
     bool narrowOnRelease_ = false;
-    bool dropping_ = false;
-    nav::DragKind dragKind_ = nav::DragKind::none;
-    QPoint pressPos_;
-    QElapsedTimer pressTime_;
-    QTimer dragDelay_;
-    nav::DragScroller scroller_;
-    QElapsedTimer dragClock_;
-    QTimer dragScrollTimer_;
-    QPoint dragScrollPos_;
-    QFileSystemWatcher watcher_;
-    QTimer refreshTimer_;
-    int refreshCount_ = 0;
-    // What the user has been told: the paths of entries left out, the folders that could not be
-    // listed.
-    std::set<std::string> toldLeftOut_;
-    std::set<std::string> toldFaults_;
-    // The messages of the listing passes under way (nested when an expansion runs in a refresh):
-    // a folder's names left out, or a text.
-    struct PendingMessage {
-        std::string folder;
-        std::vector<std::string> names;
-        std::string text;
-    };
-    int listingDepth_ = 0;
-    std::vector<PendingMessage> pending_;
 };

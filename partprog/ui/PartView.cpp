@@ -9,6 +9,7 @@
 #include "fw/qt/TabOrder.h"
 #include "fw/qt/ViewFrame.h"
 #include "model/JobPaths.h"
+#include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
 #include "model/ui/MeasuringSystemCaptions.h"
 #include "partprog/PartDoc.h"
@@ -429,7 +430,7 @@ bool CPartView::LookUpShape(bool tellNotFound)
                     shape->measuringSystem);
     } else {
         if (tellNotFound)
-            fw::ShowMessage(CShapeDoc::NoShapeMessage(type, size), fw::MB_OK);
+            fw::ShowMessage(ShapeCatalog::NoShapeMessage(type, size), fw::MB_OK);
         ShowSection({}, form_.measuringSystem);
     }
     ApplyToDocument();
@@ -476,7 +477,7 @@ CPartView::ShapeFileChooser CPartView::SetShapeFileChooser(ShapeFileChooser choo
 void CPartView::ChooseShape()
 {
     const std::string filter = CShapeDoc::ChooserFilter(fw::FromQString(type_->currentText()));
-    const std::string title = TheShapeChooser()(CShapeDoc::GetShapeDirectory(), filter, this);
+    const std::string title = TheShapeChooser()(ShapeCatalog::GetShapeDirectory(), filter, this);
     if (!title.empty())
         SetShapeFromTitle(title);
 }

@@ -1,6 +1,7 @@
 #include "model/ShapeDoc.h"
 
 #include "model/CatalogCache.h"
+#include "model/ShapeCatalog.h"
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/DocManager.h"
@@ -284,9 +285,9 @@ TEST_F(ShapeDocTest, SavesIntoTheShapeDirectoryUnderItsName)
 
 TEST_F(ShapeDocTest, NamesThatCannotBeFileNamesAreRefused)
 {
-    EXPECT_EQ(CShapeDoc::InvalidNameCharacters("L 4X4X1/2"), "/");
-    EXPECT_EQ(CShapeDoc::InvalidNameCharacters("W 12X26"), "");
-    EXPECT_EQ(CShapeDoc::InvalidNameCharacters("a\\b:c*d?e\"f<g>h|i\tj//"), "\\:*?\"<>|\t/");
+    EXPECT_EQ(ShapeCatalog::InvalidNameCharacters("L 4X4X1/2"), "/");
+    EXPECT_EQ(ShapeCatalog::InvalidNameCharacters("W 12X26"), "");
+    EXPECT_EQ(ShapeCatalog::InvalidNameCharacters("a\\b:c*d?e\"f<g>h|i\tj//"), "\\:*?\"<>|\t/");
 
     messages->Answer(fw::IDOK);
     CShapeDoc* doc = NewShape();

@@ -18,6 +18,7 @@
 #include "shopdisk/ShapeDosDisk.h"
 
 #include "machmult/MultDoc.h"
+#include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
@@ -79,7 +80,7 @@ inline std::vector<std::string> SaveCatalogue()
         shape.SetShapeData(s.type, s.desc, s.depth, s.webThickness, s.flangeWidth, s.flangeThickness, s.gage, s.weight,
                            std::string(s.type) + s.desc, s.kind, s.measuringSystem);
         // It replaces the fixture's shape of that name.
-        shape.SetOwnFile(CShapeDoc::GetShapeFilePath(CShapeDoc::PadType(s.type) + s.desc));
+        shape.SetOwnFile(ShapeCatalog::GetShapeFilePath(ShapeCatalog::PadType(s.type) + s.desc));
         EXPECT_TRUE(shape.OnSaveDocument("")) << s.type << s.desc;
     }
     std::vector<std::string> tools;

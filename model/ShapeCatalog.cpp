@@ -1,0 +1,231 @@
+#include "model/ShapeCatalog.h"
+
+#include "fw/core/AppProfile.h"
+#include "fw/core/Archive.h"
+#include "fw/core/Document.h"
+#include "fw/core/File.h"
+#include "fw/core/FileException.h"
+#include "fw/core/MessageService.h"
+#include "fw/core/SaneLength.h"
+#include "fw/core/StringTable.h"
+#include "fw/core/Text1252.h"
+#include "fw/core/WinPath.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Pounds per cubic foot of steel.
+constexpr double kSteelWeight = 489.024;
+
+template <class Record> auto Dimensions(Record& r)
+{
+    return std::array{&r.depth, &r.webThickness, &r.flangeWidth, &r.flangeThickness, &r.flangeGage};
+}
+
+bool IsPlateType(const std::string& type) { return type == "P " || type == "PL"; }
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A length text read in a measuring system, in inches.
+double ParseLength(std::string_view text, int system)
+{
+    CDimension length;
+    length.SetUnits(system);
+    length.SetText(std::string(text));
+    return length.GetValue();
+}
+
+// The bytes of a shape file; nothing when there is no such file. A file that cannot be read, or
+// that is empty or too large to be a shape, throws the file error.
+std::optional<std::vector<std::uint8_t>> ReadShapeFile(const std::string& path, const std::string& name)
+{
+    if (!ShapeCatalog::InvalidNameCharacters(name).empty())
+        return std::nullopt;
+    fw::File file;
+    fw::FileException error;
+    if (!file.Open(path, fw::File::modeRead | fw::File::shareDenyWrite, &error)) {
+        if (error.cause() == fw::FileException::fileNotFound || error.cause() == fw::FileException::badPath)
+            return std::nullopt;
+        throw error;
+    }
+    std::vector<std::uint8_t> bytes = file.ReadToEnd(fw::Document::maxFileSize);
+    if (bytes.empty())
+        throw fw::FileException(fw::FileException::invalidFile, path);
+    return bytes;
+}
+
+std::optional<ShapeCatalog::Entry> FailLoad(const std::string& path, std::exception_ptr error, LoadProblems& problems)
+{
+    problems.push_back(FileLoadProblem(LoadProblem::Kind::shapeUnreadable, path, error, true));
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ShapeCatalog::GetShapeDirectory()
+{
+    return fw::AppProfile().GetProfileString(kDirectoriesSection, kShapeDirectoryEntry, kDefaultShapeDirectory);
+}
+
+std::string ShapeCatalog::PadType(std::string_view type)
+{
+    std::string padded(type.substr(std::min(type.size(), type.find_first_not_of(' '))));
+    if (padded.size() < 2)
+        padded.resize(2, ' ');
+    return padded;
+}
+
+std::string ShapeCatalog::NoShapeMessage(const std::string& type, const std::string& size)
+{
+    if (type.empty() || size.empty())
+        return kNoShape;
+    const std::string name = PadType(type) + size;
+    return "Invalid Shape: there is no shape " + name + " (" + GetShapeFilePath(name) + ").";
+}
+
+std::string ShapeCatalog::GetShapeFilePath(const std::string& name)
+{
+    return fw::WinPath::Join(GetShapeDirectory(), name + kExtension);
+}
+
+std::string ShapeCatalog::InvalidNameCharacters(std::string_view name)
+{
+    return fw::WinPath::BadNameCharacters(name);
+}
+
+std::string ShapeCatalog::NameFault(std::string_view type, std::string_view desc)
+{
+    const std::string_view trimmedType = type.substr(std::min(type.size(), type.find_first_not_of(' ')));
+    if (trimmedType.empty())
+        return "The designation type is blank.";
+    if (trimmedType.size() > 2)
+        return "The designation type \"" + std::string(type) + "\" is longer than the 2 characters of its field.";
+    if (Trim(desc).empty())
+        return "The size is blank.";
+    if (desc.back() == '.' || desc.back() == ' ')
+        return "The size \"" + std::string(desc) + "\" ends in a dot or a blank, which a file name drops.";
+    return {};
+}
+
+std::optional<ShapeCatalog::Entry> ShapeCatalog::LoadShape(const std::string& type, const std::string& desc,
+                                                          LoadProblems& problems)
+{
+    const std::string padded = PadType(type);
+    const std::string path = GetShapeFilePath(padded + desc);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = ReadShapeFile(path, padded + desc);
+    } catch (...) {
+        return FailLoad(path, std::current_exception(), problems);
+    }
+    Entry entry;
+    if (!bytes) {
+        if (!IsPlateType(padded))
+            return std::nullopt;
+        if (!SetPlateFromName(entry.record, padded, desc))
+            return FailLoad(path, std::make_exception_ptr(fw::FileException(fw::FileException::fileNotFound, path)),
+                            problems);
+        return entry;
+    }
+    try {
+        fw::Archive ar(std::move(*bytes));
+        Serialize(ar, entry.record);
+    } catch (...) {
+        return FailLoad(path, std::current_exception(), problems);
+    }
+    entry.file = path;
+    CheckName(path, entry.record, problems);
+    return entry;
+}
+
+void ShapeCatalog::CheckName(const std::string& path, const ShapeRecord& record, LoadProblems& problems)
+{
+    if (!fw::EqualsNoCase1252(fw::WinPath::Title(path), record.desctp + record.desc))
+        problems.push_back({LoadProblem::Kind::shapeNameMismatch,
+                            fw::StringTables::Get("VARNEX").Get(IDS_SHAPE_NAME_MISMATCH), {},
+                            fw::MB_OK | fw::MB_ICONINFORMATION, false});
+}
+
+void ShapeCatalog::SetFields(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,
+                             double webThickness, double flangeWidth, double flangeThickness, double flangeGage,
+                             double weight, const std::string& formal, int kind, int measuringSystem)
+{
+    record.desctp = type;
+    record.desc = desc;
+    record.depth.SetValue(depth);
+    record.webThickness.SetValue(webThickness);
+    record.flangeWidth.SetValue(flangeWidth);
+    record.flangeThickness.SetValue(flangeThickness);
+    record.flangeGage.SetValue(flangeGage);
+    record.weight = weight;
+    record.formal = formal;
+    record.kind = kind;
+    record.measuringSystem = measuringSystem;
+    ApplyUnits(record);
+}
+
+void ShapeCatalog::ApplyUnits(ShapeRecord& record)
+{
+    for (CDimension* d : Dimensions(record)) {
+        d->SetUnits(record.measuringSystem);
+        d->UpdateFromValue();
+    }
+}
+
+bool ShapeCatalog::SetPlateFromName(ShapeRecord& record, const std::string& type, const std::string& desc)
+{
+    std::string_view size = desc;
+    int system = 0;
+    if (!size.empty() && (size[0] == 'D' || size[0] == 'd'))
+        system = 1;
+    else if (!size.empty() && (size[0] == 'M' || size[0] == 'm'))
+        system = 2;
+    if (system != 0)
+        size.remove_prefix(1);
+    const std::size_t x = size.find_first_of("Xx");
+    if (x == std::string_view::npos)
+        return false;
+    const double thickness = ParseLength(Trim(size.substr(0, x)), system);
+    const double width = ParseLength(Trim(size.substr(x + 1)), system);
+    if (!fw::AreSaneInches({thickness, width}))
+        return false;
+    SetFields(record, type, desc, width, thickness, 0.0, 0.0, 0.0, thickness * width / 144.0 * kSteelWeight,
+              type + desc, shapePlate, system);
+    return true;
+}
+
+void ShapeCatalog::Serialize(fw::Archive& ar, ShapeRecord& record)
+{
+    if (ar.IsStoring()) {
+        ar << record.desctp << record.desc;
+        for (CDimension* d : Dimensions(record))
+            d->Serialize(ar);
+        ar << record.weight << record.formal << std::uint32_t(record.kind) << std::uint32_t(record.measuringSystem);
+        return;
+    }
+    ShapeRecord loaded;
+    ar >> loaded.desctp >> loaded.desc;
+    for (CDimension* d : Dimensions(loaded))
+        d->Serialize(ar);
+    ar >> loaded.weight >> loaded.formal;
+    const std::uint32_t kind = ar.ReadDWord();
+    const std::uint32_t system = ar.ReadDWord();
+    if (!std::isfinite(loaded.weight))
+        throw fw::ArchiveException(fw::ArchiveException::badValue, "shape weight is not a number");
+    if (kind > kLastKind || system > kLastMeasuringSystem)
+        throw fw::ArchiveException(fw::ArchiveException::badValue, "unknown shape kind or measuring system");
+    loaded.kind = int(kind);
+    loaded.measuringSystem = int(system);
+    record = loaded;
+}
