@@ -336,7 +336,8 @@ bool CPatternView::Triangulate()
     dialog.SetChoice(horizontal ? CTriangDlg::absoluteX : CTriangDlg::absoluteU);
     if ((runTriang_ ? runTriang_(dialog) : dialog.exec()) != QDialog::Accepted)
         return false;
-    const double h = editor_.Triangulated(dialog.GetChoice(), dialog.GetDistance());
+    const double h = editor_.Triangulated(horizontal ? patternops::FieldAxis::x : patternops::FieldAxis::u,
+                                          dialog.GetChoice(), dialog.GetDistance());
     Lenbox(lastFocused_).SetDecimalInches(h);
     return true;
 }
