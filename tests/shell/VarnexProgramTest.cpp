@@ -1260,6 +1260,34 @@ TEST_F(ProgramTest, APartAsLongAsTheDocumentTakesOpensSavesAndIsProgrammed)
     EXPECT_EQ(reread.Header().quantity, 3u);
 }
 
+// Opened by a double-click in the navigator or through the document manager, a part whose shape
+// file is gone is told so once, by its load, and its Part Information window opens.
+TEST_F(ProgramTest, APartWhoseShapeFileIsGoneOpensWithOneMessageNamingTheShape)
+{
+    InstallDimensionControl();
+    SaveB12();
+    std::filesystem::remove(drives.C() / "Kestrom/Shapes/W 12X26.shp");
+    const std::function<void(VarnexProgram&)> opens[] = {
+        [](VarnexProgram& program) { program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt"); },
+        [](VarnexProgram& program) { program.Documents().OpenFile("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt"); },
+    };
+    for (std::size_t i = 0; i < std::size(opens); ++i) {
+        VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+        program.Start({});
+        const fw::ScriptedMessages opening(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        opens[i](program);
+        std::vector<std::string> texts;
+        for (const fw::ShownMessage& shown : opening->Shown())
+            texts.push_back(shown.text);
+        ASSERT_EQ(texts, std::vector<std::string>{"Shape  W 12X26  does not Exist"}) << i;
+        EXPECT_EQ(opening->Shown()[0], (fw::ShownMessage{"Shape  W 12X26  does not Exist", "SHAPE ERROR", fw::MB_OK, fw::IDOK}));
+        ASSERT_EQ(Windows(program).size(), 1) << i;
+        EXPECT_NE(dynamic_cast<CPartView*>(dynamic_cast<CChildFrame*>(Windows(program)[0])->View()), nullptr) << i;
+        EXPECT_TRUE(Windows(program)[0]->close()) << i;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ProgramTest, SavingAPartWhoseShapeIsNotInTheCatalogNamesTheShape)
 {
     InstallDimensionControl();
