@@ -24,6 +24,7 @@
 #include "partprog/ui/FaceView.h"
 #include "partprog/ui/PartView.h"
 #include "partprog/ui/PatternView.h"
+#include "partprog/ui/RadioGroup.h"
 #include "partprog/ui/SplitterFrame.h"
 #include "partprog/ui/TabView.h"
 #include "partprog/FaceTool.h"
@@ -39,6 +40,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -1095,13 +1097,13 @@ CSplitterFrame* ProgrammingWindow(VarnexProgram& program)
     return window ? window->findChild<CSplitterFrame*>() : nullptr;
 }
 
-// The Alt+letter keys of the mnemonics shown in a widget's buttons and labels.
+// The Alt+letter keys that a widget's buttons and labels serve across their window.
 std::set<QString> Mnemonics(const QWidget& widget)
 {
     std::set<QString> keys;
     for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
-        if (!QKeySequence::mnemonic(button->text()).isEmpty())
-            keys.insert(QKeySequence::mnemonic(button->text()).toString());
+        if (!button->shortcut().isEmpty() && button->shortcut() == QKeySequence::mnemonic(button->text()))
+            keys.insert(button->shortcut().toString());
     for (const QLabel* label : widget.findChildren<QLabel*>())
         if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty())
             keys.insert(QKeySequence::mnemonic(label->text()).toString());
@@ -1418,12 +1420,13 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     program.Start({});
     CMainFrame& main = *program.MainFrame();
     SaveB12();
-    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    CPartView* view = OpenB12WithProgramming(program);
+    ASSERT_NE(view, nullptr);
     const QList<QMdiSubWindow*> windows = Windows(program);
     CSplitterFrame* programming = ProgrammingWindow(program);
     ASSERT_NE(programming, nullptr);
 
-    // No button of a document window takes the letter of a main menu.
+    // No button of a document window takes the letter of a main menu across its window.
     std::set<QString> menuKeys;
     for (const QAction* menu : main.menuBar()->actions())
         menuKeys.insert(QKeySequence::mnemonic(menu->text()).toString());
@@ -1441,13 +1444,37 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Windows(program).size(), 2);
 
-    // Alt+F opens File with the focus in the pattern form.
+    // With the focus in the pattern form, Alt+F and Alt+H pick "&Front Layouts" and "&Holes";
+    // with it in the face below or in Part Information they open File and Help.
     QWidget* x = programming->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetControl();
-    FocusInWindow(program, *windows[1], *x);
-    QMenu* file = MainMenu(main, "&File");
-    QTest::keyClick(x, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(file->isVisible());
-    file->hide();
+    QRadioButton& holes = programming->PatternView().OperationGroup().Button(0);
+    QRadioButton& front = programming->PatternView().OperationGroup().Button(1);
+    EXPECT_EQ(holes.text(), "&Holes");
+    EXPECT_EQ(front.text(), "&Front Layouts");
+    const struct {
+        Qt::Key key;
+        QRadioButton& button;
+        const char* menu;
+    } letters[] = {{Qt::Key_F, front, "&File"}, {Qt::Key_H, holes, "&Help"}};
+    for (const auto& letter : letters) {
+        FocusInWindow(program, *windows[1], *x);
+        QTest::keyClick(main.windowHandle(), letter.key, Qt::AltModifier);
+        EXPECT_TRUE(letter.button.isChecked()) << letter.menu;
+        EXPECT_TRUE(letter.button.hasFocus()) << letter.menu;
+        EXPECT_FALSE(MainMenu(main, letter.menu)->isVisible()) << letter.menu;
+        EXPECT_EQ(programming->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetDecimalInches(), 0.0);
+    }
+    const std::pair<QMdiSubWindow*, QWidget*> elsewhere[] = {{windows[1], programming->CurrentFaceView()},
+                                                              {windows[0], &view->Edit(CPartView::IDC_QUANTITY)}};
+    for (const auto& [window, field] : elsewhere)
+        for (const auto& letter : letters) {
+            FocusInWindow(program, *window, *field);
+            QTest::keyClick(main.windowHandle(), letter.key, Qt::AltModifier);
+            QMenu* menu = MainMenu(main, letter.menu);
+            EXPECT_TRUE(menu->isVisible()) << letter.menu;
+            menu->hide();
+            EXPECT_TRUE(holes.isChecked()) << letter.menu;
+        }
 
     // Ctrl+F6 and Ctrl+Shift+F6 go round the windows; Ctrl+F4 closes the active one.
     FocusInWindow(program, *windows[1], *x);
