@@ -433,11 +433,12 @@ TEST_F(ProgramTest, ShapeToolAndMachineWindowsOfThisBuild)
     EXPECT_NE(dynamic_cast<CShapeDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[0])->Document()), nullptr);
     EXPECT_NE(dynamic_cast<CToolDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[1])->Document()), nullptr);
     EXPECT_NE(dynamic_cast<CMachineDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[2])->Document()), nullptr);
-    EXPECT_TRUE(fw::ClassRegistry::Instance().IsRegistered("Varnex.Shape"));
+    EXPECT_TRUE(fw::ClassRegistry::Instance().IsRegistered("Varnex.ShapeDoc"));
     EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST_F(ProgramTest, PartAndMultAutomationObjectsComeFromTheRegistry)
+// By the names the README gives and the session bus serves.
+TEST_F(ProgramTest, PartMultAndShapeAutomationObjectsComeFromTheRegistry)
 {
     VarnexProgram program(VarnexProgram::Standard({}, nullptr));
     ASSERT_TRUE(program.Start({"/Embedding"}));
@@ -454,6 +455,11 @@ TEST_F(ProgramTest, PartAndMultAutomationObjectsComeFromTheRegistry)
         ASSERT_NE(mult, nullptr) << name;
         EXPECT_EQ(mult->CheckMachine("NOSUCH"), 1);
         EXPECT_EQ(mult->SaveMult(), 1);   // no shape, no machine
+    }
+    for (const char* name : {"Varnex.ShapeDoc", IShapeDoc::kClassId}) {
+        std::unique_ptr<IShapeDoc> shape = fw::ClassRegistry::Instance().CreateAs<IShapeDoc>(name);
+        ASSERT_NE(shape, nullptr) << name;
+        EXPECT_EQ(shape->UpdateShapeMembers("W", "12X26", 12.22, 0.23, 6.49, 0.38, 3.5, 26, "W12X26", 0, 0), 0);
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
