@@ -1,9 +1,9 @@
 #include "machmult/PartListRules.h"
 
+#include "machmult/LengthOrder.h"
 #include "machmult/PartDragPayload.h"
 
 #include <cctype>
-#include <cmath>
 
 namespace {
 
@@ -36,9 +36,6 @@ int CompareNoCase(const std::string& a, const std::string& b)
 }
 
 template <class T> int Compare(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
-
-// The whole sixteenths of an inch of a length.
-double Sixteenths(const CMultPart& part) { return std::floor(part.GetLength().GetValue() * 16.0); }
 
 } // namespace
 
@@ -104,7 +101,7 @@ int CompareParts(PartListKind kind, int column, const CMultPart& a, const CMultP
         return 0;
     switch (*which) {
     case Column::key: return CompareNoCase(a.GetHeader().mark, b.GetHeader().mark);
-    case Column::length: return Compare(Sixteenths(a), Sixteenths(b));
+    case Column::length: return CompareBySixteenths(a.GetLength().GetValue(), b.GetLength().GetValue());
     case Column::quantity: return Compare(a.GetQuantity(), b.GetQuantity());
     case Column::offset: return Compare(a.GetPartOffset().GetValue(), b.GetPartOffset().GetValue());
     case Column::used: return Compare(a.GetQuantityUsed(), b.GetQuantityUsed());

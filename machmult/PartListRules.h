@@ -39,6 +39,5 @@ std::string ColumnText(PartListKind kind, int column, const CMultPart& part);
 // Whether a header click sorts the list (the mult list keeps its stock order).
 bool SortsOnHeaderClick(PartListKind kind);
 // The order of a column's header-click sort: below 0 when a goes first, 0 when equal. Marks and
-// codes compare without case; lengths by whole sixteenths of an inch (floor(length x 16)), so
-// lengths in the same sixteenth sort as equal.
+// codes compare without case; lengths by whole sixteenths of an inch (CompareBySixteenths).
 int CompareParts(PartListKind kind, int column, const CMultPart& a, const CMultPart& b);

@@ -194,9 +194,9 @@ void CPatternEditor::Rotate()
 
 bool CPatternEditor::CanTriangulate() const { return plane_ && plane_->GetRun().GetValue() != 0.0 && plane_->GetRise().GetValue() != 0.0; }
 
-double CPatternEditor::Triangulated(int choice, double distance) const
+double CPatternEditor::Triangulated(patternops::FieldAxis axis, int choice, double distance) const
 {
-    return patternops::Triangulate(patternops::TriangulationRatio(*plane_), choice, distance);
+    return patternops::Triangulate(patternops::TriangulationRatio(*plane_, axis), choice, distance);
 }
 
 bool CPatternEditor::DropTool(const std::string& paths)

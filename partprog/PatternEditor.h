@@ -7,6 +7,7 @@
 // a flag, a text).
 
 #include "model/PatternList.h"
+#include "partprog/PatternOperations.h"
 
 #include <string>
 
@@ -80,10 +81,10 @@ public:
     void Flip();
     void Flop();
     void Rotate();
-    // Triangulate is possible with a plane whose run is not 0.
+    // Triangulate is possible with a sloped plane: neither its rise nor its run is 0.
     bool CanTriangulate() const;
-    // The distance along the plane of a distance measured along X (choice 0) or U (choice 1).
-    double Triangulated(int choice, double distance) const;
+    // The value for a field of that axis of a distance measured along X (choice 0) or U (choice 1).
+    double Triangulated(patternops::FieldAxis axis, int choice, double distance) const;
     // Hint 6 with the title of the first file of a '|'-separated list; false when it is empty.
     bool DropTool(const std::string& paths);
     // Hint 0 after the detail settings changed.

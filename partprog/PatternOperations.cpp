@@ -97,9 +97,11 @@ std::unique_ptr<CPattern> Rotated(const CPattern& pattern, double depth)
                                       &plane, pattern.GetTool(), pattern.GetStartX().GetUnits());
 }
 
-double TriangulationRatio(const CRefPlane& plane)
+double TriangulationRatio(const CRefPlane& plane, FieldAxis axis)
 {
-    return plane.GetRise().GetValue() * plane.GetUSign() / (plane.GetRun().GetValue() * plane.GetXSign());
+    const double rise = plane.GetRise().GetValue() * plane.GetUSign();
+    const double run = plane.GetRun().GetValue() * plane.GetXSign();
+    return axis == FieldAxis::x ? rise / run : -run / rise;
 }
 
 double Triangulate(double ratio, int choice, double a)

@@ -21,10 +21,13 @@ CRefPlane MirroredPlane(const CRefPlane& plane, double length);
 // centred one keeps them and turns only the plane; a sloped plane exchanges rise and run.
 std::unique_ptr<CPattern> Rotated(const CPattern& pattern, double depth);
 
-// The slope ratio the triangulation works with: rise over run, signed by the directions. The
-// dialog's choice alone decides whether a distance is taken along X or along U.
-double TriangulationRatio(const CRefPlane& plane);
-// The distance along the plane for a distance A measured along X (choice 0) or U (choice 1).
+// The field a triangulated distance goes into. On a sloped plane a pattern's X values run along
+// the plane's line and its U values across it, at right angles.
+enum class FieldAxis { x, u };
+// The slope (U over X) of the axis that field measures along, signed by the plane's directions:
+// rise over run along the plane for an X field, -run over rise across it for a U field.
+double TriangulationRatio(const CRefPlane& plane, FieldAxis axis);
+// The distance along that axis for a distance A measured along X (choice 0) or U (choice 1).
 double Triangulate(double ratio, int choice, double a);
 
 } // namespace patternops

@@ -2,6 +2,9 @@
 
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
+#include "machmult/IMultDoc.h"
+#include "model/IShapeDoc.h"
+#include "partprog/IPartDoc.h"
 #include "shell/CommandGuard.h"
 #include "shell/HelpFile.h"
 #include "shell/VarnexStrings.h"
@@ -31,9 +34,9 @@ std::string HoldingFolderName(const std::string& file)
 const std::vector<CVarnexApp::AutomationClass>& CVarnexApp::DocumentClasses()
 {
     static const std::vector<AutomationClass> classes{
-        {"{D9FD2771-23CD-11D2-AA41-006008A85237}", "Varnex.PartDoc", nullptr},
-        {"{34773D21-227C-11D2-AA3F-006008A85237}", "Varnex.Shape", nullptr},
-        {"{6FBFB4C1-BFC7-11D4-984C-006008A85237}", "Varnex.MultDoc", nullptr},
+        {IPartDoc::kClassId, IPartDoc::kProgId, nullptr},
+        {IShapeDoc::kClassId, IShapeDoc::kProgId, nullptr},
+        {IMultDoc::kClassId, IMultDoc::kProgId, nullptr},
     };
     return classes;
 }

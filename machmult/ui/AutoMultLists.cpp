@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace machui {
 
@@ -57,7 +56,5 @@ QIcon ShapeKindIcon(int kind, bool overlay)
     }
     return QIcon(pixmap);
 }
-
-long SixteenthsApart(double a, double b) { return long(std::trunc((a - b) * 16.0)); }
 
 } // namespace machui

@@ -1,6 +1,7 @@
 #include "machmult/ui/AutoMultPartListView.h"
 
 #include "fw/qt/QtText.h"
+#include "machmult/LengthOrder.h"
 #include "machmult/PartList.h"
 #include "machmult/ui/AutoMultLists.h"
 #include "machmult/ui/CommandGuard.h"
@@ -11,8 +12,6 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 constexpr const char* kPartHeadings = "Part Mark,Part Length,Quantity,Material Type, Material Grade,Fabrication Code";
@@ -22,7 +21,8 @@ CMultPart* PartOf(const QTreeWidgetItem& item)
     return static_cast<CMultPart*>(item.data(0, Qt::UserRole).value<void*>());
 }
 
-// Rows sort as the columns compare their parts: lengths within 1/16 inch are equal, texts ignore case.
+// Rows sort as the columns compare their parts: lengths by whole sixteenths of an inch, texts
+// ignoring case.
 class PartItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
@@ -32,7 +32,7 @@ public:
         const CMultPart& b = *PartOf(other);
         switch (treeWidget()->sortColumn()) {
         case CAutoMultPartListView::colLength:
-            return machui::SixteenthsApart(a.GetLength().GetValue(), b.GetLength().GetValue()) < 0;
+            return CompareBySixteenths(a.GetLength().GetValue(), b.GetLength().GetValue()) < 0;
         case CAutoMultPartListView::colQuantity:
             return a.GetQuantity() < b.GetQuantity();
         default:

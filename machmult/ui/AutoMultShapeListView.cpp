@@ -2,6 +2,7 @@
 
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtText.h"
+#include "machmult/LengthOrder.h"
 #include "machmult/ui/AMultStockInfoDlg.h"
 #include "machmult/ui/AmultStatusDlg.h"
 #include "machmult/ui/AutoMultHost.h"
@@ -28,7 +29,7 @@ CAutoMultShape* ChoiceOf(const QTreeWidgetItem& item)
     return static_cast<CAutoMultShape*>(item.data(0, Qt::UserRole).value<void*>());
 }
 
-// Rows sort by text ignoring case; lengths and kerfs within 1/16 inch as equal.
+// Rows sort by text ignoring case, lengths and kerfs by whole sixteenths of an inch.
 class ChoiceItem : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
@@ -38,9 +39,9 @@ public:
         const CAutoMultShape& a = *ChoiceOf(*this);
         const CAutoMultShape& b = *ChoiceOf(other);
         if (column == CAutoMultShapeListView::colLength)
-            return machui::SixteenthsApart(a.GetStockLength().GetValue(), b.GetStockLength().GetValue()) < 0;
+            return CompareBySixteenths(a.GetStockLength().GetValue(), b.GetStockLength().GetValue()) < 0;
         if (column == CAutoMultShapeListView::colKerf)
-            return machui::SixteenthsApart(a.GetKerf().GetValue(), b.GetKerf().GetValue()) < 0;
+            return CompareBySixteenths(a.GetKerf().GetValue(), b.GetKerf().GetValue()) < 0;
         return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
     }
 };

@@ -243,7 +243,7 @@ void CPartView::OnInitialUpdate()
         doc->LookUpShape({}, {});
         UpdateCommandStates();
     } else {
-        LookUpShape();
+        LookUpShape(doc->GetShapeError() == 0);   // a part read without its shape file was told so as it loaded
     }
 }
 

@@ -1,6 +1,7 @@
 #include "partprog/ui/PatternView.h"
 
 #include "fw/core/MessageService.h"
+#include "fw/qt/FormMnemonics.h"
 #include "fw/qt/QtText.h"
 #include "model/ui/FormBinder.h"
 #include "partprog/DetailSettings.h"
@@ -103,8 +104,10 @@ void CPatternView::BuildForm()
     countU_ = addCount(IDC_COUNT_U, "# U", 1, 2);
     addDimension(IDC_U_INCREMENT, "U Increment", 1, 4);
 
-    operations_ = new RadioGroup("Operation Type", {{1060, "H&oles"}, {1061, "F&ront Layouts"}, {1062, "&Back Layouts"}}, this);
+    operations_ = new RadioGroup("Operation Type", {{1060, "&Holes"}, {1061, "&Front Layouts"}, {1062, "&Back Layouts"}}, this);
     operations_->SetIndex(0);
+    // Help and File take H and F in the main menu: those two letters are the form's while it has the focus.
+    fw::KeepMnemonicsInForm(*this, {&operations_->Button(0), &operations_->Button(1)});
     auto* markerColumn = new QVBoxLayout;
     for (std::size_t i = 0; i < markers_.size(); ++i) {
         markers_[i] = new QLabel(this);
@@ -336,7 +339,8 @@ bool CPatternView::Triangulate()
     dialog.SetChoice(horizontal ? CTriangDlg::absoluteX : CTriangDlg::absoluteU);
     if ((runTriang_ ? runTriang_(dialog) : dialog.exec()) != QDialog::Accepted)
         return false;
-    const double h = editor_.Triangulated(dialog.GetChoice(), dialog.GetDistance());
+    const double h = editor_.Triangulated(horizontal ? patternops::FieldAxis::x : patternops::FieldAxis::u,
+                                          dialog.GetChoice(), dialog.GetDistance());
     Lenbox(lastFocused_).SetDecimalInches(h);
     return true;
 }

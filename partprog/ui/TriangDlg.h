@@ -1,6 +1,7 @@
 #pragma once
 // "Triangulate distance": a distance and whether it is measured along X or along U; the pattern
-// view's Triangulate turns it into the distance along the reference plane.
+// view's Triangulate turns it into the focused field's value, a distance along the reference
+// plane for an X field and across it for a U field.
 
 #include "model/ui/Lenbox.h"
 

@@ -72,7 +72,7 @@ VarnexProgram::Options VarnexProgram::Standard(std::filesystem::path programFold
     options.automationClasses = CVarnexApp::DocumentClasses();
     for (CVarnexApp::AutomationClass& c : options.automationClasses) {
         if (c.clsid == IShapeDoc::kClassId)
-            c.factory = [] { return std::unique_ptr<fw::Unknown>(std::make_unique<CShapeDoc>()); };
+            c.factory = &CShapeDoc::CreateAutomationObject;
         else if (c.clsid == IPartDoc::kClassId)
             c.factory = &CPartDoc::CreateAutomationObject;
         else if (c.clsid == IMultDoc::kClassId)

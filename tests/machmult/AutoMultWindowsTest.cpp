@@ -2,6 +2,7 @@
 // of stock choices with its commands, the part list, the stock-information dialog and the status
 // window of a running job.
 
+#include "machmult/LengthOrder.h"
 #include "machmult/ui/AMultStockInfoDlg.h"
 #include "machmult/ui/AmultStatusDlg.h"
 #include "machmult/ui/AutoMultCommand.h"
@@ -12,6 +13,7 @@
 #include "machmult/ui/AutoMultShapeListView.h"
 #include "machmult/ui/AutomultSetupDlg.h"
 #include "machmult/ui/MultView.h"
+#include "machmult/ui/PartListView.h"
 
 #include "AutoMultTestSupport.h"
 #include "UiTestSupport.h"
@@ -133,10 +135,10 @@ TEST_F(AutoMultWindowsTest, InsertAndDeleteSelectChoicesForTheRun)
 
 TEST_F(AutoMultWindowsTest, LengthsWithinASixteenthSortAsEqual)
 {
-    EXPECT_EQ(machui::SixteenthsApart(240.0, 240.05), 0);
-    EXPECT_EQ(machui::SixteenthsApart(240.05, 240.0), 0);
-    EXPECT_EQ(machui::SixteenthsApart(240.0, 240.1), -1);
-    EXPECT_EQ(machui::SixteenthsApart(240.1, 240.0), 1);
+    EXPECT_EQ(CompareBySixteenths(240.0, 240.05), 0);
+    EXPECT_EQ(CompareBySixteenths(240.05, 240.0), 0);
+    EXPECT_LT(CompareBySixteenths(240.0, 240.1), 0);
+    EXPECT_GT(CompareBySixteenths(240.1, 240.0), 0);
 
     PutPlainPart("A", 300, 1);
     PutPlainPart("E", 200, 1, "W ", "14X30");
@@ -157,6 +159,80 @@ TEST_F(AutoMultWindowsTest, LengthsWithinASixteenthSortAsEqual)
     EXPECT_EQ(column(CAutoMultShapeListView::colLength), (QStringList{"240 in.", "240.1 in.", "300 in."}));
     view.sortItems(CAutoMultShapeListView::colGrade, Qt::AscendingOrder);
     EXPECT_EQ(column(CAutoMultShapeListView::colGrade), (QStringList{"A36", "A36", "A572"}));
+}
+
+// Every order of three values (the highest a sixteenth above the two others, which share one).
+std::vector<std::vector<double>> StartOrders(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<std::vector<double>> orders;
+    do
+        orders.push_back(values);
+    while (std::next_permutation(values.begin(), values.end()));
+    return orders;
+}
+
+// What a header click makes of a start order: the highest value last, the two in one sixteenth
+// as they stood.
+std::vector<double> SortedByHeading(std::vector<double> start)
+{
+    const double highest = *std::max_element(start.begin(), start.end());
+    std::erase(start, highest);
+    start.push_back(highest);
+    return start;
+}
+
+// The stock choices' Stock Length and Kerf, the auto-mult part list and the hand-mult potential
+// list sort by one rule, and from every start order of their rows to the same lengths order.
+TEST_F(AutoMultWindowsTest, AHeadingClickSortsEachLengthColumnBySixteenthsFromEveryStartOrder)
+{
+    PutPlainPart("A", 300, 1);
+    PutPlainPart("E", 200, 1, "W ", "14X30");
+    PutPlainPart("F", 200, 1, "W ", "12X26", "A572");
+    MakeTemplate(doc);
+    const std::vector<double> lengths = {240.0, 240.05, 240.1}, kerfs = {0.125, 0.13, 0.19};
+    for (const std::vector<double>& start : StartOrders(lengths)) {
+        std::vector<double> startKerfs;   // in the same order as the lengths
+        for (double length : start)
+            startKerfs.push_back(kerfs[std::size_t(std::find(lengths.begin(), lengths.end(), length) - lengths.begin())]);
+
+        for (const int c : {int(CAutoMultShapeListView::colLength), int(CAutoMultShapeListView::colKerf)}) {
+            auto job = Gather(doc);
+            for (std::size_t i = 0; i < start.size(); ++i) {
+                job->GetChoices()[i].GetStockLength().SetValue(start[i]);
+                job->GetChoices()[i].GetKerf().SetValue(startKerfs[i]);
+            }
+            CAutoMultShapeListView choices(std::move(job));
+            const std::vector<double>& values = c == CAutoMultShapeListView::colLength ? start : startKerfs;
+            std::map<QString, double> valueOf;   // the column's texts, the rows in their start order
+            for (int row = 0; row < choices.topLevelItemCount(); ++row)
+                valueOf[choices.topLevelItem(row)->text(c)] = values[std::size_t(row)];
+            ClickHeading(choices, c);
+            std::vector<double> sorted;
+            for (int row = 0; row < choices.topLevelItemCount(); ++row)
+                sorted.push_back(valueOf.at(choices.topLevelItem(row)->text(c)));
+            EXPECT_EQ(sorted, SortedByHeading(values)) << c << " from " << ::testing::PrintToString(values);
+        }
+
+        CAutoMultPartList parts;
+        for (double length : start) {
+            auto part = std::make_unique<CMultPart>();
+            part->GetHeader().length = length;
+            parts.AddTail(std::move(part));
+        }
+        CAutoMultPartListView autoMultList(parts, 0);
+        machui::CPotentialPartListView potentialList;
+        potentialList.SetPartList(&parts);
+        ClickHeading(autoMultList, CAutoMultPartListView::colLength);
+        ClickHeading(potentialList, 1);
+        std::vector<double> autoMultOrder, potentialOrder;
+        for (int row = 0; row < int(start.size()); ++row) {
+            autoMultOrder.push_back(autoMultList.PartAt(row)->GetLength().GetValue());
+            potentialOrder.push_back(potentialList.Model().PartAt(row)->GetLength().GetValue());
+        }
+        EXPECT_EQ(autoMultOrder, SortedByHeading(start)) << ::testing::PrintToString(start);
+        EXPECT_EQ(potentialOrder, SortedByHeading(start)) << ::testing::PrintToString(start);
+    }
 }
 
 TEST_F(AutoMultWindowsTest, ViewPartsListsTheChoicesPartsAndCannotOutliveTheJob)

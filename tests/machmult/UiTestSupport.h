@@ -10,8 +10,11 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTest>
+#include <QTreeView>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,6 +47,14 @@ inline void EnterLength(const QWidget& form, int id, double inches)
 }
 inline void SetWhole(const QWidget& form, int id, int value) { Control<QSpinBox>(form, id).setValue(value); }
 inline void Click(const QWidget& form, int id) { Control<QAbstractButton>(form, id).click(); }
+// Clicks the heading of a list's column with the mouse (the list is shown for it).
+inline void ClickHeading(QTreeView& list, int column)
+{
+    list.show();
+    QHeaderView& header = *list.header();
+    const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+}
 
 // Answers every modal dialog with the given function, for the life of the object; records the
 // dialogs' classes in order.

@@ -492,35 +492,45 @@ TEST_F(PartProgWindowTest, LayoutRoundTripFollowsTheRetainSetting)
 
 namespace {
 
-TEST_F(PartProgWindowTest, TriangulateWritesTheDistanceAlongThePlaneIntoTheFocusedField)
+// An X field takes the distance along the plane, a U field the distance across it.
+TEST_F(PartProgWindowTest, TriangulateWritesTheDistanceAlongTheFieldsAxisIntoTheFocusedField)
 {
     CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);
     CSplitterFrame frame(doc, details);
+    struct Case {
+        int field;
+        int preset;
+        double distance, expected;
+    } cases[] = {{CPatternView::IDC_X_POSITION, CTriangDlg::absoluteX, 12, 12.369},
+                 {CPatternView::IDC_X_INCREMENT, CTriangDlg::absoluteX, 12, 12.369},
+                 {CPatternView::IDC_U_POSITION, CTriangDlg::absoluteU, 3, 3.092},
+                 {CPatternView::IDC_U_INCREMENT, CTriangDlg::absoluteU, 3, 3.092}};
+    const Case* current = nullptr;
     int preset = -2;
-    frame.SetDialogRunner([&preset](QDialog& dialog) {
+    frame.SetDialogRunner([&](QDialog& dialog) {
         auto& triang = dynamic_cast<CTriangDlg&>(dialog);
         preset = triang.GetChoice();
-        triang.SetDistance(preset == CTriangDlg::absoluteX ? 12 : 3);
+        triang.SetDistance(current->distance);
         return int(QDialog::Accepted);
     });
     frame.show();
     frame.activateWindow();
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame.Action(ID_TRIANGULATE)->isEnabled());   // a level plane
-    frame.CurrentFaceView()->GetRefPlane().Set(0, 0, '+', '+', 3, 12, 'A');
     CPatternView& form = frame.PatternView();
-    struct Case {
-        int field;
-        int preset;
-    } cases[] = {{CPatternView::IDC_X_POSITION, CTriangDlg::absoluteX}, {CPatternView::IDC_U_INCREMENT, CTriangDlg::absoluteU}};
     for (const Case& c : cases) {
+        current = &c;
         form.Lenbox(c.field).GetControl()->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(form.LastFocused(), c.field);
+        frame.CurrentFaceView()->GetRefPlane().Set(0, 0, '+', '+', 0, 12, 'A');   // no rise: nothing to triangulate
+        frame.UpdateCommands();
+        EXPECT_FALSE(frame.Action(ID_TRIANGULATE)->isEnabled()) << c.field;
+        frame.CurrentFaceView()->GetRefPlane().Set(0, 0, '+', '+', 3, 12, 'A');
         frame.UpdateCommands();
         ASSERT_TRUE(frame.Execute(ID_TRIANGULATE)) << c.field;
-        EXPECT_EQ(preset, c.preset);
-        EXPECT_NEAR(form.Lenbox(c.field).GetDecimalInches(), 12.369, 1.0 / 32) << c.field;   // shown to 1/16
+        EXPECT_EQ(preset, c.preset) << c.field;
+        EXPECT_NEAR(form.Lenbox(c.field).GetDecimalInches(), c.expected, 1.0 / 32) << c.field;   // shown to 1/16
     }
     form.CountEdit(CPatternView::IDC_COUNT_X).setFocus();
     QCoreApplication::processEvents();

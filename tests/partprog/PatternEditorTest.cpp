@@ -194,25 +194,34 @@ TEST_F(PatternEditorTest, ToolDropTakesTheFirstFileTitle)
     EXPECT_FALSE(editor.DropTool(""));
 }
 
-TEST(Triangulate, DistanceAlongThePlane)
+// The value triangulated for a field, typed into that field of a pattern on the plane, puts the
+// pattern's first element at the distance asked along X or U from the plane's start.
+TEST(Triangulate, TheFieldsValueReachesTheDistanceAsked)
 {
+    using patternops::FieldAxis;
     struct Case {
-        char xDir, uDir;
+        FieldAxis axis;
         int choice;
         double distance, expected;
     } cases[] = {
-        {'+', '+', 0, 12, 12.369316876852982},   // horizontal: B = 12 x 3/12
-        {'+', '+', 1, 3, 12.369316876852982},    // vertical: B = 3 / (3/12), divided once
-        {'-', '+', 0, 12, 12.369316876852982},   // signs do not change the length
-        {'+', '-', 1, 3, 12.369316876852982},
+        {FieldAxis::x, 0, 12, 12.369316876852982},   // along the plane: B = 12 x 3/12
+        {FieldAxis::x, 1, 3, 12.369316876852982},    // B = 3 / (3/12)
+        {FieldAxis::u, 1, 3, 3.0923292192132455},    // across it: B = 3 / (-12/3)
+        {FieldAxis::u, 0, 0.75, 3.0923292192132455}, // B = 0.75 x (-12/3)
     };
-    for (const Case& c : cases) {
-        CRefPlane plane;
-        plane.Set(0, 0, c.xDir, c.uDir, 3, 12, 'A');
-        EXPECT_NEAR(patternops::Triangulate(patternops::TriangulationRatio(plane), c.choice, c.distance), c.expected,
-                    1e-9)
-            << c.xDir << c.uDir << c.choice;
-    }
+    for (const Case& c : cases)
+        for (const char xDir : {'+', '-'})
+            for (const char uDir : {'+', '-'}) {
+                CRefPlane plane;
+                plane.Set(0, 0, xDir, uDir, 3, 12, 'A');
+                const double h = patternops::Triangulate(patternops::TriangulationRatio(plane, c.axis), c.choice, c.distance);
+                EXPECT_NEAR(h, c.expected, 1e-9) << int(c.axis) << c.choice << xDir << uDir;
+                const bool alongX = c.axis == FieldAxis::x;
+                const CPattern pattern(alongX ? h : 0, alongX ? 0 : h, 1, 0, 1, 0, 0, &plane, nullptr, 0);
+                double x = 0, u = 0;
+                pattern.GetElementPosition(0, 0, CPattern::above, x, u);
+                EXPECT_NEAR(std::abs(c.choice == 0 ? x : u), c.distance, 1e-9) << int(c.axis) << c.choice << xDir << uDir;
+            }
 }
 
 class PlateOperationsTest : public PartProgTest {

@@ -24,6 +24,7 @@
 #include "partprog/ui/FaceView.h"
 #include "partprog/ui/PartView.h"
 #include "partprog/ui/PatternView.h"
+#include "partprog/ui/RadioGroup.h"
 #include "partprog/ui/SplitterFrame.h"
 #include "partprog/ui/TabView.h"
 #include "partprog/FaceTool.h"
@@ -39,6 +40,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -431,11 +433,12 @@ TEST_F(ProgramTest, ShapeToolAndMachineWindowsOfThisBuild)
     EXPECT_NE(dynamic_cast<CShapeDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[0])->Document()), nullptr);
     EXPECT_NE(dynamic_cast<CToolDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[1])->Document()), nullptr);
     EXPECT_NE(dynamic_cast<CMachineDoc*>(dynamic_cast<CChildFrame*>(Windows(program)[2])->Document()), nullptr);
-    EXPECT_TRUE(fw::ClassRegistry::Instance().IsRegistered("Varnex.Shape"));
+    EXPECT_TRUE(fw::ClassRegistry::Instance().IsRegistered("Varnex.ShapeDoc"));
     EXPECT_TRUE(messages->Shown().empty());
 }
 
-TEST_F(ProgramTest, PartAndMultAutomationObjectsComeFromTheRegistry)
+// By the names the README gives and the session bus serves.
+TEST_F(ProgramTest, PartMultAndShapeAutomationObjectsComeFromTheRegistry)
 {
     VarnexProgram program(VarnexProgram::Standard({}, nullptr));
     ASSERT_TRUE(program.Start({"/Embedding"}));
@@ -452,6 +455,11 @@ TEST_F(ProgramTest, PartAndMultAutomationObjectsComeFromTheRegistry)
         ASSERT_NE(mult, nullptr) << name;
         EXPECT_EQ(mult->CheckMachine("NOSUCH"), 1);
         EXPECT_EQ(mult->SaveMult(), 1);   // no shape, no machine
+    }
+    for (const char* name : {"Varnex.ShapeDoc", IShapeDoc::kClassId}) {
+        std::unique_ptr<IShapeDoc> shape = fw::ClassRegistry::Instance().CreateAs<IShapeDoc>(name);
+        ASSERT_NE(shape, nullptr) << name;
+        EXPECT_EQ(shape->UpdateShapeMembers("W", "12X26", 12.22, 0.23, 6.49, 0.38, 3.5, 26, "W12X26", 0, 0), 0);
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
@@ -1095,13 +1103,13 @@ CSplitterFrame* ProgrammingWindow(VarnexProgram& program)
     return window ? window->findChild<CSplitterFrame*>() : nullptr;
 }
 
-// The Alt+letter keys of the mnemonics shown in a widget's buttons and labels.
+// The Alt+letter keys that a widget's buttons and labels serve across their window.
 std::set<QString> Mnemonics(const QWidget& widget)
 {
     std::set<QString> keys;
     for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
-        if (!QKeySequence::mnemonic(button->text()).isEmpty())
-            keys.insert(QKeySequence::mnemonic(button->text()).toString());
+        if (!button->shortcut().isEmpty() && button->shortcut() == QKeySequence::mnemonic(button->text()))
+            keys.insert(button->shortcut().toString());
     for (const QLabel* label : widget.findChildren<QLabel*>())
         if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty())
             keys.insert(QKeySequence::mnemonic(label->text()).toString());
@@ -1260,6 +1268,34 @@ TEST_F(ProgramTest, APartAsLongAsTheDocumentTakesOpensSavesAndIsProgrammed)
     EXPECT_EQ(reread.Header().quantity, 3u);
 }
 
+// Opened by a double-click in the navigator or through the document manager, a part whose shape
+// file is gone is told so once, by its load, and its Part Information window opens.
+TEST_F(ProgramTest, APartWhoseShapeFileIsGoneOpensWithOneMessageNamingTheShape)
+{
+    InstallDimensionControl();
+    SaveB12();
+    std::filesystem::remove(drives.C() / "Kestrom/Shapes/W 12X26.shp");
+    const std::function<void(VarnexProgram&)> opens[] = {
+        [](VarnexProgram& program) { program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt"); },
+        [](VarnexProgram& program) { program.Documents().OpenFile("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt"); },
+    };
+    for (std::size_t i = 0; i < std::size(opens); ++i) {
+        VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+        program.Start({});
+        const fw::ScriptedMessages opening(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        opens[i](program);
+        std::vector<std::string> texts;
+        for (const fw::ShownMessage& shown : opening->Shown())
+            texts.push_back(shown.text);
+        ASSERT_EQ(texts, std::vector<std::string>{"Shape  W 12X26  does not Exist"}) << i;
+        EXPECT_EQ(opening->Shown()[0], (fw::ShownMessage{"Shape  W 12X26  does not Exist", "SHAPE ERROR", fw::MB_OK, fw::IDOK}));
+        ASSERT_EQ(Windows(program).size(), 1) << i;
+        EXPECT_NE(dynamic_cast<CPartView*>(dynamic_cast<CChildFrame*>(Windows(program)[0])->View()), nullptr) << i;
+        EXPECT_TRUE(Windows(program)[0]->close()) << i;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ProgramTest, SavingAPartWhoseShapeIsNotInTheCatalogNamesTheShape)
 {
     InstallDimensionControl();
@@ -1390,12 +1426,13 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     program.Start({});
     CMainFrame& main = *program.MainFrame();
     SaveB12();
-    ASSERT_NE(OpenB12WithProgramming(program), nullptr);
+    CPartView* view = OpenB12WithProgramming(program);
+    ASSERT_NE(view, nullptr);
     const QList<QMdiSubWindow*> windows = Windows(program);
     CSplitterFrame* programming = ProgrammingWindow(program);
     ASSERT_NE(programming, nullptr);
 
-    // No button of a document window takes the letter of a main menu.
+    // No button of a document window takes the letter of a main menu across its window.
     std::set<QString> menuKeys;
     for (const QAction* menu : main.menuBar()->actions())
         menuKeys.insert(QKeySequence::mnemonic(menu->text()).toString());
@@ -1413,13 +1450,37 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Windows(program).size(), 2);
 
-    // Alt+F opens File with the focus in the pattern form.
+    // With the focus in the pattern form, Alt+F and Alt+H pick "&Front Layouts" and "&Holes";
+    // with it in the face below or in Part Information they open File and Help.
     QWidget* x = programming->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetControl();
-    FocusInWindow(program, *windows[1], *x);
-    QMenu* file = MainMenu(main, "&File");
-    QTest::keyClick(x, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(file->isVisible());
-    file->hide();
+    QRadioButton& holes = programming->PatternView().OperationGroup().Button(0);
+    QRadioButton& front = programming->PatternView().OperationGroup().Button(1);
+    EXPECT_EQ(holes.text(), "&Holes");
+    EXPECT_EQ(front.text(), "&Front Layouts");
+    const struct {
+        Qt::Key key;
+        QRadioButton& button;
+        const char* menu;
+    } letters[] = {{Qt::Key_F, front, "&File"}, {Qt::Key_H, holes, "&Help"}};
+    for (const auto& letter : letters) {
+        FocusInWindow(program, *windows[1], *x);
+        QTest::keyClick(main.windowHandle(), letter.key, Qt::AltModifier);
+        EXPECT_TRUE(letter.button.isChecked()) << letter.menu;
+        EXPECT_TRUE(letter.button.hasFocus()) << letter.menu;
+        EXPECT_FALSE(MainMenu(main, letter.menu)->isVisible()) << letter.menu;
+        EXPECT_EQ(programming->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetDecimalInches(), 0.0);
+    }
+    const std::pair<QMdiSubWindow*, QWidget*> elsewhere[] = {{windows[1], programming->CurrentFaceView()},
+                                                              {windows[0], &view->Edit(CPartView::IDC_QUANTITY)}};
+    for (const auto& [window, field] : elsewhere)
+        for (const auto& letter : letters) {
+            FocusInWindow(program, *window, *field);
+            QTest::keyClick(main.windowHandle(), letter.key, Qt::AltModifier);
+            QMenu* menu = MainMenu(main, letter.menu);
+            EXPECT_TRUE(menu->isVisible()) << letter.menu;
+            menu->hide();
+            EXPECT_TRUE(holes.isChecked()) << letter.menu;
+        }
 
     // Ctrl+F6 and Ctrl+Shift+F6 go round the windows; Ctrl+F4 closes the active one.
     FocusInWindow(program, *windows[1], *x);
