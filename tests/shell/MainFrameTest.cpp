@@ -1,15 +1,18 @@
 #include "shell/ui/MainFrame.h"
 #include "fw/qt/ChildMenus.h"
+#include "shell/ui/ChildFrame.h"
 #include "shell/VarnexApp.h"
 #include "tests/shell/FakeServices.h"
 #include "tests/shell/QtFixture.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -175,6 +178,35 @@ TEST_F(MainFrameTest, TheActiveChildsMenusJoinTheMenuBarUntilAnotherIsActive)
     QCoreApplication::processEvents();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), (QStringList{"&File", "&View", "&Machine", "&Window", "&Help"}));
     EXPECT_EQ(Texts(view->actions()), ownView);
+}
+
+// A document window made active takes the focus; when the program comes back from another window
+// with that window still active, the focus stays where the user left it, in the navigator.
+TEST_F(MainFrameTest, ComingBackToTheProgramLeavesTheFocusInTheNavigator)
+{
+    CMainFrame frame(app);
+    auto* navigator = new QLineEdit;   // stands in for the navigator control
+    frame.NavigatorBar().setWidget(navigator);
+    auto* field = new QLineEdit;
+    auto* window = new CChildFrame(field);
+    frame.MdiArea().addSubWindow(window);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    window->show();
+    frame.MdiArea().setActiveSubWindow(window);
+    EXPECT_TRUE(field->hasFocus());
+
+    navigator->setFocus();
+    ASSERT_TRUE(navigator->hasFocus());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    EXPECT_EQ(frame.MdiArea().activeSubWindow(), window);
+    EXPECT_EQ(QApplication::focusWidget(), navigator);
 }
 
 TEST_F(MainFrameTest, NavigatorBarIsDockedLeft)
