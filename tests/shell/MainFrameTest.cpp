@@ -180,8 +180,9 @@ TEST_F(MainFrameTest, TheActiveChildsMenusJoinTheMenuBarUntilAnotherIsActive)
     EXPECT_EQ(Texts(view->actions()), ownView);
 }
 
-// A document window made active takes the focus; when the program comes back from another window
-// with that window still active, the focus stays where the user left it, in the navigator.
+// A document window made active takes the focus. The program minimized while the user works in
+// another window and restored makes the same window active again: the focus stays where the user
+// left it, in the navigator.
 TEST_F(MainFrameTest, ComingBackToTheProgramLeavesTheFocusInTheNavigator)
 {
     CMainFrame frame(app);
@@ -199,13 +200,18 @@ TEST_F(MainFrameTest, ComingBackToTheProgramLeavesTheFocusInTheNavigator)
 
     navigator->setFocus();
     ASSERT_TRUE(navigator->hasFocus());
+    QMdiSubWindow* activated = nullptr;
+    const QObject listening;
+    QObject::connect(&frame.MdiArea(), &QMdiArea::subWindowActivated, &listening, [&](QMdiSubWindow* w) { activated = w; });
+    frame.showMinimized();
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frame.showNormal();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    EXPECT_EQ(frame.MdiArea().activeSubWindow(), window);
+    ASSERT_EQ(activated, window);   // made active again
     EXPECT_EQ(QApplication::focusWidget(), navigator);
 }
 
