@@ -8,6 +8,7 @@
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,9 @@ namespace fw::FileSystem {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<std::uint64_t> lookupsAsked{0};
+std::atomic<std::uint64_t> listingsAsked{0};
 
 fs::path Native(std::string_view winPath)
 {
@@ -30,6 +34,7 @@ fs::path Native(std::string_view winPath)
 
 fs::file_status Status(std::string_view winPath)
 {
+    lookupsAsked.fetch_add(1, std::memory_order_relaxed);
     try {
         std::error_code ec;
         return fs::status(Native(winPath), ec);
@@ -116,6 +121,7 @@ void CreateFolders(std::string_view winPath)
 
 std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
+    listingsAsked.fetch_add(1, std::memory_order_relaxed);
     const std::string_view folder = WinPath::Folder(winPattern);
     const std::string_view mask = WinPath::FileName(winPattern);
     const fs::path native = Native(folder);
@@ -144,6 +150,11 @@ std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::v
     if (leftOut)
         std::sort(leftOut->begin(), leftOut->end(), byName);
     return names;
+}
+
+Asked AskedSoFar()
+{
+    return {lookupsAsked.load(std::memory_order_relaxed), listingsAsked.load(std::memory_order_relaxed)};
 }
 
 } // namespace fw::FileSystem

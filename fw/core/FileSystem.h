@@ -4,6 +4,7 @@
 // the same way.
 
 #include "fw/core/FwCoreExport.h"
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,5 +38,13 @@ enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };
 // listed. A missing folder is badPath.
 FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWhat what = filesAndFolders,
                                              std::vector<std::string>* leftOut = nullptr);
+
+// Test seam: how often this process has asked whether a name is there (Exists, IsFolder) and
+// listed a folder (List), so that a test can count what a run costs the file layer.
+struct Asked {
+    std::uint64_t lookups = 0;
+    std::uint64_t listings = 0;
+};
+FW_CORE_EXPORT Asked AskedSoFar();
 
 } // namespace fw::FileSystem

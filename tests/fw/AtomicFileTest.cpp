@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -219,17 +222,22 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     const std::size_t dash = temporary.rfind('-');
     ASSERT_NE(dash, std::string::npos) << temporary;
     const int next = std::stoi(temporary.substr(dash + 1));
-    const auto nameOf = [&](int n) { return folder / (temporary.substr(0, dash + 1) + std::to_string(n) + ".tmp"); };
-    fs::create_symlink(drives.Root() / "victim", nameOf(next + 1));
-    ASSERT_EQ(::mkfifo(nameOf(next + 2).c_str(), 0600), 0);
+    const auto nameOf = [&](int n) { return temporary.substr(0, dash + 1) + std::to_string(n) + ".tmp"; };
+    fs::create_symlink(drives.Root() / "victim", folder / nameOf(next + 1));
+    ASSERT_EQ(::mkfifo((folder / nameOf(next + 2)).c_str(), 0600), 0);
 
     fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
+    // The folder listed while the save is open shows the name it took: the one after the link's
+    // and the FIFO's, so that it met both on its way (a change of the names fails here).
+    std::vector<std::string> names{nameOf(next + 1), nameOf(next + 2), nameOf(next + 3)};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(TempDrives::Names(folder), names);
     out.Write("new", 3);
     out.Commit();
     EXPECT_EQ(TempDrives::Get(target), "new");
     EXPECT_EQ(TempDrives::Get(drives.Root() / "victim"), "victim");
-    EXPECT_TRUE(fs::is_symlink(nameOf(next + 1)));
-    EXPECT_TRUE(fs::is_fifo(nameOf(next + 2)));
+    EXPECT_TRUE(fs::is_symlink(folder / nameOf(next + 1)));
+    EXPECT_TRUE(fs::is_fifo(folder / nameOf(next + 2)));
     EXPECT_EQ(TempDrives::Names(folder).size(), 3u);
 
     // Errors name the native path.
@@ -277,6 +285,33 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
         EXPECT_EQ(TempDrives::Names(root / "J"), (std::vector<std::string>{"B1.prt", "B2.prt"})) << grouped;
         EXPECT_EQ(TempDrives::Names(root / "shared"), (std::vector<std::string>{"B1.prt", "Latest.prt"})) << grouped;
     }
+}
+
+// A save onto a chain of links that comes back to where it started is refused as a loop and the
+// links stay. The save runs beside the test: should it never return, the test fails, and removing
+// a link of the chain lets the save end.
+TEST_F(AtomicFileTest, ASaveOntoACycleOfLinksIsRefusedAsALoop)
+{
+    fs::create_directories(jobs);
+    fs::create_symlink("B.prt", jobs / "A.prt");
+    fs::create_symlink("A.prt", jobs / "B.prt");
+    auto save = std::async(std::launch::async, [] {
+        try {
+            fw::AtomicFile out("C:\\Jobs\\A.prt");
+            return Cause::none;
+        } catch (const fw::FileException& e) {
+            return e.cause();
+        }
+    });
+    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        fs::remove(jobs / "B.prt");
+        save.wait();
+        FAIL() << "the save onto A.prt -> B.prt -> A.prt did not return";
+    }
+    EXPECT_EQ(save.get(), Cause::linkLoop);
+    EXPECT_EQ(fs::read_symlink(jobs / "A.prt"), "B.prt");
+    EXPECT_EQ(fs::read_symlink(jobs / "B.prt"), "A.prt");
+    EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"A.prt", "B.prt"}));
 }
 
 // A temporary file's name says that it is this program's and whose: the boot, the pid namespace

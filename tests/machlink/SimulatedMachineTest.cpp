@@ -41,4 +41,27 @@ TEST(SimulatedMachineTest, AMachineToldNotToKeepItsLogPassesTheLinesOnOnly)
     EXPECT_TRUE(machine.Log().empty());
 }
 
+// A text is logged in quotes on one line of the log: its quotes, backslashes and line breaks as
+// escapes, every other character (control characters too) as it is.
+TEST(SimulatedMachineTest, ATextIsLoggedQuotedWithItsQuotesBackslashesAndLineBreaksEscaped)
+{
+    const struct {
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\J1\\", R"("C:\\J1\\")"},
+        {"\\\"", R"("\\\"")"},
+        {"one\r\ntwo\n", R"("one\r\ntwo\n")"},
+        {std::string("\t\x01\x1f\x7f\0end", 8), std::string("\"\t\x01\x1f\x7f\0end\"", 10)},
+    };
+    torv::SimulatedMachine machine;
+    const auto part = machine.NewApplication()->QueryMachine()->GetControl()->NewJob()->NewPart();
+    for (const auto& c : cases) {
+        part->SetRemarks(c.text);
+        ASSERT_FALSE(machine.Log().empty());
+        EXPECT_EQ(machine.Log().back(), "Part1.SetRemarks(" + c.logged + ")") << c.logged;
+    }
+}
+
 } // namespace

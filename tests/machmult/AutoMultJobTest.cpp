@@ -7,6 +7,7 @@
 
 #include "automult/AutoMultOpnB.h"
 #include "fw/core/CommitGroup.h"
+#include "fw/core/FileSystem.h"
 #include "fw/core/Poster.h"
 
 #include <thread>
@@ -117,6 +118,35 @@ TEST_F(AutoMultJobTest, ARerunFillsTheGapsOfTheFolderAndWritesTheSameMults)
     EXPECT_EQ(FileBytes(JobFile("J1/G1/M 6.mlt")), Bytes{6});
     EXPECT_EQ(FileBytes(JobFile("J1/G1/m 8.MLT")), Bytes{8});
     EXPECT_EQ(FileBytes(JobFile("J1/G1/M 07.mlt")), Bytes{7});
+}
+
+// A rerun into a folder that holds many mults of the mark costs the file layer what the first run
+// into the empty folder did, but for one listing of the folder and one look-up (the first name
+// found taken): the names after it come from the listing, however many there are.
+TEST_F(AutoMultJobTest, ARerunListsTheFolderOnceHoweverManyMultsItHolds)
+{
+    const auto asked = [](const auto& run) {
+        const fw::FileSystem::Asked before = fw::FileSystem::AskedSoFar();
+        run();
+        const fw::FileSystem::Asked after = fw::FileSystem::AskedSoFar();
+        return fw::FileSystem::Asked{after.lookups - before.lookups, after.listings - before.listings};
+    };
+    auto job = TwoChoices();
+    const fw::FileSystem::Asked first = asked([&] { Run(*job); });
+    ASSERT_EQ(listener.summary.saved.size(), 3u) << listener.summary.Text();
+    for (int sequence = 8; sequence < 500; ++sequence)
+        PutFile(JobFile("J1/G1/M " + std::to_string(sequence) + ".mlt"), Bytes{1});
+
+    RecordingListener again;
+    auto rerun = Gather(doc);
+    const fw::FileSystem::Asked second = asked([&] {
+        ASSERT_TRUE(rerun->Begin({{}, ui, nullptr, &again}));
+        ASSERT_TRUE(again.Wait());
+        rerun->Join();
+    });
+    EXPECT_EQ(again.summary.saved, (std::vector<std::string>{kFolder + "M 500.mlt", kFolder + "M 501.mlt", kFolder + "M 502.mlt"}));
+    EXPECT_EQ(second.listings, first.listings + 1);
+    EXPECT_EQ(second.lookups, first.lookups + 1);
 }
 
 TEST_F(AutoMultJobTest, ThreeChoicesStepByAThird)

@@ -4,6 +4,7 @@
 #include "model/ModelClasses.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommitGroup.h"
 #include "fw/core/DocManager.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
@@ -395,6 +396,36 @@ TEST_F(PartDocTest, OpenedPartTakesJobAndGroupFromItsFolders)
     EXPECT_EQ(doc->GetJob(), "J2");
     EXPECT_EQ(doc->GetGroup(), "G2");
     EXPECT_EQ(doc->GetMark(), "B12");
+}
+
+// At the exit the modified documents save into one commit. A part opened under another spelling
+// of its path (other case, a "." folder) saves to the file its key fields name and keeps the path
+// it was opened under; when the commit cannot place that file the part stays modified all the same.
+TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpenedUnder)
+{
+    const struct {
+        const char* opened;
+        const char* saved;
+    } cases[] = {
+        {"c:\\kestrom\\jobs\\j1\\g1\\b12.prt", "c:\\kestrom\\jobs\\j1\\g1\\B12.prt"},
+        {"C:\\Kestrom\\.\\Jobs\\J1\\G1\\B12.prt", "C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt"},
+    };
+    for (const auto& c : cases) {
+        TempDrives::Put(JobFile("J1/G1/B12.prt"), std::string(kB12.begin(), kB12.end()));
+        auto* doc = static_cast<CPartDoc*>(manager.OpenDocumentFile(c.opened, false));
+        ASSERT_NE(doc, nullptr) << c.opened;
+        doc->Header().quantity = 7;
+        doc->SetModifiedFlag();
+        fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+        messages->Answer(fw::IDYES).Answer(fw::IDOK);
+        EXPECT_FALSE(manager.SaveAllModified()) << c.opened;
+        EXPECT_EQ(messages->Shown().back().text,
+                  std::string("These files could not be saved:\nERROR: Hardware IO Problem -- On File ") + c.saved);
+        EXPECT_EQ(doc->GetPathName(), c.opened);
+        EXPECT_TRUE(doc->IsModified()) << c.opened;
+        EXPECT_EQ(FileBytes("J1/G1/B12.prt"), kB12) << c.opened;
+        manager.CloseAllDocuments();
+    }
 }
 
 TEST_F(PartDocTest, PartFilePath)

@@ -37,6 +37,7 @@
 #include <QToolBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -355,6 +356,45 @@ TEST_F(PartProgWindowTest, AfterAClickOnATabTheTabStripTakesTabShiftTabAndTheScr
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
     EXPECT_EQ(scroll.value(), scroll.minimum());
     EXPECT_EQ(tabs.GetCurrentPage(), 1);
+    frame.OnClose();
+}
+
+// Right after a click on a tab the tab strip has the scroll keys: they scroll the face shown, and
+// the tab and the focus stay.
+TEST_F(PartProgWindowTest, AfterAClickOnATabTheScrollKeysScrollItsFace)
+{
+    CPartDoc& doc = OpenSavedPart("W ", "12X26", 1200);
+    CSplitterFrame frame(doc, details);
+    frame.resize(900, 700);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    CTabView& tabs = frame.TabView();
+    QTabBar& bar = tabs.TabBar();
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(0).center());
+    ASSERT_EQ(tabs.GetCurrentPage(), 0);
+    ASSERT_TRUE(bar.hasFocus());
+
+    QScrollBar& scroll = *tabs.GetPage(0)->horizontalScrollBar();
+    const int start = scroll.minimum();
+    const int end = std::max(scroll.maximum() - scroll.pageStep() + 1, start);
+    const int step = scroll.singleStep();
+    ASSERT_GT(end - scroll.pageStep(), start);
+    ASSERT_EQ(scroll.value(), start);
+    const struct {
+        Qt::Key key;
+        int value;
+    } steps[] = {
+        {Qt::Key_End, end},   {Qt::Key_PageUp, end - scroll.pageStep()}, {Qt::Key_PageDown, end},
+        {Qt::Key_Home, start}, {Qt::Key_Right, start + step},            {Qt::Key_Down, start + 2 * step},
+        {Qt::Key_Left, start + step}, {Qt::Key_Up, start},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(scroll.value(), s.value) << s.key;
+        EXPECT_EQ(tabs.GetCurrentPage(), 0) << s.key;
+        EXPECT_TRUE(bar.hasFocus()) << s.key;
+    }
     frame.OnClose();
 }
 

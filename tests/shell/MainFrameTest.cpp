@@ -1,15 +1,18 @@
 #include "shell/ui/MainFrame.h"
 #include "fw/qt/ChildMenus.h"
+#include "shell/ui/ChildFrame.h"
 #include "shell/VarnexApp.h"
 #include "tests/shell/FakeServices.h"
 #include "tests/shell/QtFixture.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolBar>
 
 namespace {
@@ -175,6 +178,41 @@ TEST_F(MainFrameTest, TheActiveChildsMenusJoinTheMenuBarUntilAnotherIsActive)
     QCoreApplication::processEvents();
     EXPECT_EQ(Texts(frame.menuBar()->actions()), (QStringList{"&File", "&View", "&Machine", "&Window", "&Help"}));
     EXPECT_EQ(Texts(view->actions()), ownView);
+}
+
+// A document window made active takes the focus. The program minimized while the user works in
+// another window and restored makes the same window active again: the focus stays where the user
+// left it, in the navigator.
+TEST_F(MainFrameTest, ComingBackToTheProgramLeavesTheFocusInTheNavigator)
+{
+    CMainFrame frame(app);
+    auto* navigator = new QLineEdit;   // stands in for the navigator control
+    frame.NavigatorBar().setWidget(navigator);
+    auto* field = new QLineEdit;
+    auto* window = new CChildFrame(field);
+    frame.MdiArea().addSubWindow(window);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    window->show();
+    frame.MdiArea().setActiveSubWindow(window);
+    EXPECT_TRUE(field->hasFocus());
+
+    navigator->setFocus();
+    ASSERT_TRUE(navigator->hasFocus());
+    QMdiSubWindow* activated = nullptr;
+    const QObject listening;
+    QObject::connect(&frame.MdiArea(), &QMdiArea::subWindowActivated, &listening, [&](QMdiSubWindow* w) { activated = w; });
+    frame.showMinimized();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frame.showNormal();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_EQ(activated, window);   // made active again
+    EXPECT_EQ(QApplication::focusWidget(), navigator);
 }
 
 TEST_F(MainFrameTest, NavigatorBarIsDockedLeft)

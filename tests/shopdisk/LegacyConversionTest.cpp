@@ -244,6 +244,30 @@ TEST_F(LegacyConversionTest, FilesTheCommitCannotPlaceAreNotConverted)
     EXPECT_TRUE(TempDrives::Names(JobFile("J1/G1")).empty());
 }
 
+// A file replaced that would give what its record cannot hold, but whose new file the end commit
+// cannot place, is neither replaced nor named as giving anything: it keeps its bytes and is one
+// line of what was not converted.
+TEST_F(LegacyConversionTest, AReplacementTheCommitCannotPlaceTakesNothingFromTheFileItWouldReplace)
+{
+    const std::string decimalTool = shopdisktest::SaveTool(13.0 / 16, 1);   // recorded as 13/16, as inchTool
+    ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk"));
+    CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt"});
+    const Bytes before = FileBytes(JobFile("J1/G1/P0.prt"));
+    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    messages->Answer(fw::IDYES).Answer(fw::IDOK);
+    CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    const std::string& end = messages->Shown()[1].text;
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt";
+    EXPECT_NE(end.find("Not converted (1):\nThe part J1 G1 P0 of D:\\PART\\GROUP.REC could not be saved to " + path +
+                       ": ERROR: Hardware IO Problem -- On File " + path),
+              std::string::npos)
+        << end;
+    EXPECT_EQ(end.find("Taken from"), std::string::npos) << end;
+    EXPECT_EQ(end.find("Replaced"), std::string::npos) << end;
+    EXPECT_EQ(FileBytes(JobFile("J1/G1/P0.prt")), before);
+}
+
 TEST_F(LegacyConversionTest, ToolsTheCatalogueLacksAreListed)
 {
     PutGroup("as written");
