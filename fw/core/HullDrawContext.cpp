@@ -1,6 +1,7 @@
 #include "fw/core/HullDrawContext.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,24 @@ long long Turn(Point o, Point a, Point b)
 {
     return (static_cast<long long>(a.x) - o.x) * (static_cast<long long>(b.y) - o.y) -
            (static_cast<long long>(a.y) - o.y) * (static_cast<long long>(b.x) - o.x);
+}
+
+struct Direction {
+    double x, y;
+};
+
+// The directions of the points taken on an ellipse, worked out once.
+const std::array<Direction, HullDrawContext::kEllipsePoints>& EllipseDirections()
+{
+    static const auto directions = [] {
+        std::array<Direction, HullDrawContext::kEllipsePoints> unit{};
+        for (std::size_t k = 0; k < unit.size(); ++k) {
+            const double angle = 2 * std::numbers::pi * double(k) / double(unit.size());
+            unit[k] = {std::cos(angle), std::sin(angle)};
+        }
+        return unit;
+    }();
+    return directions;
 }
 
 } // namespace
@@ -65,10 +84,8 @@ void HullDrawContext::Ellipse(const Rect& r)
 {
     const double cx = (double(r.left) + r.right) / 2, cy = (double(r.top) + r.bottom) / 2;
     const double rx = (double(r.right) - r.left) / 2, ry = (double(r.bottom) - r.top) / 2;
-    for (int k = 0; k < kEllipsePoints; ++k) {
-        const double angle = 2 * std::numbers::pi * k / kEllipsePoints;
-        points_.push_back({int(std::lround(cx + rx * std::cos(angle))), int(std::lround(cy + ry * std::sin(angle)))});
-    }
+    for (const Direction d : EllipseDirections())
+        points_.push_back({int(std::lround(cx + rx * d.x)), int(std::lround(cy + ry * d.y))});
 }
 
 void HullDrawContext::Arc(const Rect& bounds, Point, Point) { Ellipse(bounds); }
