@@ -2,12 +2,14 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/Drawing.h"
+#include "fw/core/HullDrawContext.h"
 #include "fw/core/SaneLength.h"
 #include "model/DeviceUnits.h"
 #include "model/ToolLibrary.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FW_IMPLEMENT_SERIAL(CPattern, fw::Object, 1)
 
@@ -238,6 +240,24 @@ void CPattern::DrawElement(double x, double u, fw::DrawContext& dc) const
         CPartTool::DrawMarker(x, u, dc);
 }
 
+// Every element is the corner elements' drawing moved to a point between their centres, so the
+// hull of what the four corners draw holds them all, as far as their tool reaches; where the
+// elements draw nothing, the hull of the corner centres stands for them.
+std::vector<fw::Point> CPattern::Outline(int placement) const
+{
+    fw::HullDrawContext hull;
+    std::vector<fw::Point> centres;
+    for (const auto& [i, j] : {std::pair{0, 0}, {countX_ - 1, 0}, {countX_ - 1, countU_ - 1}, {0, countU_ - 1}}) {
+        double x = 0, u = 0;
+        GetElementPosition(i, j, placement, x, u);
+        DrawElement(x, u, hull);
+        centres.push_back(InchesToDevice(x, u));
+    }
+    if (hull.IsEmpty())
+        hull.Polygon(centres);
+    return hull.Hull();
+}
+
 // One placement inside a clip: the range of elements that can show there, and the form they
 // take. Elements closer than the threshold along X draw as one line per row, along U as one
 // line per column, along both (or along the only axis) as the outline.
@@ -327,12 +347,7 @@ void CPattern::Draw(fw::DrawContext& dc, const fw::Rect& clip, double minPixels)
         const PatternGrid& grid = shown.grid;
         const int lastI = countX_ - 1, lastJ = countU_ - 1;
         switch (shown.form) {
-        case Shown::outline: {
-            const fw::Point outline[] = {point(grid.At(0, 0)), point(grid.At(lastI, 0)), point(grid.At(lastI, lastJ)),
-                                         point(grid.At(0, lastJ))};
-            dc.Polygon(outline);
-            break;
-        }
+        case Shown::outline: dc.Polygon(Outline(placement)); break;
         case Shown::rows:
             for (int j = shown.js.lo; j <= shown.js.hi; ++j) {
                 dc.MoveTo(point(grid.At(0, j)));

@@ -55,8 +55,9 @@ public:
     static constexpr double kMinElementPixels = 4.0;
     // The elements that can show inside clip (logical units) with the tool (holes) or the layout
     // marker, in the brush of the operation. Elements that fall closer than minPixels device
-    // pixels are drawn as what they fill: a line per row or column, or the pattern's outline, so
-    // that a repaint costs what the screen can show, not what the pattern holds.
+    // pixels are drawn as what they fill: a line per row or column, or the outline of the holes or
+    // marks as their tool draws them, so that a repaint costs what the screen can show, not what
+    // the pattern holds.
     void Draw(fw::DrawContext& dc, const fw::Rect& clip = kEverywhere, double minPixels = kMinElementPixels) const;
     // The figures (elements, lines and outlines) Draw draws with these arguments, counted
     // without visiting the elements.
@@ -99,6 +100,8 @@ private:
     struct Shown;
     Shown ShownIn(int placement, const fw::DrawContext& dc, const fw::Rect& clip, double minPixels) const;
     void DrawElement(double x, double u, fw::DrawContext& dc) const;
+    // The outline that a placement's elements fill: the convex hull of what they draw.
+    std::vector<fw::Point> Outline(int placement) const;
     void SlopePosition(int i, int j, int placement, double u0, double rise, double run, double& x, double& u) const;
     void RotatePosition(int i, int j, int placement, double u0, double rise, double run, double& x, double& u) const;
     void SetToolFlag(int which);

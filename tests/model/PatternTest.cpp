@@ -210,12 +210,15 @@ TEST(Pattern, DrawsOnlyWhatTheClipCanShow)
     }
 }
 
+// Without a tool the elements are layout markers (3 device units round): the outline holds the
+// corner markers, and the lines run between the centres.
 TEST(Pattern, ElementsCloserThanAPixelDrawAsLinesOrOutline)
 {
     const CRefPlane plane = Plane(10, 0, '+', '+', 0, 0, 'A');
     struct Case { int countX; double incX; int countU; double incU; std::vector<std::string> lines; };
     const Case cases[] = {
-        {1000, 0.01, 1000, 0.01, {"Polygon 160 0, 319 0, 319 159, 160 159"}},
+        {1000, 0.01, 1000, 0.01, {"Polygon 157 -1, 159 -3, 320 -3, 322 -1, 322 160, 320 162, 159 162, 157 160"}},
+        {1000, 0.01, 1, 0, {"Polygon 157 -1, 159 -3, 320 -3, 322 -1, 322 1, 320 3, 159 3, 157 1"}},
         {1000, 0.01, 2, 3.0, {"MoveTo 160 0", "LineTo 319 0", "MoveTo 160 48", "LineTo 319 48"}},
         {2, 3.0, 1000, 0.01, {"MoveTo 160 0", "LineTo 160 159", "MoveTo 208 0", "LineTo 208 159"}},
     };
