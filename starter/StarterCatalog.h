@@ -7,5 +7,6 @@
 #include <filesystem>
 
 // Writes the catalogue onto drive C: mapped to folder (empty or absent), with the program's
-// default directories: folder/Kestrom/Shapes, Tools, Machines and Jobs/SAMPLE/G1.
+// default directories: folder/Kestrom/Shapes, Tools, Machines and Jobs/SAMPLE/G1. For the run of
+// a program: it installs its own drive map, an empty profile and a message service that refuses.
 void WriteStarterCatalog(const std::filesystem::path& folder);

@@ -186,7 +186,8 @@ TEST_F(StarterInstallTest, AFirstStartGetsACatalogueThatOpensAndSavesItsOwnBytes
                   std::string::npos)
             << output;
     EXPECT_EQ(Files(Drive()), Files(kData));
-    EXPECT_EQ(Tree(root_).count("home/Varnex/C/.varnex-starter-Shapes-" + std::to_string(::getpid()) + ".tmp"), 0u);
+    for (const auto& [name, kind] : Tree(Home()))
+        EXPECT_EQ(name.find(".varnex-starter"), std::string::npos) << name << " left behind";
 
     int shapes = 0, tools = 0;
     for (const auto& entry : fs::directory_iterator(Kestrom() / "Shapes")) {
