@@ -15,10 +15,10 @@ constexpr int kImperial = 0, kDecimal = 1, kMetric = 2;
 
 using HoleMethod = fw::HRESULT (IPartDoc::*)(VARNEX_HOLE_ARGS, std::int16_t);
 
+// A reference plane; one at the far end measures X backward from the part's end.
 struct Plane {
     double startX, startU, rise, run;
-    const char* directionX;
-    const char* directionU;
+    bool farEnd;
     const char* type;
 };
 
@@ -50,12 +50,11 @@ struct SamplePart {
     std::vector<Stencil> stencils;
 };
 
-// Planes at the near end (X+) or the far end (X-), patterns above ('A'), below ('B') or centred
-// on them ('C').
-constexpr Plane kNearA{0, 0, 0, 0, "+", "+", "A"};
-constexpr Plane kFarA{0, 0, 0, 0, "-", "+", "A"};
-Plane Centred(double u) { return {0, u, 0, 0, "+", "+", "C"}; }
-Plane Below(double u, const char* directionX = "+") { return {0, u, 0, 0, directionX, "+", "B"}; }
+// Planes at either end, patterns above ('A'), below ('B') or centred on them ('C').
+constexpr Plane kNearA{0, 0, 0, 0, false, "A"};
+constexpr Plane kFarA{0, 0, 0, 0, true, "A"};
+Plane Centred(double u) { return {0, u, 0, 0, false, "C"}; }
+Plane Below(double u, bool farEnd = false) { return {0, u, 0, 0, farEnd, "B"}; }
 
 std::vector<SamplePart> SampleParts()
 {
@@ -71,7 +70,7 @@ std::vector<SamplePart> SampleParts()
           {bottomNear, Below(6.49), 12, 1.5, 6, 0, 2, 1, d15, 0, "RD", 0, kImperial}},
          {{24, 3, "B1"}}},
         {"B2", 2, 192, "W", "12X26", "A992", kImperial,
-         {{web, {12, 3, 3, 12, "+", "+", "A"}, 0, 0, 3, 3, 4, 2, d13, 0, "RD", 0, kImperial},
+         {{web, {12, 3, 3, 12, false, "A"}, 0, 0, 3, 3, 4, 2, d13, 0, "RD", 0, kImperial},
           {topFar, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial},
           {bottomFar, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial}},
          {{36, 3, "B2"}}},
@@ -89,7 +88,7 @@ std::vector<SamplePart> SampleParts()
          {{9, 2, "F1"}}},
         {"P1", 1, 600 * kJobMm, "PL", "M10X200", "A572", kMetric,
          {{web, kNearA, 50 * kJobMm, 50 * kJobMm, 125 * kJobMm, 100 * kJobMm, 5, 2, 22 * kJobMm, 0, "RD", 0, kMetric},
-          {web, Below(200 * kJobMm, "-"), 300 * kJobMm, 40 * kJobMm, 0, 0, 1, 1, 20 * kJobMm, 0, "SQ", 0, kMetric},
+          {web, Below(200 * kJobMm, true), 300 * kJobMm, 40 * kJobMm, 0, 0, 1, 1, 20 * kJobMm, 0, "SQ", 0, kMetric},
           {web, Centred(100 * kJobMm), 150 * kJobMm, 0, 300 * kJobMm, 0, 2, 1, 18 * kJobMm, 22 * kJobMm, "SL", 0, kMetric}},
          {{100 * kJobMm, 100 * kJobMm, "P1"}}},
         {"T1", 2, 96, "WT", "6X13", "A992", kDecimal,
@@ -121,7 +120,8 @@ void SavePart(const SamplePart& p)
           name);
     for (const Holes& h : p.holes) {
         const Plane& q = h.plane;
-        Check(part.RefPlane(q.startX, q.startU, q.rise, q.run, q.directionX, q.directionU, q.type),
+        Check(part.RefPlane(q.farEnd ? p.length - q.startX : q.startX, q.startU, q.rise, q.run, q.farEnd ? "-" : "+",
+                            "+", q.type),
               name + "'s reference plane");
         Check((part.*h.face)(h.x, h.u, h.incrementX, h.incrementU, h.countX, h.countU, h.sizeA, h.sizeB, h.tool,
                              h.orientation, h.toolSystem),

@@ -152,16 +152,19 @@ template <class Doc> std::unique_ptr<Doc> OpenAndResave(const fs::path& file, co
 struct PartFaces {
     int faces = 0;
     int facesWithHoles = 0;
+    int patternsOffThePart = 0;
 };
 
 PartFaces FacesOf(CPartDoc& part, std::set<char>& planeTypes, bool& sloped)
 {
     PartFaces counts;
+    const double length = part.Header().length.GetValue();
     for (const FaceTab& tab : part.GetPartShape()->DescribeFaceViews()) {
         ++counts.faces;
         bool holes = false;
         for (const CPattern& pattern : *tab.patterns) {
             holes = holes || pattern.GetOperation() == CPattern::hole;
+            counts.patternsOffThePart += pattern.GetMinX() < 0 || pattern.GetBox().maxX > length ? 1 : 0;
             planeTypes.insert(pattern.GetRefPlane().GetPatternType());
             sloped = sloped || (pattern.GetRefPlane().GetRise() != 0.0 && pattern.GetRefPlane().GetRun() != 0.0);
         }
@@ -228,6 +231,7 @@ TEST_F(StarterInstallTest, AFirstStartGetsACatalogueThatOpensAndSavesItsOwnBytes
         const PartFaces faces = FacesOf(*part, planeTypes, sloped);
         EXPECT_GT(faces.faces, 0) << winPath;
         EXPECT_EQ(faces.facesWithHoles, faces.faces) << winPath << ": a face without holes";
+        EXPECT_EQ(faces.patternsOffThePart, 0) << winPath;
         stencils += int(part->GetPartShape()->GetStencilList().GetCount());
     }
     EXPECT_EQ(shapeKinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
