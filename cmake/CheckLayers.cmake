@@ -5,7 +5,7 @@
 #
 # Layers, lowest first:  fw/core  <  records  <  model  <  shopdb  <  partprog  <  machmult
 #   <  shopdisk  <  shell  <  machlink, shell/bus;  each <folder>/ui may also use fw/qt and the ui folders of the layers
-#   it links. Separate libraries (convert, baselib, lenbox, automult, navigator) use fw only.
+#   it links. starter (the starter catalogue and its set-up) stands on machmult, its app also on fw/qt. Separate libraries (convert, baselib, lenbox, automult, navigator) use fw only.
 
 set(LAYER_fw/core "")
 set(LAYER_fw/qt "fw/core")
@@ -32,6 +32,8 @@ set(LAYER_shell/bus "${LAYER_shell};fw/qt;shell")
 set(LAYER_machlink "${LAYER_shell};shell")
 set(LAYER_machlink/ui "fw/core;fw/qt;machlink")
 set(LAYER_machside "fw/core;fw/qt;machlink;machlink/ui")
+set(LAYER_starter "fw/core;records;model;shopdb;partprog;automult;machmult")
+set(LAYER_starter/app "${LAYER_starter};fw/qt;starter")
 set(SHELL_UI "fw/core;fw/qt;records;model;model/ui;shopdb;partprog;partprog/ui;machmult;machmult/ui"
     "automult;automult/ui;shopdisk;lenbox;lenbox/ui;navigator;navigator/ui;shell;machlink;machlink/ui")
 set(LAYER_shell/ui "${SHELL_UI}")
@@ -45,9 +47,9 @@ endif()
 
 set(folders fw/core fw/qt convert/except convert baselib records model model/ui shopdb lenbox lenbox/ui
     automult automult/ui navigator navigator/ui partprog partprog/ui machmult machmult/ui shopdisk
-    shell shell/bus shell/ui shell/app machlink machlink/ui machside)
+    shell shell/bus shell/ui shell/app machlink machlink/ui machside starter starter/app)
 set(known_roots fw convert baselib records model shopdb lenbox automult navigator partprog machmult
-    shopdisk shell machlink machside)
+    shopdisk shell machlink machside starter)
 set(faults "")
 
 # A source folder the table does not know is a fault too: a new folder must take its place first.

@@ -1,0 +1,38 @@
+// varnex-starter: on a first start (the shape, tool and machine directories of the user's profile
+// all empty or absent) installs the starter catalogue and the sample job; otherwise does nothing.
+
+#include "fw/core/AppProfile.h"
+#include "fw/core/BusServiceFile.h"
+#include "fw/core/DriveMap.h"
+#include "fw/qt/SettingsProfile.h"
+#include "starter/StarterInstall.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+int main(int argc, char*[])
+{
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: varnex-starter (installs the starter catalogue on a first start)\n");
+        return 2;
+    }
+    try {
+        fw::SetAppProfile(std::make_unique<fw::SettingsProfile>());
+        fw::DriveMap::SetInstance(std::make_unique<fw::DriveMap>(fw::DriveMap::FromProfile(fw::AppProfile())));
+        const auto data = StarterInstall::FindData(fw::BusServiceFile::RunningProgram().parent_path());
+        if (!data) {
+            std::fprintf(stderr, "varnex-starter: the starter catalogue is not installed beside the program\n");
+            return 1;
+        }
+        const std::vector<std::string> lines = StarterInstall(*data).Run();
+        if (!lines.empty())
+            std::printf("Varnex: a first start; installed the starter catalogue:\n");
+        for (const std::string& line : lines)
+            std::printf("  %s\n", line.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "varnex-starter: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
