@@ -3,7 +3,7 @@
 #include "fw/core/DriveMap.h"
 #include "machmult/MachineDoc.h"
 #include "model/JobPaths.h"
-#include "model/ShapeDoc.h"
+#include "model/ShapeCatalog.h"
 #include "model/ToolDoc.h"
 
 #include <cerrno>
@@ -169,7 +169,7 @@ std::vector<StarterInstall::Placement> StarterInstall::Placements() const
     // The generator writes with the program's default directories on drive C:.
     const fw::DriveMap& drives = fw::DriveMap::Instance();
     return {
-        {"shapes", true, data_ / "Kestrom/Shapes", drives.ToNative(CShapeDoc::GetShapeDirectory())},
+        {"shapes", true, data_ / "Kestrom/Shapes", drives.ToNative(ShapeCatalog::GetShapeDirectory())},
         {"tools", true, data_ / "Kestrom/Tools", drives.ToNative(CToolDoc::GetToolDirectory())},
         {"machines", true, data_ / "Kestrom/Machines", drives.ToNative(CMachineDoc::GetMachineDirectory())},
         {"files of the sample job", false, data_ / "Kestrom/Jobs",
