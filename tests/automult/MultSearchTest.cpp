@@ -6,6 +6,7 @@
 #include "fw/core/Profile.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -180,6 +181,44 @@ TEST(Search, LongerGroupsAddedLaterStillGoFirst)
 {
     ScriptedUi ui;
     EXPECT_EQ(MultJob({.parts = {{"B", 50, 2}, {"A", 60, 1}}}, true, ui), (std::vector<std::string>{"A*1 =40", "B*2 =0"}));
+}
+
+// 200,000 parts, each of its own length and all fitting one bar: one pass of the search goes
+// through every group, on a thread of its own as the automatic-multing worker runs it, and makes
+// the mult of every piece.
+TEST(Search, TwoHundredThousandGroupsMakeOneMultOnAWorkersThread)
+{
+    constexpr int kGroups = 200000;
+    Job job{.stock = 480};
+    double used = 0;
+    for (int i = 0; i < kGroups; ++i) {
+        job.parts.push_back({"P" + std::to_string(i), 0.001 + (kGroups - i) * 1e-8, 1});
+        used += job.parts.back().length;
+    }
+    ScriptedUi ui;
+    fw::MemoryProfile profile;
+    CAutoMultOpnB engine(ui, profile);
+    int made = -1;
+    fw::HRESULT hr = fw::E_FAIL;
+    std::thread([&] {
+        Load(engine, job);
+        hr = engine.MultCurrentShape(&made);
+    }).join();
+    ASSERT_EQ(hr, fw::S_OK);
+    ASSERT_EQ(made, 1);
+    int parts = 0;
+    ASSERT_EQ(engine.GetNumberOfPartsForMult(0, &parts), fw::S_OK);
+    EXPECT_EQ(parts, kGroups);
+    double drop = 0;
+    EXPECT_EQ(engine.GetMultDrop(0, &drop), fw::S_OK);
+    EXPECT_NEAR(drop, 480 - used, 1e-6);
+    for (const int index : {0, kGroups - 1}) {
+        std::string jobName, group, mark;
+        int quantity = 0;
+        ASSERT_EQ(engine.GetPartData(0, index, &jobName, &group, &mark, &quantity), fw::S_OK);
+        EXPECT_EQ(mark, "P" + std::to_string(index));
+        EXPECT_EQ(quantity, 1);
+    }
 }
 
 } // namespace
