@@ -92,12 +92,12 @@ int CAMMult::LoadedInZone(enumZone zone) const
 
 void CAMMult::CountPart(const CAMPart* part)
 {
-    const std::ptrdiff_t at = parts_.Find(part);
-    if (at >= 0) {
-        ++quantities_[std::size_t(at)];
-    } else {
+    const auto [entry, added] = partIndex_.try_emplace(part, parts_.GetSize());
+    if (added) {
         parts_.Add(part);
         quantities_.Add(1);
+    } else {
+        ++quantities_[entry->second];
     }
 }
 
@@ -105,4 +105,5 @@ void CAMMult::ClearParts()
 {
     parts_.RemoveAll();
     quantities_.RemoveAll();
+    partIndex_.clear();
 }

@@ -5,6 +5,8 @@
 #include "automult/AMMachineTool.h"
 #include "automult/AMPartGroup.h"
 
+#include <unordered_map>
+
 class CAMMult {
 public:
     CAMMult(automult::Length usable, const CAMStationList& stations, const CAMToolTable& tools);
@@ -45,6 +47,8 @@ private:
     CDynamicArray<CAMPartGroup*> placement_;
     CDynamicArray<const CAMPart*> parts_;
     CDynamicArray<int> quantities_;
+    // Where each part stands in parts_, so that counting a piece finds its part without a walk.
+    std::unordered_map<const CAMPart*, std::size_t> partIndex_;
     CDynamicArray<std::size_t> loaded_;
     CDynamicArray<int> useCounts_;
 };

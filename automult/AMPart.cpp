@@ -9,16 +9,6 @@ CAMPart::CAMPart(AMPartNames names, int quantity, double length, std::int32_t to
             tools_.Add(tool);
 }
 
-bool CAMPart::HasSameTools(const CAMPart& other) const
-{
-    if (tools_.GetSize() != other.tools_.GetSize())
-        return false;
-    for (std::size_t tool : tools_)
-        if (other.tools_.Find(tool) < 0)
-            return false;
-    return true;
-}
-
 int CAMPart::ToolsInZone(enumZone zone, const CAMToolTable& table) const
 {
     int n = 0;

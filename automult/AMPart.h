@@ -33,8 +33,6 @@ public:
     double Length() const { return length_; }
 
     const CDynamicArray<std::size_t>& Tools() const { return tools_; }
-    // Same number of tools, each of this part's found among the other's.
-    bool HasSameTools(const CAMPart& other) const;
     int ToolsInZone(enumZone zone, const CAMToolTable& table) const;
 
 private:

@@ -1,13 +1,19 @@
 #include "automult/AMPartGroup.h"
 
-CAMPartGroup::CAMPartGroup(std::unique_ptr<CAMPart> first) : length_(automult::FromInches(first->Length()))
+#include <algorithm>
+
+CAMPartGroup::CAMPartGroup(std::unique_ptr<CAMPart> first)
+    : key_(KeyOf(*first)), length_(automult::FromInches(first->Length()))
 {
     AddPart(std::move(first));
 }
 
-bool CAMPartGroup::Accepts(const CAMPart& part) const
+AMGroupKey CAMPartGroup::KeyOf(const CAMPart& part)
 {
-    return part.Length() == FirstPart().Length() && part.HasSameTools(FirstPart());
+    // A part keeps each tool once, so equal sorted lists are equal sets.
+    AMGroupKey key{part.Length(), {part.Tools().begin(), part.Tools().end()}};
+    std::sort(key.tools.begin(), key.tools.end());
+    return key;
 }
 
 void CAMPartGroup::AddPart(std::unique_ptr<CAMPart> part)
@@ -16,15 +22,20 @@ void CAMPartGroup::AddPart(std::unique_ptr<CAMPart> part)
     parts_.Add(std::move(part));
 }
 
-std::unique_ptr<CAMPart> CAMPartGroup::RemovePart(const CAMPart* part)
+std::vector<std::unique_ptr<CAMPart>> CAMPartGroup::RemoveParts(const std::unordered_set<const CAMPart*>& parts)
 {
-    for (std::size_t i = 0; i < parts_.GetSize(); ++i) {
-        if (parts_[i].get() == part) {
+    std::vector<std::unique_ptr<CAMPart>> removed;
+    CDynamicArray<std::unique_ptr<CAMPart>> kept;
+    for (auto& part : parts_) {
+        if (parts.contains(part.get())) {
             remaining_ -= part->Quantity();
-            return parts_.RemoveAt(i);
+            removed.push_back(std::move(part));
+        } else {
+            kept.Add(std::move(part));
         }
     }
-    return nullptr;
+    parts_ = std::move(kept);
+    return removed;
 }
 
 CAMPart* CAMPartGroup::TakePiece()

@@ -5,19 +5,33 @@
 #include "automult/AMPart.h"
 #include "automult/Length.h"
 
+#include <compare>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <vector>
+
+// What the parts of one group share: exactly the same length and the same set of distinct tools
+// (their indexes in the engine's tool table, in increasing order).
+struct AMGroupKey {
+    double length = 0;
+    std::vector<std::size_t> tools;
+    auto operator<=>(const AMGroupKey&) const = default;
+};
 
 class CAMPartGroup {
 public:
     explicit CAMPartGroup(std::unique_ptr<CAMPart> first);
     virtual ~CAMPartGroup() = default;
 
-    // Length exactly equal to this group's and the same tool set as its first part.
-    bool Accepts(const CAMPart& part) const;
+    // The group a part belongs in: parts of equal keys share one.
+    static AMGroupKey KeyOf(const CAMPart& part);
+    // The key of its first part, which every later part shares.
+    const AMGroupKey& Key() const { return key_; }
     void AddPart(std::unique_ptr<CAMPart> part);
-    // Takes a part out with its quantity; nullptr when the part is not in this group.
-    std::unique_ptr<CAMPart> RemovePart(const CAMPart* part);
+    // Takes the listed parts it holds out with their quantities, keeping the others in order;
+    // returns them in the order they were held.
+    std::vector<std::unique_ptr<CAMPart>> RemoveParts(const std::unordered_set<const CAMPart*>& parts);
 
     const CDynamicArray<std::unique_ptr<CAMPart>>& Parts() const { return parts_; }
     const CAMPart& FirstPart() const { return *parts_[0]; }
@@ -43,6 +57,7 @@ public:
 
 private:
     CDynamicArray<std::unique_ptr<CAMPart>> parts_;
+    AMGroupKey key_;
     automult::Length length_;
     std::int64_t remaining_ = 0;
     std::int64_t onMult_ = 0;

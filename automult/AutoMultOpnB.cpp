@@ -4,6 +4,7 @@
 #include "automult/AutoMultError.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 using automult::Length;
 
@@ -49,13 +50,12 @@ fw::HRESULT CAutoMultOpnB::AddPartToList(const std::string& bstrJob, const std::
             tools.Add(FindOrAddTool(tools_, pbstrtTools[i], pEnumZone[i]));
         auto part = std::make_unique<CAMPart>(AMPartNames{bstrJob, bstrGroup, bstrMark, bstrPath}, nQuantity, length,
                                               bToolMach, tools);
-        for (auto& group : groups_) {
-            if (group->Accepts(*part)) {
-                group->AddPart(std::move(part));
-                return fw::S_OK;
-            }
+        if (const auto found = groupOf_.find(CAMPartGroup::KeyOf(*part)); found != groupOf_.end()) {
+            found->second->AddPart(std::move(part));
+            return fw::S_OK;
         }
         groups_.Add(std::make_unique<CAMPartGroup>(std::move(part)));
+        groupOf_.emplace(groups_.Last()->Key(), groups_.Last().get());
         return fw::S_OK;
     });
 }
@@ -125,18 +125,22 @@ AMProblemChoice CAutoMultOpnB::ResolveProblems(Length usable)
 
 void CAutoMultOpnB::RemoveParts(const std::vector<const CAMPart*>& parts)
 {
-    // A part listed twice comes out once: the second removal finds it in no group.
-    for (const CAMPart* part : parts) {
-        for (std::size_t i = 0; i < groups_.GetSize(); ++i) {
-            std::unique_ptr<CAMPart> removed = groups_[i]->RemovePart(part);
-            if (!removed)
-                continue;
-            removedParts_.Add(std::move(removed));
-            if (groups_[i]->Remaining() < 1)
-                removedGroups_.Add(groups_.RemoveAt(i));
-            break;
+    // One walk over the groups, whatever the number of parts listed (a part listed twice comes
+    // out once); the groups left keep their order.
+    const std::unordered_set<const CAMPart*> listed(parts.begin(), parts.end());
+    CDynamicArray<std::unique_ptr<CAMPartGroup>> kept;
+    for (auto& group : groups_) {
+        std::vector<std::unique_ptr<CAMPart>> removed = group->RemoveParts(listed);
+        for (auto& part : removed)
+            removedParts_.Add(std::move(part));
+        if (!removed.empty() && group->Remaining() < 1) {
+            groupOf_.erase(group->Key());
+            removedGroups_.Add(std::move(group));
+        } else {
+            kept.Add(std::move(group));
         }
     }
+    groups_ = std::move(kept);
 }
 
 fw::HRESULT CAutoMultOpnB::Search(Length usable, int& made)

@@ -11,6 +11,7 @@
 #include "automult/MultSearch.h"
 #include "fw/core/Profile.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     bool allowableSupplied_ = false;
     CAMToolTable tools_;
     CDynamicArray<std::unique_ptr<CAMPartGroup>> groups_;
+    // The groups by their keys, so that a part added finds its group without a walk.
+    std::map<AMGroupKey, CAMPartGroup*> groupOf_;
     CDynamicArray<std::unique_ptr<CAMMult>> finished_;
     // Parts and groups taken out through the problem dialog; kept alive for earlier mults.
     CDynamicArray<std::unique_ptr<CAMPart>> removedParts_;

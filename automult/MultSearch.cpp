@@ -61,48 +61,63 @@ void CMultSearch::RunPass()
     best_.Reset(setup_.usable);
     working_.Reset(setup_.usable);
     done_ = false;
-    Search(0);
+    Search();
 }
 
-void CMultSearch::Search(std::size_t i)
+void CMultSearch::Search()
 {
-    if (done_ || cancelled_)
-        return;
-    ++stats_.nodes;
-    ++passSteps_;
-    if (stop_.stop_requested()) {
-        cancelled_ = true;
-        return;
+    frames_.clear();
+    Descend(0);
+    while (!frames_.empty()) {
+        if (!BackTrack(frames_.back())) {
+            frames_.pop_back();
+            continue;
+        }
+        Descend(frames_.back().group + 1);
     }
-    if (Pruned(i))
-        return;
-    if (i < groups_.size() && !Fits(groups_[i]->GetLength(), working_.Remaining()))
-        i = LongestFitting(i);
-    if (i >= groups_.size()) {
-        Record();
-        return;
-    }
-    CAMPartGroup& group = *groups_[i];
-    if (!working_.ToolsFit(group.FirstPart())) {
-        Search(i + 1);
-        return;
-    }
-    while (group.CanTakeMore() && Fits(group.GetLength(), working_.Remaining()))
-        working_.Place(group);
-    Search(i + 1);
-    if (i + 1 == groups_.size())
-        return;
+}
 
-    // Back-track one piece of this group at a time. The group that opened the mult keeps its
-    // pieces; once the room freed holds everything still wanted after this group, taking off
-    // more of it cannot help.
-    for (bool lastTry = false; !lastTry;) {
-        if (done_ || cancelled_ || group.OnMult() == 0 || working_.Placement()[0] == &group)
+void CMultSearch::Descend(std::size_t i)
+{
+    for (;; ++i) {
+        if (done_ || cancelled_)
             return;
-        working_.TakeOffOne(group);
-        lastTry = Fits(group.Suffix(), working_.Remaining());
-        Search(i + 1);
+        ++stats_.nodes;
+        ++passSteps_;
+        if (stop_.stop_requested()) {
+            cancelled_ = true;
+            return;
+        }
+        if (Pruned(i))
+            return;
+        if (i < groups_.size() && !Fits(groups_[i]->GetLength(), working_.Remaining()))
+            i = LongestFitting(i);
+        if (i >= groups_.size()) {
+            Record();
+            return;
+        }
+        // A group whose tools do not fit goes straight on to the next; one that places pieces gets
+        // a frame, but for the last (no group after it to search again).
+        CAMPartGroup& group = *groups_[i];
+        if (!working_.ToolsFit(group.FirstPart()))
+            continue;
+        while (group.CanTakeMore() && Fits(group.GetLength(), working_.Remaining()))
+            working_.Place(group);
+        if (i + 1 < groups_.size())
+            frames_.push_back({i, false});
     }
+}
+
+bool CMultSearch::BackTrack(Frame& frame)
+{
+    // The group that opened the mult keeps its pieces; once the room freed holds everything still
+    // wanted after this group, taking off more of it cannot help.
+    CAMPartGroup& group = *groups_[frame.group];
+    if (frame.lastTry || done_ || cancelled_ || group.OnMult() == 0 || working_.Placement()[0] == &group)
+        return false;
+    working_.TakeOffOne(group);
+    frame.lastTry = Fits(group.Suffix(), working_.Remaining());
+    return true;
 }
 
 bool CMultSearch::Pruned(std::size_t i)

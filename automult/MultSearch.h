@@ -2,7 +2,8 @@
 // The mult search: cuts the parts of one stock shape into mults, one stock length each, pass by
 // pass. Each pass builds one mult depth-first over the groups (longest first), keeps the one with
 // the least drop (fewer pieces on a tie), stops early when a drop is within the allowable drop,
-// and then repeats that pattern while the quantities last.
+// and then repeats that pattern while the quantities last. The places to back-track to are kept
+// on a stack of its own, not the thread's, so a job of any number of groups can be searched.
 //
 // With pruning on, branches whose every mult would drop more than the best so far are skipped;
 // the mults made are the same as without it, only found with fewer steps.
@@ -49,8 +50,21 @@ public:
     const AMSearchStats& Stats() const { return stats_; }
 
 private:
+    // A group that placed pieces with groups after it: once the search from the next group is
+    // over, it takes its pieces off one at a time and searches from the next group again.
+    struct Frame {
+        std::size_t group;
+        bool lastTry;
+    };
+
     void RunPass();
-    void Search(std::size_t i);
+    // The depth-first search from group 0.
+    void Search();
+    // The search from group i down one path: places what fits, group after group, with a frame
+    // for every group that placed pieces, until it records a mult, is pruned or stops.
+    void Descend(std::size_t i);
+    // The next try of a frame: one piece of its group taken off; false when the frame is done.
+    bool BackTrack(Frame& frame);
     bool Pruned(std::size_t i);
     std::size_t LongestFitting(std::size_t i) const;
     void Record();
@@ -62,6 +76,7 @@ private:
     CAMMult working_;
     CAMMult best_;
     CFillBound bound_;
+    std::vector<Frame> frames_;
     std::stop_token stop_;
     std::uint64_t passSteps_ = 0;
     bool done_ = false;

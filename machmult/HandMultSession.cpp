@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -92,19 +93,17 @@ bool HandMultSession::IsMultShape(const CMultPart& part) const
            UpperTrimmed(part.GetHeader().shapeDesc) == UpperTrimmed(mult.shapeDesc);
 }
 
-bool HandMultSession::AddPotential(std::unique_ptr<CMultPart>& part)
+Position HandMultSession::AddPotential(std::unique_ptr<CMultPart>& part)
 {
     part->SetListIndex(nextIndex_);
     // The list only grows through AddSorted, so it is in list-index order (compared unsigned, as
     // AddSorted compares): a part sorting after the last entry goes at the tail without a walk.
     const bool afterLast = potential_.IsEmpty() ||
                            std::uint32_t(potential_.GetTail()->GetListIndex()) < std::uint32_t(nextIndex_);
-    if (afterLast)
-        potential_.AddTail(std::move(part));
-    else if (!potential_.AddSorted(part))
-        return false;
-    ++nextIndex_;
-    return true;
+    const Position added = afterLast ? potential_.AddTail(std::move(part)) : potential_.AddSorted(part);
+    if (added)
+        ++nextIndex_;
+    return added;
 }
 
 std::vector<std::string> HandMultSession::MatchingFiles(const std::string& entry)
@@ -224,10 +223,22 @@ std::string HandMultSession::PartFileOf(const CMultPart& part) const
 void HandMultSession::TakeMultParts()
 {
     NumberMultParts();
+    // The first potential entry of each key, the one FindByName finds, mapped once instead of a
+    // walk of the list per part on the mult. A part added goes after every entry, so an entry of
+    // its key mapped before stays the first.
+    std::unordered_map<std::string, Position> firstOfKey;
+    for (Position pos = potential_.GetHeadPosition(); pos; potential_.GetNext(pos))
+        firstOfKey.emplace(potential_.GetAt(pos)->GetKeyText(), pos);
+    const auto entryOf = [&firstOfKey](const CMultPart& part) {
+        const auto found = firstOfKey.find(part.GetKeyText());
+        return found == firstOfKey.end() ? Position() : found->second;
+    };
     CatalogCache catalog;
     for (CMultPart& onMult : doc_.GetParts()) {
-        if (potential_.RemovePart(onMult))
+        if (const Position entry = entryOf(onMult)) {
+            potential_.CountUsed(entry, onMult);
             continue;
+        }
         const std::string path = PartFileOf(onMult);
         std::unique_ptr<CMultPart> part = fw::FileSystem::Exists(path) ? MakeMultPart(path, &catalog) : nullptr;
         if (!part) {
@@ -235,8 +246,15 @@ void HandMultSession::TakeMultParts()
             fw::ShowMessage(Replace(kPartNotFound, "%1", path), fw::MB_OK | fw::MB_ICONEXCLAMATION);
             continue;
         }
-        if (IsMultShape(*part) && AddPotential(part))
-            potential_.RemovePart(onMult);
+        if (!IsMultShape(*part))
+            continue;
+        std::string key = part->GetKeyText();
+        if (const Position added = AddPotential(part)) {
+            firstOfKey.emplace(std::move(key), added);
+            // The file may hold another part than the one on the mult.
+            if (const Position entry = entryOf(onMult))
+                potential_.CountUsed(entry, onMult);
+        }
     }
     LoadMachineTools();
     UpdatePotentialFit();

@@ -83,8 +83,9 @@ private:
     std::optional<std::string> OnMultDrive(const std::string& file, const CopyQuestion& ask,
                                            std::optional<CopyAnswer>& always, bool& cancelled) const;
     bool IsMultShape(const CMultPart& part) const;
-    // Numbers the part as the next of the potential list and adds it; false when refused.
-    bool AddPotential(std::unique_ptr<CMultPart>& part);
+    // Numbers the part as the next of the potential list and adds it after every entry; none when
+    // refused.
+    CPartList::Position AddPotential(std::unique_ptr<CMultPart>& part);
     // Where the part file of a part on the mult is.
     std::string PartFileOf(const CMultPart& part) const;
 

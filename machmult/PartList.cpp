@@ -134,10 +134,15 @@ bool CPotentialPartList::RemovePart(const CMultPart& part)
     const Position entry = FindByName(part.GetKeyText());
     if (!entry)
         return false;
+    CountUsed(entry, part);
+    return true;
+}
+
+void CPotentialPartList::CountUsed(Position entry, const CMultPart& part)
+{
     CMultPart& held = *GetAt(entry);
     const std::uint32_t room = held.GetQuantity() - std::min(held.GetQuantityUsed(), held.GetQuantity());
     held.SetQuantityUsed(held.GetQuantityUsed() + std::min(room, part.GetQuantity()));
-    return true;
 }
 
 // --- CAutoMultPartList -------------------------------------------------------------------------

@@ -54,6 +54,8 @@ public:
     Position AddPart(CMultPart& part, int index) override;
     // Counts the part's quantity as used on the entry with its key, up to the entry's quantity.
     bool RemovePart(const CMultPart& part) override;
+    // The same on the given entry.
+    void CountUsed(Position entry, const CMultPart& part);
 };
 
 // The parts of one automatic-multing stock choice, longest first.

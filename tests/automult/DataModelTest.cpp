@@ -44,7 +44,7 @@ TEST_P(PartGrouping, JoinsAGroupOnlyWithEqualLengthAndTools)
     CAMToolTable table;
     CAMPartGroup group(MakePart(table, 120.0, 2, c.tools1));
     auto second = MakePart(table, c.length2, 3, c.tools2);
-    EXPECT_EQ(group.Accepts(*second), c.shareGroup);
+    EXPECT_EQ(CAMPartGroup::KeyOf(*second) == group.Key(), c.shareGroup);
     group.AddPart(std::move(second));
     EXPECT_EQ(group.Remaining(), 5);
 }
@@ -71,11 +71,18 @@ TEST(DataModel, RemovingAPartTakesItsQuantityOut)
     CAMToolTable table;
     CAMPartGroup group(MakePart(table, 50, 1, {}));
     group.AddPart(MakePart(table, 50, 4, {}));
+    group.AddPart(MakePart(table, 50, 2, {}));
+    const CAMPart* first = group.Parts()[0].get();
     const CAMPart* second = group.Parts()[1].get();
-    EXPECT_TRUE(group.RemovePart(second));
-    EXPECT_FALSE(group.RemovePart(second));
-    EXPECT_EQ(group.Remaining(), 1);
-    EXPECT_EQ(group.Parts().GetSize(), 1u);
+    const CAMPart* third = group.Parts()[2].get();
+    const auto removed = group.RemoveParts({second});
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].get(), second);
+    EXPECT_TRUE(group.RemoveParts({second}).empty());
+    EXPECT_EQ(group.Remaining(), 3);
+    ASSERT_EQ(group.Parts().GetSize(), 2u);
+    EXPECT_EQ(group.Parts()[0].get(), first);
+    EXPECT_EQ(group.Parts()[1].get(), third);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ protected:
         if (auto* setup = qobject_cast<CHandMultSetupDlg*>(&dialog)) {
             if (!source)
                 return QDialog::Rejected;
-            Control<QRadioButton>(*setup, CHandMultSetupDlg::IDC_GROUP).click();
+            Control<QRadioButton>(*setup, sourceButton).click();
             return PressOk(dialog);
         }
         if (auto* quantity = dynamic_cast<CPartQntDlg*>(&dialog)) {
@@ -84,6 +84,7 @@ protected:
 
     test::LenboxFactory lenboxes_;
     bool source = true;
+    int sourceButton = CHandMultSetupDlg::IDC_GROUP;
     std::deque<int> quantities;
     std::vector<std::uint32_t> proposals;
 };
@@ -193,6 +194,84 @@ TEST_F(HmultFrameTest, PartsNeverTravelBetweenTwoHandMultWindows)
     EXPECT_EQ(Keys(docA.GetParts()), std::vector<std::string>{"A1x1"});
     // Reordering the potential list is refused.
     EXPECT_FALSE(Move(a.PotentialView(), {0}, a.PotentialView(), 0));
+}
+
+// Start on a mult made before, its parts from three groups of two jobs (mark A1 in each): every
+// entry on the mult counts as used on the first potential entry of its key, however often its key
+// is on the mult; a part the groups did not offer is loaded from its file and added after them, a
+// file holding another part adds that part again, and a part without a file is named. The mult
+// keeps its entries in their order.
+TEST_F(HmultFrameTest, StartCountsTheMultsPartsOnThePotentialList)
+{
+    PutPartOf("J2", "G1", "C3", 40);
+    PutPartOf("J2", "G1", "A1", 80);
+    PutPart("B2", 60);
+    PutPart("A1", 50);
+    PutPartOf("J1", "G2", "A1", 70);
+    PutPartOf("J3", "G9", "D4", 30);
+    CMultDoc doc;
+    MakePlainMult(doc);
+    const HandMultSession loader(doc);
+    // Each entry on the mult and the part file that gives its header and path (under Jobs; none:
+    // the file is gone).
+    struct Entry {
+        const char* job;
+        const char* group;
+        const char* mark;
+        const char* file;
+        std::uint32_t pieces;
+    };
+    const Entry onMult[] = {
+        {"J1", "G2", "A1", "J1\\G2\\A1", 2}, {"J2", "G1", "A1", "J2\\G1\\A1", 1}, {"J1", "G1", "Z9", nullptr, 1},
+        {"J3", "G9", "D4", "J3\\G9\\D4", 1}, {"J1", "G1", "Y7", "J1\\G1\\A1", 1}, {"J1", "G2", "A1", "J1\\G2\\A1", 1},
+        {"J1", "G1", "A1", "J1\\G1\\A1", 2}, {"J2", "G1", "A1", "J2\\G1\\A1", 4}, {"J3", "G9", "D4", "J3\\G9\\D4", 2},
+        {"J1", "G1", "B2", "J1\\G1\\B2", 6},
+    };
+    std::vector<std::string> multBefore;
+    for (const Entry& entry : onMult) {
+        const std::string path = std::string("C:\\Kestrom\\Jobs\\") + (entry.file ? entry.file : "J1\\G1\\A1") + ".prt";
+        std::unique_ptr<CMultPart> part = loader.MakeMultPart(path);
+        ASSERT_TRUE(part) << path;
+        part->GetHeader().jobId = entry.job;
+        part->GetHeader().group = entry.group;
+        part->GetHeader().mark = entry.mark;
+        part->SetPartPath(entry.file ? path : "");
+        part->SetQuantity(entry.pieces);
+        multBefore.push_back(part->GetKeyText() + " x" + std::to_string(entry.pieces));
+        doc.GetParts().AddTail(std::move(part));
+    }
+    CMultDoc::SetSelectionProvider(
+        [](int) { return std::string("C:\\Kestrom\\Jobs\\J2\\G1|C:\\Kestrom\\Jobs\\J1\\G1|C:\\Kestrom\\Jobs\\J1\\G2|"); });
+    sourceButton = CHandMultSetupDlg::IDC_SELECTED_GROUPS;
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    messages->Answer(fw::IDOK);
+
+    CHmultSplitterFrame frame(doc);
+    frame.Start();
+    CMultDoc::SetSelectionProvider(nullptr);
+
+    std::vector<std::string> potential;
+    for (CMultPart& part : frame.Session().GetPotentialList())
+        potential.push_back(std::to_string(part.GetListIndex()) + " " + part.GetKeyText() + " used " +
+                            std::to_string(part.GetQuantityUsed()) + " " + part.GetPartPath());
+    EXPECT_EQ(potential, (std::vector<std::string>{
+                             "0 J2\\G1\\A1 used 5 C:\\Kestrom\\Jobs\\J2\\G1\\A1.prt",
+                             "1 J2\\G1\\C3 used 0 C:\\Kestrom\\Jobs\\J2\\G1\\C3.prt",
+                             "2 J1\\G1\\A1 used 2 C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt",
+                             "3 J1\\G1\\B2 used 5 C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt",
+                             "4 J1\\G2\\A1 used 3 C:\\Kestrom\\Jobs\\J1\\G2\\A1.prt",
+                             "5 J3\\G9\\D4 used 3 C:\\Kestrom\\Jobs\\J3\\G9\\D4.prt",
+                             "6 J1\\G1\\A1 used 0 C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt",
+                         }));
+    EXPECT_EQ(frame.PotentialView().Model().rowCount(), 7);
+    std::vector<std::string> multAfter;
+    int index = 0;
+    for (CMultPart& part : doc.GetParts()) {
+        EXPECT_EQ(part.GetListIndex(), index++);
+        multAfter.push_back(part.GetKeyText() + " x" + std::to_string(part.GetQuantity()));
+    }
+    EXPECT_EQ(multAfter, multBefore);
+    EXPECT_EQ(Texts(), std::vector<std::string>{"WARNING: Part C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt was not found!"});
 }
 
 TEST_F(HmultFrameTest, SortingThePotentialListKeepsTheMultInStockOrder)

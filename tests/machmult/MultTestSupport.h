@@ -134,10 +134,17 @@ protected:
     void PutPart(const std::string& mark, double length, const std::string& desctp = "W ",
                  const std::string& desc = "12X26", const std::string& grade = "A36") const
     {
+        PutPartOf("J1", "G1", mark, length, desctp, desc, grade);
+    }
+    // The same for part <mark> of any job and group.
+    void PutPartOf(const std::string& job, const std::string& group, const std::string& mark, double length,
+                   const std::string& desctp = "W ", const std::string& desc = "12X26",
+                   const std::string& grade = "A36") const
+    {
         CPartDoc part;
         PartRecord& h = part.Header();
-        h.jobId = "J1";
-        h.group = "G1";
+        h.jobId = job;
+        h.group = group;
         h.mark = mark;
         h.quantity = 5;
         h.length = length;
