@@ -145,8 +145,6 @@ TEST_F(HmultFrameTest, BuildingASeriesOfMultsByHand)
     frame.resize(900, 420);
     frame.show();
     QApplication::processEvents();
-    std::filesystem::create_directories("/work/shots");
-    frame.grab().save("/work/shots/i19-hmult.png");
 
     frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)->trigger();
     EXPECT_EQ(onMult.Model().rowCount(), 0);
