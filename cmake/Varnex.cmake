@@ -19,7 +19,7 @@ endfunction()
 
 # varnex_test(<folder> [QT_APP] [DEPS ...] SOURCES <file>...): one GoogleTest executable
 # per folder from the listed .cpp files of tests/<folder>; widget tests (QT_APP: one QApplication,
-# tests/support/QtEnvironment.cpp) run on the offscreen Qt platform. Under VARNEX_UNITY no case may
+# tests/support/QtEnvironment.cpp, with QtTest) run on the offscreen Qt platform. Under VARNEX_UNITY no case may
 # rely on the order the cases run in (a unit registers its files' cases together).
 # Start-up under the sanitizers costs about a second, so CTest runs the program in a few
 # processes (GoogleTest's own sharding), not one per case: tests <folder>.1of<n> ... <folder>.<n>of<n>,
@@ -35,6 +35,9 @@ function(varnex_test folder)
   set(exe test_${folder})
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock)
+  if(A_QT_APP)
+    target_link_libraries(${exe} PRIVATE Qt6::Test)
+  endif()
   if(NOT A_DEPS MATCHES "gtest_main")
     target_link_libraries(${exe} PRIVATE GTest::gtest_main)
   endif()

@@ -1,7 +1,6 @@
 #include "machmult/AutoMultShape.h"
 
 #include "machmult/MachineDoc.h"
-#include "model/ShapeDoc.h"
 
 void CAutoMultShape::SetShape(std::unique_ptr<CMultShape> shape, int kind)
 {
@@ -21,13 +20,11 @@ std::string CAutoMultShape::GetShapeName() const
 
 bool CAutoMultShape::LoadShape(const std::string& desctp, const std::string& desc, LoadProblems& problems)
 {
-    CShapeDoc shapeDoc;
-    if (!shapeDoc.LoadShape(desctp, desc, problems))
+    std::unique_ptr<CMultShape> shape = CMultShape::FromCatalog(desctp, desc, problems);
+    if (!shape)
         return false;
-    const ShapeRecord& record = shapeDoc.GetShapeData();
-    std::unique_ptr<CMultShape> shape = CMultShape::Create(record.kind);
-    shape->SetShapeRecord(record);
-    SetShape(std::move(shape), record.kind);
+    const int kind = shape->GetShapeRecord().kind;
+    SetShape(std::move(shape), kind);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "machmult/MachineDoc.h"
 #include "machmult/MultFreeNames.h"
 #include "model/JobPaths.h"
-#include "model/ShapeDoc.h"
 #include "partprog/PartDoc.h"
 
 #include "fw/core/AppProfile.h"
@@ -192,16 +191,14 @@ bool CMultDoc::ResolveMachine(const std::string& name, LoadProblems& problems)
 
 bool CMultDoc::ResolveShape(const std::string& desctp, const std::string& desc, LoadProblems& problems)
 {
-    CShapeDoc shapeDoc;
-    if (!shapeDoc.LoadShape(desctp, desc, problems))
+    std::unique_ptr<CMultShape> shape = CMultShape::FromCatalog(desctp, desc, problems);
+    if (!shape)
         return false;
-    const ShapeRecord& record = shapeDoc.GetShapeData();
-    std::unique_ptr<CMultShape> shape = CMultShape::Create(record.kind);
-    shape->SetShapeRecord(record);
     if (shape_)
         while (!shape_->GetTools().IsEmpty())
             shape->GetTools().AddTail(shape_->GetTools().RemoveHead());
-    SetShape(std::move(shape), record.kind);
+    const int kind = shape->GetShapeRecord().kind;
+    SetShape(std::move(shape), kind);
     return true;
 }
 

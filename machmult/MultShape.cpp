@@ -1,8 +1,10 @@
 #include "machmult/MultShape.h"
 
 #include "fw/core/Archive.h"
+#include "model/ShapeCatalog.h"
 
 #include <algorithm>
+#include <optional>
 
 FW_IMPLEMENT_SERIAL(CMultShape, fw::Object, 1)
 FW_IMPLEMENT_SERIAL(CBeamMultShape, CMultShape, 1)
@@ -54,6 +56,17 @@ std::unique_ptr<CMultShape> CMultShape::Create(int kind)
     case shapeTube: return std::make_unique<CTubeMultShape>();
     default: return std::make_unique<CMultShape>();
     }
+}
+
+std::unique_ptr<CMultShape> CMultShape::FromCatalog(const std::string& type, const std::string& desc,
+                                                    LoadProblems& problems)
+{
+    const std::optional<ShapeCatalog::Entry> entry = ShapeCatalog::LoadShape(type, desc, problems);
+    if (!entry)
+        return nullptr;
+    std::unique_ptr<CMultShape> shape = Create(entry->record.kind);
+    shape->SetShapeRecord(entry->record);
+    return shape;
 }
 
 void CMultShape::SetShapeRecord(const ShapeRecord& record)

@@ -8,6 +8,7 @@
 // Archive (schema 1): only the loaded tools' list form. The section comes from the shape file.
 
 #include "fw/core/Object.h"
+#include "model/LoadProblems.h"
 #include "model/Surface.h"
 #include "model/ToolList.h"
 #include "model/Zone.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CMultShape : public fw::Object {
@@ -31,6 +33,10 @@ public:
 
     // The profile class of a shape kind (0 beam ... 6 tube); the plain class for any other.
     static std::unique_ptr<CMultShape> Create(int kind);
+    // The profile of the catalog's shape of that type and size (ShapeCatalog::LoadShape) with its
+    // record; none when the catalog gives none. The lookup's problems are added.
+    static std::unique_ptr<CMultShape> FromCatalog(const std::string& type, const std::string& desc,
+                                                   LoadProblems& problems);
 
     // Stores the record, then sets up the zones.
     void SetShapeRecord(const ShapeRecord& record);

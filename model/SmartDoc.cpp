@@ -50,6 +50,8 @@ bool CSmartDoc::OnOpenDocument(const std::string& path)
 
 bool CSmartDoc::OnSaveDocument(const std::string& path) { return SaveTo(path, SaveMode::replace) == SaveResult::saved; }
 
+bool CSmartDoc::DoSave(const std::string& path, bool) { return fw::Document::DoSave(path, false); }
+
 CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
 {
     saveError_.clear();

@@ -77,6 +77,10 @@ public:
     // file than its own only after asking (MayReplace); otherwise makes the folders of the path,
     // saves (atomically) and takes the path, which joins the recent files and becomes its own.
     bool OnSaveDocument(const std::string& path) override;
+    // Saves as the framework does, but the document keeps the path its save took: the file its
+    // key fields named, which may not be the path asked for (a part whose mark changed since it
+    // was named). The path asked for is never put back, whatever replace says.
+    bool DoSave(const std::string& path, bool replace = true) override;
     // The same with the mode: createNew puts the file only where none is (nameTaken otherwise,
     // nothing written or reported). A replacing save onto a file that exists and is not the
     // document's own asks first, naming it (MayReplace); No writes nothing.

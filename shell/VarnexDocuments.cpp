@@ -25,6 +25,17 @@ bool CanShow(fw::DocTemplate& docTemplate)
     return false;
 }
 
+// Shows a document in a new window of its template and tells what its file named and could not be
+// resolved, also when no window could be made for it (a part programming window needs the part's
+// shape): the document then closes.
+void ShowInWindow(fw::DocTemplate& docTemplate, fw::Document& document)
+{
+    const bool shown = docTemplate.CreateFrame(document);
+    ReportOpenProblems(&document);
+    if (!shown)
+        docTemplate.CloseDocument(&document);
+}
+
 } // namespace
 
 class VarnexDocuments::Handle : public ItemDocument {
@@ -53,10 +64,10 @@ public:
     void ShowFrame() override
     {
         fw::DocTemplate& docTemplate = *document_.GetDocTemplate();
-        if (!CanShow(docTemplate) || !docTemplate.CreateFrame(document_))
-            docTemplate.CloseDocument(&document_);
+        if (CanShow(docTemplate))
+            ShowInWindow(docTemplate, document_);
         else
-            ReportOpenProblems(&document_);
+            docTemplate.CloseDocument(&document_);
     }
 
 private:
@@ -143,6 +154,8 @@ void VarnexDocuments::OpenFile(const std::string& path)
         fw::ShowMessage(fw::FileException::Message(fw::FileException::invalidFile, path), fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return;
     }
-    if (CanShow(*docTemplate))
-        ReportOpenProblems(docTemplate->OpenDocumentFile(path, true));
+    if (!CanShow(*docTemplate))
+        return;
+    if (fw::Document* document = docTemplate->OpenDocumentFile(path, false))
+        ShowInWindow(*docTemplate, *document);
 }

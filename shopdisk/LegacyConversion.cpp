@@ -103,11 +103,11 @@ std::string ShapeKindName(int kind)
 std::string KeepShapeKind(CShapeDoc& converted)
 {
     ShapeRecord record = converted.GetShapeData();
-    CShapeDoc replaced;
     LoadProblems problems;
-    if (!replaced.LoadShape(record.desctp, record.desc, problems) || !problems.empty())
+    const std::optional<ShapeCatalog::Entry> replaced = ShapeCatalog::LoadShape(record.desctp, record.desc, problems);
+    if (!replaced || !problems.empty())
         return {};
-    const ShapeRecord& old = replaced.GetShapeData();
+    const ShapeRecord& old = replaced->record;
     if (!fw::EqualsNoCase1252(old.desctp + old.desc, record.desctp + record.desc) || old.kind == record.kind)
         return {};
     record.kind = old.kind;

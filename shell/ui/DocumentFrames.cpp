@@ -17,13 +17,14 @@ CChildFrame* MakeFrame(FrameKind kind, QWidget* view)
     return new CChildFrame(view);
 }
 
-// The view of a document; null, after telling the user, when it can't be made.
-QWidget* MakeView(const ViewFactory& makeView, fw::Document& document)
+// The view of a document in a window of a template; null, after telling the user (naming the
+// template's windows), when it can't be made.
+QWidget* MakeView(const ViewFactory& makeView, fw::Document& document, const fw::DocTemplate& docTemplate)
 {
     try {
         return makeView(document);
     } catch (const std::exception& e) {
-        const std::string name = document.GetDocTemplate() ? document.GetDocTemplate()->GetDocString(fw::DocTemplate::docName) : "";
+        const std::string name = docTemplate.GetDocString(fw::DocTemplate::docName);
         fw::ShowMessage(name + " windows cannot be opened: " + e.what() + ".", fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return nullptr;
     }
@@ -40,8 +41,8 @@ void KeepPlace(CChildFrame& frame, ChildWindow window)
 
 void InstallFrameFactory(fw::DocTemplate& docTemplate, QMdiArea& area, FrameSpec spec)
 {
-    docTemplate.SetFrameFactory([&area, spec = std::move(spec)](fw::Document& document) {
-        QWidget* view = MakeView(spec.makeView, document);
+    docTemplate.SetFrameFactory([&docTemplate, &area, spec = std::move(spec)](fw::Document& document) {
+        QWidget* view = MakeView(spec.makeView, document, docTemplate);
         if (!view)
             return false;
         CChildFrame* frame = MakeFrame(spec.kind, view);

@@ -1,6 +1,7 @@
 #include "shell/ui/VarnexFrames.h"
 
 #include "fw/core/DocManager.h"
+#include "model/LoadProblems.h"
 #include "machmult/MachineDoc.h"
 #include "machmult/ui/MachineView.h"
 #include "machmult/MultDoc.h"
@@ -143,9 +144,19 @@ CPartDoc& ProgrammablePart(fw::Document& document)
     return part;
 }
 
+// The part programming window of a part. A part whose shape file its load found missing, and that
+// has not told it yet (a ".pat" file being opened), gets none and no word: the open tells the
+// missing shape, naming it.
+QWidget* NewProgrammingWindow(fw::Document& document, DetailSettings& details)
+{
+    if (HasLoadProblem(static_cast<CPartDoc&>(document).GetLoadProblems(), LoadProblem::Kind::shapeMissing))
+        return nullptr;
+    return new CSplitterFrame(ProgrammablePart(document), details);
+}
+
 FrameSpec PartProgrammingFrame(SharedDetails details)
 {
-    return {[details](fw::Document& document) { return new CSplitterFrame(ProgrammablePart(document), *details); },
+    return {[details](fw::Document& document) { return NewProgrammingWindow(document, *details); },
             [](CChildFrame& frame, QWidget& view, fw::Document&) {
                 auto& splitter = static_cast<CSplitterFrame&>(view);
                 splitter.RestoreLayout();

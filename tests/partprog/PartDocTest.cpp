@@ -399,8 +399,8 @@ TEST_F(PartDocTest, OpenedPartTakesJobAndGroupFromItsFolders)
 }
 
 // At the exit the modified documents save into one commit. A part opened under another spelling
-// of its path (other case, a "." folder) saves to the file its key fields name and keeps the path
-// it was opened under; when the commit cannot place that file the part stays modified all the same.
+// of its path (other case, a "." folder) saves to the file its key fields name and takes that path,
+// as File Save does; when the commit cannot place that file the part stays modified all the same.
 TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpenedUnder)
 {
     const struct {
@@ -421,7 +421,7 @@ TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpen
         EXPECT_FALSE(manager.SaveAllModified()) << c.opened;
         EXPECT_EQ(messages->Shown().back().text,
                   std::string("These files could not be saved:\nERROR: Hardware IO Problem -- On File ") + c.saved);
-        EXPECT_EQ(doc->GetPathName(), c.opened);
+        EXPECT_EQ(doc->GetPathName(), c.saved);
         EXPECT_TRUE(doc->IsModified()) << c.opened;
         EXPECT_EQ(FileBytes("J1/G1/B12.prt"), kB12) << c.opened;
         manager.CloseAllDocuments();

@@ -2,6 +2,7 @@
 // or last saved to: part, shape, tool and machine windows ask first, naming the file; No leaves
 // the file as it was and the window with what was typed, Yes replaces the file. A document saved
 // back to its own file (under another name too: through a link) asks nothing. A new mult takes the next free name instead.
+// Saved at the exit, a document goes to the file its key names, as Ctrl+S saves it.
 
 #include "machmult/ui/MachineView.h"
 #include "machmult/ui/MultView.h"
@@ -19,6 +20,10 @@
 #include "tests/machmult/UiTestSupport.h"
 #include "tests/shell/QtFixture.h"
 
+#include "fw/core/CommitGroup.h"
+#include "fw/core/WinPath.h"
+
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -104,6 +109,52 @@ std::vector<ReplaceKind> ReplaceKinds()
              uitest::Type(uitest::Control<QLineEdit>(form, 1104), "LINE2");
          },
          [](QWidget& form) -> QLineEdit& { return uitest::Control<QLineEdit>(form, 1104); }, "LINE2"},
+    };
+}
+
+// Save/New in a document's window.
+void SaveNew(CChildFrame& frame)
+{
+    for (QAction* action : frame.findChildren<QAction*>())
+        if (action->text().remove('&') == "Save/New") {
+            action->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no Save/New";
+}
+
+// A key typed anew, and left in its field, in the window of a document saved under the key of its
+// ReplaceKind (in the same order): after Save/New where the save locked the key. What the kind's
+// key field then holds, the name the document still goes by, and the file the key names.
+struct RetypedKey {
+    std::function<void(CChildFrame&)> type;
+    QString keyText;
+    std::string name;
+    std::string file;
+};
+
+std::vector<RetypedKey> RetypedKeys()
+{
+    CToolDoc tool;
+    tool.SetToolData(0.5, 0, "SQ", 0, 1);
+    return {
+        {[](CChildFrame& frame) {
+             SaveNew(frame);
+             TypeOver(dynamic_cast<CPartView&>(*frame.View()).Edit(CPartView::IDC_MARK), "N2");
+         },
+         "N2", "Part", "C:\\Kestrom\\Jobs\\J1\\G1\\N2.prt"},
+        {[](CChildFrame& frame) {
+             SaveNew(frame);
+             TypeOver(dynamic_cast<CShapeView&>(*frame.View()).DescEdit(), "14X31");
+         },
+         "14X31", "Shape", "C:\\Kestrom\\Shapes\\W 14X31.shp"},
+        {[](CChildFrame& frame) { dynamic_cast<CToolView&>(*frame.View()).TypeCombo().setCurrentText("SQ"); },
+         "SQ", "0.5in.RD.tl", CToolDoc::GetToolFilePath(tool.GetShortName())},
+        {[](CChildFrame& frame) {
+             SaveNew(frame);
+             TypeOver(uitest::Control<QLineEdit>(*frame.View(), 1104), "LINE3");
+         },
+         "LINE3", "Machine", "C:\\Kestrom\\Machines\\LINE3.mch"},
     };
 }
 
@@ -280,4 +331,74 @@ TEST_F(SaveOntoAnotherFileTest, AfterSaveNewAMarkNamingAnExistingPartAsksEvenFor
         EXPECT_EQ(mark.text(), typed);
     }
     EXPECT_EQ(messages->Shown().size(), 2u);
+}
+
+// At the exit, a document whose key was typed anew since it was saved goes to the file that key
+// names, as Ctrl+S puts it, and takes it as its own: its path and its title. When the exit's commit
+// cannot place the files, every document stays modified with what was typed, named by the file
+// that was not placed, and the next exit asks about each again and saves it there.
+TEST_F(SaveOntoAnotherFileTest, TheExitSavesADocumentWhoseKeyWasTypedAnewUnderThatKey)
+{
+    const std::vector<ReplaceKind> kinds = ReplaceKinds();
+    const std::vector<RetypedKey> retyped = RetypedKeys();
+    ASSERT_EQ(kinds.size(), retyped.size());
+    std::vector<CChildFrame*> frames;
+    std::vector<std::string> savedBytes;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        program.App().DoNavAction(kinds[i].newCode, kinds[i].newPath);
+        auto* frame = dynamic_cast<CChildFrame*>(Windows().back());
+        ASSERT_NE(frame, nullptr);
+        kinds[i].type(*frame->View());
+        CtrlS(*frame, kinds[i].keyField(*frame->View()));
+        EXPECT_EQ(frame->Document()->GetPathName(), kinds[i].file);
+        savedBytes.push_back(TempDrives::Get(OnDisk(kinds[i].file)));
+        retyped[i].type(*frame);
+        frames.push_back(frame);
+    }
+    ASSERT_TRUE(messages->Shown().empty());
+
+    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    for (std::size_t answer = 0; answer < 1 + kinds.size(); ++answer)
+        messages->Answer(fw::IDYES);   // the exit, each document's save
+    messages->Answer(fw::IDOK);        // the failure
+    program.MainFrame()->Command("ID_APP_EXIT")->trigger();
+    ASSERT_EQ(messages->Shown().size(), 2 + kinds.size());
+    std::string failure = "These files could not be saved:";
+    for (const RetypedKey& key : retyped)
+        failure += "\nERROR: Hardware IO Problem -- On File " + key.file;
+    EXPECT_EQ(messages->Shown().back().text, failure);
+    EXPECT_TRUE(program.MainFrame()->isVisible());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        fw::Document& document = *frames[i]->Document();
+        const std::string title(fw::WinPath::FileName(retyped[i].file));
+        EXPECT_EQ(messages->Shown()[1 + i].text, "Save changes to " + retyped[i].name + "?");
+        EXPECT_EQ(document.GetPathName(), retyped[i].file);
+        EXPECT_EQ(document.GetTitle(), title);
+        EXPECT_TRUE(document.IsModified());
+        frames[i]->UpdateCommands();   // as the program does while idle
+        EXPECT_EQ(frames[i]->windowTitle().toStdString(), title + "[*]");
+        EXPECT_TRUE(frames[i]->isWindowModified());
+        EXPECT_EQ(kinds[i].keyField(*frames[i]->View()).text(), retyped[i].keyText);
+        EXPECT_FALSE(fs::exists(OnDisk(retyped[i].file)));
+        EXPECT_EQ(TempDrives::Get(OnDisk(kinds[i].file)), savedBytes[i]);
+    }
+
+    const std::size_t before = messages->Shown().size();
+    for (std::size_t answer = 0; answer < 1 + kinds.size(); ++answer)
+        messages->Answer(fw::IDYES);
+    program.MainFrame()->Command("ID_APP_EXIT")->trigger();
+    ASSERT_EQ(messages->Shown().size(), before + 1 + kinds.size());
+    EXPECT_FALSE(program.MainFrame()->isVisible());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        fw::Document& document = *frames[i]->Document();
+        EXPECT_EQ(messages->Shown()[before + 1 + i].text,
+                  "Save changes to " + std::string(fw::WinPath::FileName(retyped[i].file)) + "?");
+        EXPECT_EQ(document.GetPathName(), retyped[i].file);
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_TRUE(fs::exists(OnDisk(retyped[i].file)));
+        EXPECT_EQ(TempDrives::Get(OnDisk(kinds[i].file)), savedBytes[i]);
+    }
 }

@@ -1296,6 +1296,40 @@ TEST_F(ProgramTest, APartWhoseShapeFileIsGoneOpensWithOneMessageNamingTheShape)
     }
 }
 
+// Opened from its ".pat" file, a part whose shape file is gone is told so once, by its load, and
+// no part programming window opens on it. Specifics on such a part, told as its Part Information
+// window opened, says why no programming window opens.
+TEST_F(ProgramTest, APatternFileWhosePartsShapeFileIsGoneTellsTheShapeOnce)
+{
+    InstallDimensionControl();
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    SaveB12();
+    const std::filesystem::path folder = drives.C() / "Kestrom/Jobs/NONE/NONE";
+    TempDrives::Put(folder / "B12.pat", TempDrives::Get(folder / "B12.prt"));
+    std::filesystem::remove(drives.C() / "Kestrom/Shapes/W 12X26.shp");
+    {
+        const fw::ScriptedMessages opening(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        program.Documents().OpenFile("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.pat");
+        ASSERT_EQ(opening->Shown().size(), 1u);
+        EXPECT_EQ(opening->Shown()[0], (fw::ShownMessage{"Shape  W 12X26  does not Exist", "SHAPE ERROR", fw::MB_OK, fw::IDOK}));
+        EXPECT_TRUE(Windows(program).isEmpty());
+        EXPECT_EQ(program.Documents().Manager().FindOpenDocument("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.pat"), nullptr);
+    }
+    {
+        const fw::ScriptedMessages opening(fw::ScriptedMessageService::WhenUnscripted::AnswerDefault);
+        program.Documents().OpenFile("C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt");
+        ASSERT_EQ(Windows(program).size(), 1);
+        dynamic_cast<CPartView&>(*dynamic_cast<CChildFrame*>(Windows(program)[0])->View()).ToolBarActions()[3]->trigger();
+        std::vector<std::string> texts;
+        for (const fw::ShownMessage& shown : opening->Shown())
+            texts.push_back(shown.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"Shape  W 12X26  does not Exist",
+                                                   "Pattern windows cannot be opened: the part has no shape with faces."}));
+        EXPECT_EQ(Windows(program).size(), 1);
+    }
+}
+
 TEST_F(ProgramTest, SavingAPartWhoseShapeIsNotInTheCatalogNamesTheShape)
 {
     InstallDimensionControl();

@@ -3,6 +3,9 @@
 
 #include "tests/fw/QtApp.h"
 
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +28,24 @@ private:
 // gtest takes ownership of the environment.
 QtEnvironment* const kQtEnvironment =
     static_cast<QtEnvironment*>(::testing::AddGlobalTestEnvironment(std::make_unique<QtEnvironment>().release()));
+
+// A simulated key click with Shift can leave the application taking Shift as held, and a later
+// test would then select or click with it: every test starts with no modifier held, as the window
+// system's release of the key leaves it.
+class ModifierRelease : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+            return;
+        QWindow receiver;
+        qt_handleKeyEvent(&receiver, QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    }
+};
+
+// gtest takes ownership of the listener.
+const bool kModifierReleaseAdded =
+    (::testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<ModifierRelease>().release()), true);
 
 } // namespace
 
