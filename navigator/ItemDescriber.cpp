@@ -1,31 +1,19 @@
 #include "navigator/ItemDescriber.h"
 
-#include "fw/core/DriveMap.h"
-
-#include <system_error>
-
 namespace nav {
 
-std::optional<Description> DescriptionCache::Describe(ItemKind kind, const std::string& path)
+std::optional<Description> DescriptionCache::Describe(ItemKind kind, const fw::FolderListing& folder,
+                                                      const fw::FolderListing::Entry& entry)
 {
-    std::error_code error;
-    std::filesystem::path native;
-    try {
-        native = fw::DriveMap::Instance().ToNative(path);
-    } catch (const std::exception&) {
+    const std::optional<fw::FolderListing::Status> status = folder.StatusOf(entry);
+    if (!status || !status->regular || !status->modified)
         return std::nullopt;
-    }
-    const auto modified = std::filesystem::last_write_time(native, error);
-    if (error)
-        return std::nullopt;
-    const auto bytes = std::filesystem::file_size(native, error);
-    if (error)
-        return std::nullopt;
+    std::string path = folder.PathOf(entry);
     const auto found = entries_.find(path);
-    if (found != entries_.end() && found->second.modified == modified && found->second.bytes == bytes)
+    if (found != entries_.end() && found->second.modified == *status->modified && found->second.bytes == status->size)
         return found->second.description;
-    Entry entry{modified, bytes, reader_.Describe(kind, path)};
-    return entries_.insert_or_assign(path, std::move(entry)).first->second.description;
+    Entry cached{*status->modified, status->size, reader_.Describe(kind, folder, entry)};
+    return entries_.insert_or_assign(std::move(path), std::move(cached)).first->second.description;
 }
 
 } // namespace nav

@@ -1,13 +1,14 @@
 #pragma once
-// Descriptions of part and mult files (shape designation and size) for their tree texts, and a
-// cache of them keyed by path and the file's modification time and size, so that a refresh reads
-// only files that changed.
+// Descriptions of the part and mult files a folder listing found (shape designation and size) for
+// their tree texts, and a cache of them keyed by path and the file's modification time and size,
+// so that a refresh reads only files that changed.
 
+#include "fw/core/FolderListing.h"
 #include "navigator/NavigatorExport.h"
 #include "navigator/TreeItemKind.h"
 
+#include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,25 +21,27 @@ struct Description {
     bool operator==(const Description&) const = default;
 };
 
-// Reads a description without windows and without message boxes; nothing when the file cannot
-// be read.
+// Reads the description of a file a folder listing found, without windows and without message
+// boxes; nothing when the file cannot be read.
 class ItemDescriber {
 public:
     virtual ~ItemDescriber() = default;
-    virtual std::optional<Description> Describe(ItemKind kind, const std::string& path) = 0;
+    virtual std::optional<Description> Describe(ItemKind kind, const fw::FolderListing& folder,
+                                                const fw::FolderListing::Entry& entry) = 0;
 };
 
 class NAVIGATOR_EXPORT DescriptionCache : public ItemDescriber {
 public:
     explicit DescriptionCache(ItemDescriber& reader) : reader_(reader) {}
-    std::optional<Description> Describe(ItemKind kind, const std::string& path) override;
+    std::optional<Description> Describe(ItemKind kind, const fw::FolderListing& folder,
+                                        const fw::FolderListing::Entry& entry) override;
     void Clear() { entries_.clear(); }
     std::size_t Size() const { return entries_.size(); }
 
 private:
     struct Entry {
-        std::filesystem::file_time_type modified;
-        std::uintmax_t bytes = 0;
+        std::chrono::system_clock::time_point modified;
+        std::uint64_t bytes = 0;
         std::optional<Description> description;
     };
     ItemDescriber& reader_;

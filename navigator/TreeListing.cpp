@@ -40,13 +40,13 @@ bool UnderAFile(std::string folder)
     return false;
 }
 
-// The titles (upper case) that more than one of the paths has.
-std::set<std::string> CaseTwinTitles(const std::vector<std::string>& paths)
+// The titles (upper case) that more than one of the entries has.
+std::set<std::string> CaseTwinTitles(const std::vector<fw::FolderListing::Entry>& entries)
 {
     std::set<std::string> seen;
     std::set<std::string> twins;
-    for (const std::string& path : paths)
-        if (std::string title = fw::Upper1252(fw::WinPath::Title(path)); !seen.insert(title).second)
+    for (const fw::FolderListing::Entry& entry : entries)
+        if (std::string title = fw::Upper1252(fw::WinPath::Title(entry.name)); !seen.insert(title).second)
             twins.insert(std::move(title));
     return twins;
 }
@@ -187,43 +187,52 @@ ItemSpec TreeListing::ShapesTypeLabel(std::string_view prefix) const
             PatternOf(folder, std::string(prefix) + "*" + properties_.ShapeExtension), {}, DriveType::unknown};
 }
 
-std::vector<std::string> TreeListing::Entries(const ItemSpec& label, std::vector<std::string>* leftOut) const
+std::optional<fw::FolderListing> TreeListing::List(const ItemSpec& label, std::vector<std::string>* leftOut) const
 {
     const std::string folder = FolderOfPattern(label.pattern);
     const std::string_view namePattern = fw::WinPath::FileName(label.pattern);
-    std::vector<std::string> names;
     std::vector<std::string> unusable;
+    std::optional<fw::FolderListing> listing;
     try {
-        names = fw::FileSystem::List(PatternOf(folder, "*"),
-                                     WantsFolders(label.kind) ? fw::FileSystem::folders : fw::FileSystem::files, &unusable);
+        const fw::FileSystem::ListWhat what = WantsFolders(label.kind) ? fw::FileSystem::folders : fw::FileSystem::files;
+        listing.emplace(PatternOf(folder, "*"), what, &unusable);
     } catch (const fw::FileException& e) {
         if (e.cause() != fw::FileException::badPath && e.cause() != fw::FileException::fileNotFound)
             throw;
         // A folder that is not there lists nothing; it is never made here.
         if (UnderAFile(folder))
             throw fw::FileException(fw::FileException::badPath, folder, ENOTDIR);
-        return {};
+        return std::nullopt;
     }
-    std::vector<std::string> paths;
-    for (const std::string& name : names)
-        if (name != "." && name != ".." && MatchesLiterally(namePattern, name))
-            paths.push_back(fw::WinPath::Join(folder, name));
+    listing->Keep([namePattern](const fw::FolderListing::Entry& entry) {
+        return MatchesLiterally(namePattern, entry.name);
+    });
     if (leftOut)
         for (std::string& name : unusable)
             if (MatchesLiterally(namePattern, name))
                 leftOut->push_back(std::move(name));
+    return listing;
+}
+
+std::vector<std::string> TreeListing::Entries(const ItemSpec& label, std::vector<std::string>* leftOut) const
+{
+    std::vector<std::string> paths;
+    if (const std::optional<fw::FolderListing> listing = List(label, leftOut))
+        for (const fw::FolderListing::Entry& entry : listing->Entries())
+            paths.push_back(listing->PathOf(entry));
     return paths;
 }
 
-ItemSpec TreeListing::ChildFor(const ItemSpec& label, const std::string& path, bool caseTwin) const
+ItemSpec TreeListing::ChildFor(const ItemSpec& label, const fw::FolderListing& folder,
+                               const fw::FolderListing::Entry& entry, bool caseTwin) const
 {
     const ItemKind kind = ChildKindOf(label.kind);
     const bool wholeName = caseTwin || kind == ItemKind::job || kind == ItemKind::group;
-    const std::string title(wholeName ? fw::WinPath::FileName(path) : fw::WinPath::Title(path));
+    const std::string title(wholeName ? entry.name : fw::WinPath::Title(entry.name));
     std::string text = title;
     if ((kind == ItemKind::part || kind == ItemKind::mult) && describer_)
-        text = DescribedText(title, describer_->Describe(kind, path));
-    return {kind, text, path, {}, {}, DriveType::unknown};
+        text = DescribedText(title, describer_->Describe(kind, folder, entry));
+    return {kind, text, folder.PathOf(entry), {}, {}, DriveType::unknown};
 }
 
 std::vector<ItemSpec> TreeListing::ShapesTypeLabels(std::vector<std::string>* leftOut) const
@@ -265,10 +274,14 @@ std::vector<ItemSpec> TreeListing::Children(const ItemSpec& parent, std::vector<
     default: {
         if (!ListsFolder(parent.kind))
             return {};
-        const std::vector<std::string> paths = Entries(parent, leftOut);
-        const std::set<std::string> twins = CaseTwinTitles(paths);
-        for (const std::string& path : paths)
-            children.push_back(ChildFor(parent, path, twins.count(fw::Upper1252(fw::WinPath::Title(path))) > 0));
+        const std::optional<fw::FolderListing> listing = List(parent, leftOut);
+        if (!listing)
+            return {};
+        const std::set<std::string> twins = CaseTwinTitles(listing->Entries());
+        for (const fw::FolderListing::Entry& entry : listing->Entries()) {
+            const bool caseTwin = twins.count(fw::Upper1252(fw::WinPath::Title(entry.name))) > 0;
+            children.push_back(ChildFor(parent, *listing, entry, caseTwin));
+        }
         break;
     }
     }

@@ -10,6 +10,7 @@
 #include "navigator/ItemSpec.h"
 #include "navigator/NavProperties.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +37,11 @@ public:
     // out count, so that expanding the item shows that there is something. leftOut receives
     // their names.
     bool HasChildren(const ItemSpec& item, std::vector<std::string>* leftOut = nullptr) const;
-    // The child an item that lists a folder makes for one found entry (its full path). A file
-    // with a case twin (a name equal to another's but for case, extensions aside) shows its whole
-    // name, extension included, so that the twins read apart.
-    ItemSpec ChildFor(const ItemSpec& label, const std::string& path, bool caseTwin = false) const;
+    // The child an item that lists a folder makes for one entry its listing found. A file with a
+    // case twin (a name equal to another's but for case, extensions aside) shows its whole name,
+    // extension included, so that the twins read apart.
+    ItemSpec ChildFor(const ItemSpec& label, const fw::FolderListing& folder, const fw::FolderListing::Entry& entry,
+                      bool caseTwin = false) const;
     // The full paths a listing item finds, in name order.
     std::vector<std::string> Entries(const ItemSpec& label, std::vector<std::string>* leftOut = nullptr) const;
 
@@ -53,6 +55,9 @@ public:
     ItemSpec ShapesTypeLabel(std::string_view prefix) const;
 
 private:
+    // The folder of a listing item and the entries it finds, in name order; nothing for a folder
+    // that is not there.
+    std::optional<fw::FolderListing> List(const ItemSpec& label, std::vector<std::string>* leftOut) const;
     std::vector<ItemSpec> ShapesTypeLabels(std::vector<std::string>* leftOut) const;
 
     const NavProperties& properties_;

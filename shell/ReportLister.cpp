@@ -1,9 +1,9 @@
 #include "shell/ReportLister.h"
 
 #include "fw/core/Archive.h"
-#include "fw/core/DriveMap.h"
+#include "fw/core/File.h"
 #include "fw/core/FileHead.h"
-#include "fw/core/FileSystem.h"
+#include "fw/core/FolderListing.h"
 #include "fw/core/PathListFormats.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
@@ -15,7 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -102,35 +101,73 @@ int CompareMultRows(const ReportRow& a, const ReportRow& b, int column)
     }
 }
 
-ReportRow FileRow(const std::string& folder, const std::string& name)
+ReportRow FileRow(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry)
 {
     ReportRow row;
-    row.name = name;
-    row.icon = ReportFileIcon(name);
-    std::error_code error;
-    const std::filesystem::path native = fw::DriveMap::Instance().ToNative(fw::WinPath::Join(folder, name));
-    if (std::filesystem::is_regular_file(native, error))
-        row.size = std::filesystem::file_size(native, error);
-    if (error)
-        row.size = 0;
-    const auto written = std::filesystem::last_write_time(native, error);
+    row.name = entry.name;
+    row.icon = ReportFileIcon(entry.name);
+    const std::optional<fw::FolderListing::Status> status = folder.StatusOf(entry);
+    if (status && status->regular)
+        row.size = status->size;
     std::tm local{};
-    if (!error) {
-        const auto system = std::chrono::file_clock::to_sys(written);
-        row.modified = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+    bool dated = status && status->modified;
+    if (dated) {
+        row.modified = std::chrono::duration_cast<std::chrono::seconds>(status->modified->time_since_epoch()).count();
         const std::time_t t = static_cast<std::time_t>(row.modified);
-        if (!localtime_r(&t, &local))
-            error = std::make_error_code(std::errc::value_too_large);
+        dated = localtime_r(&t, &local) != nullptr;
     }
-    if (error) {
+    if (!dated) {
         local = std::tm{};
         local.tm_mon = -1;
         local.tm_year = -1900;
         local.tm_hour = -1;
         local.tm_min = -1;
     }
-    row.texts = {name, FormatReportSize(row.size), FormatReportDate(local)};
+    row.texts = {entry.name, FormatReportSize(row.size), FormatReportDate(local)};
     return row;
+}
+
+void ParsePartHeader(fw::Archive& ar, PartRecord& part)
+{
+    ar >> part.jobId >> part.group >> part.mark;
+    part.quantity = std::uint32_t(ar.ReadLong());
+    part.length.Serialize(ar);
+    ar >> part.shapeDesctp >> part.shapeDesc >> part.grade;
+}
+
+void ParseMultHeader(fw::Archive& ar, MultRecord& mult)
+{
+    ar >> mult.job >> mult.group >> mult.mark;
+    mult.sequence = std::uint32_t(ar.ReadLong());
+    mult.quantity = std::uint32_t(ar.ReadLong());
+    mult.length.Serialize(ar);
+    mult.kerf.Serialize(ar);
+    ar >> mult.shapeDesctp >> mult.shapeDesc >> mult.grade >> mult.machine >> mult.remarkA >> mult.remarkB;
+    mult.drop.Serialize(ar);
+}
+
+// The header parse reads at the start of the file open opens; nothing when it can't be read.
+template <class Record, class Open>
+std::optional<Record> ReadHeader(const Open& open, void (*parse)(fw::Archive&, Record&))
+{
+    try {
+        fw::File file;
+        if (!open(file))
+            return std::nullopt;
+        Record record;
+        fw::ReadFileHead(file, kHeaderBytes, [&record, parse](fw::Archive& ar) {
+            record = Record();
+            parse(ar, record);
+        });
+        return record;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool OpenToRead(fw::File& file, const std::string& path)
+{
+    return file.Open(path, fw::File::modeRead | fw::File::shareDenyNone);
 }
 
 } // namespace
@@ -146,39 +183,22 @@ const std::vector<ReportColumn>& ReportColumns(ReportKind kind)
 
 std::optional<PartRecord> ReadPartHeader(const std::string& path)
 {
-    try {
-        PartRecord part;
-        fw::ReadFileHead(path, kHeaderBytes, [&part](fw::Archive& ar) {
-            part = PartRecord();
-            ar >> part.jobId >> part.group >> part.mark;
-            part.quantity = std::uint32_t(ar.ReadLong());
-            part.length.Serialize(ar);
-            ar >> part.shapeDesctp >> part.shapeDesc >> part.grade;
-        });
-        return part;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return ReadHeader<PartRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, ParsePartHeader);
+}
+
+std::optional<PartRecord> ReadPartHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry)
+{
+    return ReadHeader<PartRecord>([&](fw::File& file) { return file.Open(folder, entry); }, ParsePartHeader);
 }
 
 std::optional<MultRecord> ReadMultHeader(const std::string& path)
 {
-    try {
-        MultRecord mult;
-        fw::ReadFileHead(path, kHeaderBytes, [&mult](fw::Archive& ar) {
-            mult = MultRecord();
-            ar >> mult.job >> mult.group >> mult.mark;
-            mult.sequence = std::uint32_t(ar.ReadLong());
-            mult.quantity = std::uint32_t(ar.ReadLong());
-            mult.length.Serialize(ar);
-            mult.kerf.Serialize(ar);
-            ar >> mult.shapeDesctp >> mult.shapeDesc >> mult.grade >> mult.machine >> mult.remarkA >> mult.remarkB;
-            mult.drop.Serialize(ar);
-        });
-        return mult;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return ReadHeader<MultRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, ParseMultHeader);
+}
+
+std::optional<MultRecord> ReadMultHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry)
+{
+    return ReadHeader<MultRecord>([&](fw::File& file) { return file.Open(folder, entry); }, ParseMultHeader);
 }
 
 ReportRow PartReportRow(const std::string& name, const PartRecord& part)
@@ -236,25 +256,24 @@ ReportRow UnreadRow(ReportKind kind, const std::string& name)
 std::vector<ReportRow> ListReport(ReportKind kind, const std::string& folder)
 {
     const char* pattern = kind == ReportKind::parts ? "*.prt" : (kind == ReportKind::mults ? "*.mlt" : "*.*");
-    std::vector<std::string> names;
+    std::optional<fw::FolderListing> listing;
     try {
-        names = fw::FileSystem::List(fw::WinPath::Join(folder, pattern),
-                                     kind == ReportKind::files ? fw::FileSystem::filesAndFolders : fw::FileSystem::files);
+        listing.emplace(fw::WinPath::Join(folder, pattern),
+                        kind == ReportKind::files ? fw::FileSystem::filesAndFolders : fw::FileSystem::files);
     } catch (const std::exception&) {
         return {};
     }
     std::vector<ReportRow> rows;
-    rows.reserve(names.size());
-    for (const std::string& name : names) {
-        const std::string path = fw::WinPath::Join(folder, name);
+    rows.reserve(listing->Entries().size());
+    for (const fw::FolderListing::Entry& entry : listing->Entries()) {
         if (kind == ReportKind::files) {
-            rows.push_back(FileRow(folder, name));
+            rows.push_back(FileRow(*listing, entry));
         } else if (kind == ReportKind::parts) {
-            const std::optional<PartRecord> part = ReadPartHeader(path);
-            rows.push_back(part ? PartReportRow(name, *part) : UnreadRow(kind, name));
+            const std::optional<PartRecord> part = ReadPartHeader(*listing, entry);
+            rows.push_back(part ? PartReportRow(entry.name, *part) : UnreadRow(kind, entry.name));
         } else {
-            const std::optional<MultRecord> mult = ReadMultHeader(path);
-            rows.push_back(mult ? MultReportRow(name, *mult) : UnreadRow(kind, name));
+            const std::optional<MultRecord> mult = ReadMultHeader(*listing, entry);
+            rows.push_back(mult ? MultReportRow(entry.name, *mult) : UnreadRow(kind, entry.name));
         }
     }
     return rows;

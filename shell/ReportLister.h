@@ -4,6 +4,7 @@
 // are read straight from the files, so listing never opens, closes or changes a document.
 // Also the rows' order, the '|' list of the selected rows and the kind of item a path names.
 
+#include "fw/core/FolderListing.h"
 #include "shell/NavServices.h"
 #include "shell/OptionSettings.h"
 
@@ -46,9 +47,12 @@ std::vector<ReportRow> ListReport(ReportKind kind, const std::string& folder);
 // Row builders from a header (mult usage from the stock length and the drop).
 ReportRow PartReportRow(const std::string& name, const PartRecord& part);
 ReportRow MultReportRow(const std::string& name, const MultRecord& mult);
-// The header fields at the start of a part or mult file; nothing when they can't be read.
+// The header fields at the start of a part or mult file, named by its path or found by a listing;
+// nothing when they can't be read.
 std::optional<PartRecord> ReadPartHeader(const std::string& path);
+std::optional<PartRecord> ReadPartHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry);
 std::optional<MultRecord> ReadMultHeader(const std::string& path);
+std::optional<MultRecord> ReadMultHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry);
 
 // "12/31/26 (1:05p)": month, day, two-digit year, 12-hour clock.
 std::string FormatReportDate(const std::tm& time);

@@ -243,7 +243,7 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
     FileException error;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_ = TemporaryName(target_);
-        if (file_.OpenNative(temporary_, O_WRONLY | O_CREAT | O_EXCL, true, path_, &error))
+        if (file_.OpenNative(AT_FDCWD, temporary_, O_WRONLY | O_CREAT | O_EXCL, true, path_, &error))
             break;
         if (error.osError() != EEXIST)
             throw error;

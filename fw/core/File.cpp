@@ -52,7 +52,7 @@ File::File(std::string_view winPath, unsigned flags)
 }
 
 File::File(File&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_))
+    : fd_(std::exchange(other.fd_, -1)), openedLength_(other.openedLength_), path_(std::move(other.path_))
 {
 }
 
@@ -62,6 +62,7 @@ File& File::operator=(File&& other) noexcept
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        openedLength_ = other.openedLength_;
         path_ = std::move(other.path_);
     }
     return *this;
@@ -92,7 +93,7 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
             *error = FileException(FileException::invalidFile, std::string(winPath), EINVAL);
         return false;
     }
-    if (!OpenNative(native, openFlags, (flags & shareExclusive) != 0, std::string(winPath), error))
+    if (!OpenNative(AT_FDCWD, native, openFlags, (flags & shareExclusive) != 0, std::string(winPath), error))
         return false;
     const bool truncate = (flags & modeCreate) && !(flags & modeNoTruncate) && (flags & kAccessMask) != modeRead;
     if (truncate && ::ftruncate(fd_, 0) != 0) {
@@ -102,22 +103,32 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
             *error = FileException(FileException::FromErrno(e), path_, e);
         return false;
     }
+    if (truncate)
+        openedLength_ = 0;
     return true;
 }
 
-bool File::OpenNative(const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,
+bool File::Open(const FolderListing& folder, const FolderListing::Entry& entry, FileException* error)
+{
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    return OpenNative(folder.fd_, entry.native, O_RDONLY, false, folder.PathOf(entry), error);
+}
+
+bool File::OpenNative(int folder, const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,
                       FileException* error)
 {
     path_ = std::move(path);
-    // O_NONBLOCK keeps a FIFO from blocking the open; non-regular files are refused below.
-    const int fd = ::open(native.c_str(), openFlags | O_CLOEXEC | O_NONBLOCK, 0666);
+    // O_NONBLOCK keeps a FIFO from blocking the open; non-regular files are refused below, and
+    // O_NONBLOCK, the only status flag the open sets, is cleared again.
+    const int fd = ::openat(folder, native.c_str(), openFlags | O_CLOEXEC | O_NONBLOCK, 0666);
     int failure = fd < 0 ? errno : 0;
     FileException::Cause cause = fd < 0 ? OpenFailure(native, openFlags, failure) : FileException::none;
     struct stat st {};
     if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         failure = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         cause = FileException::invalidFile;
-    } else if (fd >= 0 && (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+    } else if (fd >= 0 && (::fcntl(fd, F_SETFL, 0) != 0 ||
                            ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)) {
         failure = errno;
         cause = FileException::FromErrno(failure);
@@ -130,6 +141,7 @@ bool File::OpenNative(const std::filesystem::path& native, int openFlags, bool e
         return false;
     }
     fd_ = fd;
+    openedLength_ = std::uint64_t(st.st_size);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "fw/core/FwCoreExport.h"
 #include "fw/core/ByteStream.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FolderListing.h"
 
 #include <filesystem>
 #include <string>
@@ -48,7 +49,12 @@ public:
     // (modeCreate: badPath); a folder or other non-regular file is invalidFile. An open file is
     // closed first.
     bool Open(std::string_view winPath, unsigned flags, FileException* error = nullptr);
+    // Opens a file a listing found, by its name on disk in the listed folder, to read it
+    // (modeRead | shareDenyNone); fails as Open does.
+    bool Open(const FolderListing& folder, const FolderListing::Entry& entry, FileException* error = nullptr);
     bool IsOpen() const { return fd_ >= 0; }
+    // The length the open file had when it was opened (what GetLength told then).
+    std::uint64_t OpenedLength() const { return openedLength_; }
     // The Windows path the file was opened with.
     const std::string& GetFilePath() const { return path_; }
 
@@ -70,13 +76,15 @@ public:
 private:
     friend class AtomicFile;
 
-    // Opens a Linux path with open(2) flags; path is the Windows name errors carry.
-    bool OpenNative(const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,
+    // Opens a Linux path, relative to an open folder (or AT_FDCWD), with open(2) flags; path is the
+    // Windows name errors carry.
+    bool OpenNative(int folder, const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,
                     FileException* error);
     void CheckOpen() const;
     [[noreturn]] void Fail(int error) const;
 
     int fd_ = -1;
+    std::uint64_t openedLength_ = 0;
     std::string path_;
 };
 

@@ -11,7 +11,12 @@ namespace fw {
 void ReadFileHead(std::string_view winPath, std::size_t firstBytes, const std::function<void(Archive&)>& parse)
 {
     File file(winPath, File::modeRead | File::shareDenyNone);
-    const std::uint64_t length = file.GetLength();
+    ReadFileHead(file, firstBytes, parse);
+}
+
+void ReadFileHead(File& file, std::size_t firstBytes, const std::function<void(Archive&)>& parse)
+{
+    const std::uint64_t length = file.OpenedLength();
     if (length > Document::maxFileSize)
         throw FileException(FileException::invalidFile, file.GetFilePath());
     std::vector<std::uint8_t> bytes;

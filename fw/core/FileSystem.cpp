@@ -4,10 +4,10 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FolderListing.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -49,13 +49,6 @@ bool IsDriveFolder(const fs::path& native)
         if (DriveMap::Instance().Root(letter) == native)
             return true;
     return false;
-}
-
-bool IsListed(const fs::directory_entry& entry, ListWhat what)
-{
-    std::error_code ec;
-    const bool folder = entry.is_directory(ec);
-    return (what & (folder ? folders : files)) != 0;
 }
 
 } // namespace
@@ -122,33 +115,11 @@ void CreateFolders(std::string_view winPath)
 std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
     listingsAsked.fetch_add(1, std::memory_order_relaxed);
-    const std::string_view folder = WinPath::Folder(winPattern);
-    const std::string_view mask = WinPath::FileName(winPattern);
-    const fs::path native = Native(folder);
-    std::error_code ec;
-    if (!fs::is_directory(native, ec))
-        throw FileException(FileException::badPath, std::string(folder), ENOENT);
+    const FolderListing listing(winPattern, what, leftOut);
     std::vector<std::string> names;
-    fs::directory_iterator it(native, ec);
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        bool replaced = false;
-        std::string name = Utf8ToCp1252(it->path().filename().native(), &replaced);
-        if (!WinPath::Match(mask, name) || !IsListed(*it, what) || AtomicFile::IsTemporaryName(name))
-            continue;
-        if (!replaced && name.find('\\') == std::string::npos)
-            names.push_back(std::move(name));
-        else if (leftOut)
-            leftOut->push_back(Utf8ToCp1252Escaped(it->path().filename().native()));
-    }
-    if (ec)
-        Fail(folder, ec.value());
-    const auto byName = [](const std::string& a, const std::string& b) {
-        const int c = CompareNoCase1252(a, b);
-        return c != 0 ? c < 0 : a < b;
-    };
-    std::sort(names.begin(), names.end(), byName);
-    if (leftOut)
-        std::sort(leftOut->begin(), leftOut->end(), byName);
+    names.reserve(listing.Entries().size());
+    for (const FolderListing::Entry& entry : listing.Entries())
+        names.push_back(entry.name);
     return names;
 }
 

@@ -84,14 +84,14 @@ struct Registered {
     std::unique_ptr<StringTable> table;
 };
 
-struct Registry {
+struct TableRegistry {
     std::mutex mutex;
     std::map<std::string, Registered, std::less<>> tables;
 };
 
-Registry& TheRegistry()
+TableRegistry& TheTableRegistry()
 {
-    static Registry registry;
+    static TableRegistry registry;
     return registry;
 }
 
@@ -167,7 +167,7 @@ std::string StringTable::Format(unsigned id, std::initializer_list<std::string_v
 
 void StringTables::Register(std::string_view deliverable, std::string_view content)
 {
-    Registry& registry = TheRegistry();
+    TableRegistry& registry = TheTableRegistry();
     std::lock_guard lock(registry.mutex);
     if (registry.tables.find(deliverable) == registry.tables.end())
         registry.tables.emplace(std::string(deliverable), Registered{std::string(content), nullptr});
@@ -175,7 +175,7 @@ void StringTables::Register(std::string_view deliverable, std::string_view conte
 
 const StringTable& StringTables::Get(std::string_view deliverable)
 {
-    Registry& registry = TheRegistry();
+    TableRegistry& registry = TheTableRegistry();
     std::lock_guard lock(registry.mutex);
     auto it = registry.tables.find(deliverable);
     if (it == registry.tables.end())

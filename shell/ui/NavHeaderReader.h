@@ -7,5 +7,6 @@
 
 class NavHeaderReader : public nav::ItemDescriber {
 public:
-    std::optional<nav::Description> Describe(nav::ItemKind kind, const std::string& path) override;
+    std::optional<nav::Description> Describe(nav::ItemKind kind, const fw::FolderListing& folder,
+                                             const fw::FolderListing::Entry& entry) override;
 };

@@ -1,6 +1,8 @@
 #include "fw/core/FileSystem.h"
 
+#include "fw/core/File.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FolderListing.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,42 @@ TEST_F(FileSystemTest, RefusesToListWhatIsNoFolder)
     for (const char* pattern : {"C:\\Kestrom\\Jobs\\J2\\*.prt", "C:\\Kestrom\\Jobs\\J1\\B12.prt\\*", "Q:\\*.prt", "*.prt"})
         EXPECT_EQ(CauseOf([&] { FileSystem::List(pattern); }), Cause::badPath) << pattern;
     EXPECT_EQ(CauseOf([] { FileSystem::List("C:\\..\\*"); }), Cause::invalidFile);
+}
+
+TEST_F(FileSystemTest, AListingReadsTheFilesOfTheFolderItListedByTheirNamesOnDisk)
+{
+    TempDrives::Put(j1 / "G1/A.prt", "old");
+    TempDrives::Put(j1 / "G1/b.PRT", "bee");
+    TempDrives::Put(j1 / "G1/Gone.prt", "x");
+    const fw::FolderListing listing("c:\\KESTROM\\jobs\\J1\\g1\\*.prt", FileSystem::files);
+    const std::vector<fw::FolderListing::Entry>& entries = listing.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, "b.PRT");
+    EXPECT_EQ(listing.PathOf(entries[1]), "c:\\KESTROM\\jobs\\J1\\g1\\b.PRT");
+    const auto read = [&listing](const fw::FolderListing::Entry& entry) {
+        fw::File file;
+        fw::FileException error;
+        if (!file.Open(listing, entry, &error))
+            return std::string(error.what());
+        std::string bytes(file.OpenedLength(), '\0');
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        return bytes;
+    };
+    // Another folder takes the listed one's place and a listed file goes: the listing reads the
+    // files of the folder it listed, and finds the one gone missing.
+    fs::rename(j1 / "G1", j1 / "G0");
+    TempDrives::Put(j1 / "G1/A.prt", "new!");
+    fs::remove(j1 / "G0/Gone.prt");
+    EXPECT_EQ(read(entries[0]), "old");
+    ASSERT_TRUE(listing.StatusOf(entries[0]));
+    EXPECT_EQ(listing.StatusOf(entries[0])->size, 3u);
+    EXPECT_EQ(read(entries[2]), "ERROR: File Not Found -- On File c:\\KESTROM\\jobs\\J1\\g1\\Gone.prt");
+    EXPECT_FALSE(listing.StatusOf(entries[2]));
+    // A listed file open exclusively elsewhere is refused, as every shared open of it is.
+    fw::File exclusive("C:\\Kestrom\\Jobs\\J1\\G0\\b.PRT", fw::File::modeReadWrite | fw::File::shareExclusive);
+    EXPECT_EQ(read(entries[1]), "ERROR: Sharing Violation -- On File c:\\KESTROM\\jobs\\J1\\g1\\b.PRT");
+    exclusive.Close();
+    EXPECT_EQ(read(entries[1]), "bee");
 }
 
 TEST_F(FileSystemTest, MakesTheFoldersOfAPathButNotItsFileName)

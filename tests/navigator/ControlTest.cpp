@@ -261,9 +261,10 @@ TEST_F(ControlTest, RenameHandsTheNewNameAndThenReportsThePartsFolder)
 
 // Describes a part by its file's bytes: "W 14X30" is shape W, size 14X30; no blank, none.
 struct ContentDescriber : nav::ItemDescriber {
-    std::optional<nav::Description> Describe(ItemKind, const std::string& path) override
+    std::optional<nav::Description> Describe(ItemKind, const fw::FolderListing& folder,
+                                             const fw::FolderListing::Entry& entry) override
     {
-        const std::string bytes = TempDrives::Get(fw::DriveMap::Instance().ToNative(path));
+        const std::string bytes = TempDrives::Get(fw::DriveMap::Instance().ToNative(folder.PathOf(entry)));
         const std::size_t blank = bytes.find(' ');
         if (blank == std::string::npos)
             return std::nullopt;

@@ -15,10 +15,11 @@ using nav::ItemKind;
 
 struct FakeDescriber : nav::ItemDescriber {
     int calls = 0;
-    std::optional<nav::Description> Describe(ItemKind, const std::string& path) override
+    std::optional<nav::Description> Describe(ItemKind, const fw::FolderListing&,
+                                             const fw::FolderListing::Entry& entry) override
     {
         ++calls;
-        if (path.find("BAD") != std::string::npos)
+        if (entry.name.find("BAD") != std::string::npos)
             return std::nullopt;
         return nav::Description{"W12X26", "12X26"};
     }
@@ -288,13 +289,20 @@ TEST(NavDescriptions, CachedByPathAndModificationTime)
     TempDrives::Put(drives.C() / "G/P1.prt", "x");
     FakeDescriber describer;
     nav::DescriptionCache cache(describer);
-    EXPECT_TRUE(cache.Describe(ItemKind::part, "C:\\G\\P1.prt"));
-    EXPECT_TRUE(cache.Describe(ItemKind::part, "C:\\G\\P1.prt"));
+    const auto describe = [&cache](const fw::FolderListing& folder) {
+        return cache.Describe(ItemKind::part, folder, folder.Entries().at(0));
+    };
+    const auto listed = [] { return fw::FolderListing("C:\\G\\P1.prt", fw::FileSystem::files); };
+    EXPECT_TRUE(describe(listed()));
+    EXPECT_TRUE(describe(listed()));
     EXPECT_EQ(describer.calls, 1);
     TempDrives::Put(drives.C() / "G/P1.prt", "longer");
-    EXPECT_TRUE(cache.Describe(ItemKind::part, "C:\\G\\P1.prt"));
+    EXPECT_TRUE(describe(listed()));
     EXPECT_EQ(describer.calls, 2);
-    EXPECT_FALSE(cache.Describe(ItemKind::part, "C:\\G\\missing.prt"));
+    // A file gone since its folder was listed has no description.
+    const fw::FolderListing folder = listed();
+    std::filesystem::remove(drives.C() / "G/P1.prt");
+    EXPECT_FALSE(describe(folder));
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // the classification of paths by the folders of Options.
 
 #include "fw/core/Archive.h"
+#include "fw/core/FileException.h"
+#include "fw/core/Text1252.h"
+#include "fw/core/WinPath.h"
+#include "navigator/TreeListing.h"
 #include "shell/ReportLister.h"
 #include "shell/ui/NavHeaderReader.h"
 
@@ -10,13 +14,23 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
+#include <ostream>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
 
 using V = std::vector<std::string>;
 constexpr const char* kListedGroup = "C:\\Kestrom\\Jobs\\J1\\G1";
+
+// The navigator's description of a file of the listed group, read as the navigator's listing reads it.
+std::optional<nav::Description> TreeDescription(nav::ItemKind kind, const std::string& name)
+{
+    const fw::FolderListing group(std::string(kListedGroup) + "\\" + name, fw::FileSystem::files);
+    return NavHeaderReader().Describe(kind, group, group.Entries().at(0));
+}
 
 class ReportListerTest : public multtest::MultFixture {
 protected:
@@ -70,11 +84,10 @@ TEST_F(ReportListerTest, LongHeadersAreReadWholeAndFifosOrDamagedFilesShowTheirN
     EXPECT_TRUE(messages->Shown().empty());
 
     // The navigator's tree reads the same headers.
-    NavHeaderReader tree;
-    EXPECT_EQ(tree.Describe(nav::ItemKind::part, "C:\\Kestrom\\Jobs\\J1\\G1\\LONG.prt"), (nav::Description{"W ", "12X26"}));
+    EXPECT_EQ(TreeDescription(nav::ItemKind::part, "LONG.prt"), (nav::Description{"W ", "12X26"}));
     for (const char* name : {"PIPE.prt", "CUT.prt", "HUGE.prt"})
-        EXPECT_EQ(tree.Describe(nav::ItemKind::part, std::string(kListedGroup) + "\\" + name), std::nullopt) << name;
-    EXPECT_EQ(tree.Describe(nav::ItemKind::mult, std::string(kListedGroup) + "\\PIPE.mlt"), std::nullopt);
+        EXPECT_EQ(TreeDescription(nav::ItemKind::part, name), std::nullopt) << name;
+    EXPECT_EQ(TreeDescription(nav::ItemKind::mult, "PIPE.mlt"), std::nullopt);
 }
 
 TEST_F(ReportListerTest, TheNavigatorDescribesAPartOnlyWhenTheReportReadsItsHeader)
@@ -100,14 +113,13 @@ TEST_F(ReportListerTest, TheNavigatorDescribesAPartOnlyWhenTheReportReadsItsHead
         {"NOGRADE.prt", 'E', false, false},   // ends before the grade
         {"NOUNIT.prt", 0, true, false},       // a length in no known unit
     };
-    NavHeaderReader tree;
     for (const auto& c : cases) {
         TempDrives::Put(JobFile(std::string("J1/G1/") + c.name), header(c.unit, c.grade));
         const std::string path = std::string(kListedGroup) + "\\" + c.name;
         EXPECT_EQ(ReadPartHeader(path).has_value(), c.read) << c.name;
         const std::optional<nav::Description> shown =
             c.read ? std::optional(nav::Description{"W ", "12X26"}) : std::nullopt;
-        EXPECT_EQ(tree.Describe(nav::ItemKind::part, path), shown) << c.name;
+        EXPECT_EQ(TreeDescription(nav::ItemKind::part, c.name), shown) << c.name;
     }
 }
 
@@ -138,6 +150,156 @@ TEST_F(ReportListerTest, FileListShowsSizesIconsAndFolders)
     EXPECT_EQ(rows[1].icon, 0);   // the extension test is exact
     EXPECT_EQ(rows[2].icon, 2);
     EXPECT_TRUE(ListReport(ReportKind::files, "C:\\Missing").empty());
+}
+
+TEST_F(ReportListerTest, FileListDatesAreTheLastWritesAsTheClockHoldsThem)
+{
+    const struct {
+        std::int64_t seconds;
+        long nanoseconds;
+        std::int64_t modified;   // 0: no date
+    } cases[] = {
+        {1'700'000'000, 900'000'000, 1'700'000'000},
+        {-2, 500'000'000, -1},                // before 1970: whole seconds toward 1970
+        {10'413'792'000, 0, 0},               // 2300: beyond the clock
+    };
+    const std::filesystem::path file = JobFile("J1/G1/x.prt");
+    TempDrives::Put(file, "12345");
+    for (const auto& c : cases) {
+        const timespec times[2] = {{time_t(c.seconds), c.nanoseconds}, {time_t(c.seconds), c.nanoseconds}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << c.seconds;
+        const std::vector<ReportRow> rows = ListReport(ReportKind::files, kListedGroup);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].modified, c.modified) << c.seconds;
+        std::tm local{};
+        const std::time_t t = static_cast<std::time_t>(c.modified);
+        ASSERT_TRUE(localtime_r(&t, &local));
+        EXPECT_EQ(rows[0].texts[2], c.modified ? FormatReportDate(local) : "0/00/00 (-1:-1a)") << c.seconds;
+    }
+}
+
+// What a listing of group folder shows: the part and mult reports' rows (name and shape), the
+// navigator's part and mult texts, or "! <cause>" when the navigator cannot list the folder, and
+// the names the navigator leaves out.
+struct GroupListings {
+    V parts, mults, tree, treeMults, leftOut;
+    bool operator==(const GroupListings&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GroupListings& l)
+{
+    for (const V* texts : {&l.parts, &l.mults, &l.tree, &l.treeMults, &l.leftOut}) {
+        out << "[";
+        for (const std::string& text : *texts)
+            out << " \"" << text << "\"";
+        out << " ] ";
+    }
+    return out;
+}
+
+V ReportTexts(const std::vector<ReportRow>& rows)
+{
+    V texts;
+    for (const ReportRow& row : rows)
+        texts.push_back(row.name + " " + row.shape);
+    return texts;
+}
+
+V TreeTexts(const nav::TreeListing& listing, const nav::ItemSpec& label, V* leftOut)
+{
+    V texts;
+    try {
+        for (const nav::ItemSpec& child : listing.Children(label, leftOut))
+            texts.push_back(child.text);
+    } catch (const fw::FileException& e) {
+        texts.push_back("! " + std::string(fw::FileException::CauseText(e.cause())));
+    }
+    return texts;
+}
+
+TEST_F(ReportListerTest, ListingsKeepEveryRuleOfTheDriveMapAndNoticeChangesBetweenTwoListings)
+{
+    const std::filesystem::path group = JobFile("J1/G1");
+    const auto setUp = [&] {
+        PutPart("B1", 240.0);
+        PutPart("B2", 120.0, "L ", "4X4X0.5");
+        PutMult(120.0);
+        for (const char* name : {"\xCE\xA9.prt", "back\\slash.prt"})   // not Windows-1252; holding '\'
+            TempDrives::Put(group / name, "x");
+    };
+    const V both = {"B1.prt W  12X26", "B2.prt L  4X4X0.5"};
+    const V tree = {"B1         W  12X26", "B2         L  4X4X0.5"};
+    const V mult = {"M 1.mlt W 12X26"};
+    const V treeMult = {"M 1        W 12X26"};
+    const V leftOut = {"back\\x5Cslash.prt", "\\xCE\\xA9.prt"};
+    const GroupListings refused = {{}, {}, {"! Invalid File"}, {"! Invalid File"}, {}};
+    const std::function<void()> none = [] {};
+    struct Case {
+        const char* rule;
+        std::string folder;                // the group as the listings name it
+        std::function<void()> change;      // made between a first listing and a second
+        GroupListings second;
+    };
+    const Case cases[] = {
+        {"as written", kListedGroup, none, {both, mult, tree, treeMult, leftOut}},
+        {"names found ignoring case", "c:\\KESTROM\\jobs\\j1\\g1", none, {both, mult, tree, treeMult, leftOut}},
+        {"'..' refused", "C:\\Kestrom\\Jobs\\J1\\G1\\..\\G1", none, refused},
+        {"'/' refused", "C:\\Kestrom\\Jobs\\J1/G1", none, refused},
+        {"unmapped drive", "Q:\\Kestrom\\Jobs\\J1\\G1", none, {}},
+        {"a file added", kListedGroup, [&] { PutPart("B3", 60.0); },
+         {{"B1.prt W  12X26", "B2.prt L  4X4X0.5", "B3.prt W  12X26"}, mult,
+          {"B1         W  12X26", "B2         L  4X4X0.5", "B3         W  12X26"}, treeMult, leftOut}},
+        {"a file removed", kListedGroup, [&] { std::filesystem::remove(group / "B2.prt"); },
+         {{"B1.prt W  12X26"}, mult, {"B1         W  12X26"}, treeMult, leftOut}},
+        {"a file renamed", kListedGroup, [&] { std::filesystem::rename(group / "B2.prt", group / "C4.prt"); },
+         {{"B1.prt W  12X26", "C4.prt L  4X4X0.5"}, mult, {"B1         W  12X26", "C4         L  4X4X0.5"}, treeMult,
+          leftOut}},
+        {"a file renamed in case", kListedGroup, [&] { std::filesystem::rename(group / "B1.prt", group / "b1.prt"); },
+         {{"b1.prt W  12X26", "B2.prt L  4X4X0.5"}, mult, {"b1         W  12X26", "B2         L  4X4X0.5"}, treeMult,
+          leftOut}},
+        {"a file rewritten", kListedGroup,
+         [&] {
+             std::filesystem::copy_file(group / "B2.prt", group / "B1.prt", std::filesystem::copy_options::overwrite_existing);
+         },
+         {{"B1.prt L  4X4X0.5", "B2.prt L  4X4X0.5"}, mult, {"B1         L  4X4X0.5", "B2         L  4X4X0.5"}, treeMult,
+          leftOut}},
+        {"the folder replaced", kListedGroup,
+         [&] {
+             std::filesystem::rename(group, JobFile("J1/G0"));
+             std::filesystem::create_directories(JobFile("J1/g1"));
+             std::filesystem::copy_file(JobFile("J1/G0/B2.prt"), JobFile("J1/g1/D5.prt"));
+         },
+         {{"D5.prt L  4X4X0.5"}, {}, {"D5         L  4X4X0.5"}, {}, {}}},
+    };
+    nav::NavProperties properties;
+    properties.PartExtension = ".prt";
+    properties.MultExtension = ".mlt";
+    NavHeaderReader reader;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(JobFile("J1"));
+        setUp();
+        nav::DescriptionCache cache(reader);   // the navigator's, warm at the second listing
+        const nav::TreeListing listing(properties, {}, &cache);
+        const nav::ItemSpec groupItem{nav::ItemKind::group, "G1", c.folder, {}, {}, {}};
+        const auto list = [&] {
+            GroupListings l;
+            l.parts = ReportTexts(ListReport(ReportKind::parts, c.folder));
+            l.mults = ReportTexts(ListReport(ReportKind::mults, c.folder));
+            l.tree = TreeTexts(listing, listing.PartsLabel(groupItem), &l.leftOut);
+            l.treeMults = TreeTexts(listing, listing.MultsLabel(groupItem), nullptr);
+            return l;
+        };
+        list();
+        c.change();
+        const GroupListings second = list();
+        EXPECT_EQ(second, c.second) << c.rule;
+        // Each part listed is found again by its path with its name in another case.
+        for (const ReportRow& row : ListReport(ReportKind::parts, c.folder)) {
+            const std::optional<PartRecord> part = ReadPartHeader(fw::WinPath::Join(c.folder, fw::Upper1252(row.name)));
+            EXPECT_EQ(part ? part->shapeDesctp + " " + part->shapeDesc : "unread", row.shape) << c.rule << ", " << row.name;
+        }
+    }
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST(ReportFormatTest, DatesUseATwelveHourClock)
