@@ -106,13 +106,17 @@ bool CShapeDoc::OnSaveDocument(const std::string&)
     return CSmartDoc::OnSaveDocument(ShapeCatalog::GetShapeFilePath(name));
 }
 
-void CShapeDoc::OnFileSave()
+bool CShapeDoc::OnFileSave()
 {
     CopyFormsToDocument();
-    if (SaveDocument())
+    const bool saved = SaveDocument();
+    if (saved)
         SetDocumentState(stateStored);
     UpdateAllViews(nullptr);
+    return saved;
 }
+
+bool CShapeDoc::DoFileSave() { return OnFileSave(); }
 
 void CShapeDoc::OnFileSaveNew()
 {

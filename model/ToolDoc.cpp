@@ -112,14 +112,16 @@ bool CToolDoc::TryLoadTool(const std::string& name, std::exception_ptr* error)
 
 bool CToolDoc::CopyFormsToDocument() { return CommitPendingEdits(); }
 
-void CToolDoc::OnFileSave()
+bool CToolDoc::OnFileSave()
 {
     if (!CopyFormsToDocument())
-        return;
+        return false;
     const std::string& path = GetPathName();
     const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
-    DoSave(folder + GetShortName() + kExtension, false);
+    return DoSave(folder + GetShortName() + kExtension, false);
 }
+
+bool CToolDoc::DoFileSave() { return OnFileSave(); }
 
 bool CToolDoc::OnSaveDocument(const std::string&)
 {

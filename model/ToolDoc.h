@@ -47,8 +47,10 @@ public:
     bool TryLoadTool(const std::string& name, std::exception_ptr* error = nullptr);
 
     // File Save and File Save/New: the forms go into the document, which is saved under its
-    // short name.
-    void OnFileSave();
+    // short name. True when saved.
+    bool OnFileSave();
+    // Closing a modified window and the exit save the way File Save does.
+    bool DoFileSave() override;
     // Saves as the tool directory + short name + ".tl", whatever path is given.
     bool OnSaveDocument(const std::string& path) override;
     // Save and Save/New while modified; Save As never.

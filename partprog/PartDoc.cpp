@@ -253,6 +253,8 @@ bool CPartDoc::OnFileSave()
     return true;
 }
 
+bool CPartDoc::DoFileSave() { return OnFileSave(); }
+
 bool CPartDoc::OnFileSaveNew()
 {
     if (!CommitEditsForSave())

@@ -28,8 +28,9 @@
 namespace {
 
 // Save and Save/New of a document, enabled as the document says.
-template <class Doc> void AddSaveCommands(CChildFrame& frame, QToolBar& toolBar, Doc& document,
-                                          void (Doc::*save)(), void (Doc::*saveNew)())
+template <class Doc, class Saved, class SavedNew>
+void AddSaveCommands(CChildFrame& frame, QToolBar& toolBar, Doc& document, Saved (Doc::*save)(),
+                     SavedNew (Doc::*saveNew)())
 {
     const auto enabled = [&document](unsigned command) {
         return [&document, command] { return document.IsCommandEnabled(command).value_or(true); };

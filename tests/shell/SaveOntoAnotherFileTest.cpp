@@ -2,7 +2,8 @@
 // or last saved to: part, shape, tool and machine windows ask first, naming the file; No leaves
 // the file as it was and the window with what was typed, Yes replaces the file. A document saved
 // back to its own file (under another name too: through a link) asks nothing. A new mult takes the next free name instead.
-// Saved at the exit, a document goes to the file its key names, as Ctrl+S saves it.
+// Saved at the exit, a document goes to the file its key names, as Ctrl+S saves it; a new one
+// whose key names no file is refused as Ctrl+S refuses it, and the exit stops.
 
 #include "machmult/ui/MachineView.h"
 #include "machmult/ui/MultView.h"
@@ -15,6 +16,7 @@
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/SplashWnd.h"
 #include "shell/ui/VarnexProgram.h"
+#include "shell/VarnexStrings.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/machmult/UiTestSupport.h"
@@ -400,5 +402,128 @@ TEST_F(SaveOntoAnotherFileTest, TheExitSavesADocumentWhoseKeyWasTypedAnewUnderTh
         EXPECT_FALSE(document.IsModified());
         EXPECT_TRUE(fs::exists(OnDisk(retyped[i].file)));
         EXPECT_EQ(TempDrives::Get(OnDisk(kinds[i].file)), savedBytes[i]);
+    }
+}
+
+namespace {
+
+// A document made by File > New, edited in a field that does not name its file, and what its
+// window's Save says while its key fields name no file. fill then types them, naming file; saved,
+// the document stands for its file (its key fields lock) but a tool, whose key stays open.
+struct UnnamedKind {
+    const char* command;
+    std::function<void(QWidget&)> edit;
+    std::function<bool(const QWidget&)> showsEdit;
+    fw::ShownMessage refusal;
+    std::function<void(QWidget&)> fill;
+    std::string file;
+    int savedState = CSmartDoc::stateStored;
+};
+
+// Types into the line edit of that id and tells whether it holds what was typed.
+std::pair<std::function<void(QWidget&)>, std::function<bool(const QWidget&)>> TypeInto(int id)
+{
+    return {[id](QWidget& form) { uitest::Type(uitest::Control<QLineEdit>(form, id), "EDITED"); },
+            [id](const QWidget& form) { return uitest::Control<QLineEdit>(form, id).text() == "EDITED"; }};
+}
+
+fw::ShownMessage Refusal(const std::string& text, unsigned icon)
+{
+    return {text, fw::kMessageCaption, fw::MB_OK | icon, fw::IDOK};
+}
+
+// In the order the exit asks about them: parts, mults, shapes, tools, machines.
+std::vector<UnnamedKind> UnnamedKinds()
+{
+    std::vector<ReplaceKind> named = ReplaceKinds();
+    const auto [partEdit, partShows] = TypeInto(CPartView::IDC_REMARKA);
+    const auto [multEdit, multShows] = TypeInto(machui::CMultView::IDC_REMARK_A);
+    const auto [shapeEdit, shapeShows] = TypeInto(CShapeView::IDC_FORMAL);
+    return {
+        {"ID_FILE_NEW_PART", partEdit, partShows,
+         Refusal("Valid shape must be entered to perform this operation.", fw::MB_ICONERROR), named[0].type,
+         "C:\\Kestrom\\Jobs\\NONE\\NONE\\N1.prt"},
+        {"ID_FILE_NEW_MULT", multEdit, multShows, Refusal("Must Have Valid Shape A  ", fw::MB_ICONERROR),
+         [](QWidget& form) {
+             uitest::Control<QComboBox>(form, machui::CMultView::IDC_SHAPE).setEditText("W");
+             uitest::Type(uitest::Control<QLineEdit>(form, machui::CMultView::IDC_SIZE), "12X26");
+             dynamic_cast<machui::CMultView&>(form).OnFieldChanged(machui::CMultView::IDC_SIZE);
+             QComboBox& machine = uitest::Control<QComboBox>(form, machui::CMultView::IDC_MACHINE);
+             machine.setCurrentIndex(machine.findText("PUNCH1"));
+             emit machine.activated(machine.currentIndex());
+             uitest::Type(uitest::Control<QLineEdit>(form, machui::CMultView::IDC_MARK), "M");
+         },
+         "C:\\Kestrom\\Jobs\\NONE\\NONE\\M 1.mlt"},
+        {"ID_FILE_NEW_SHAPE", shapeEdit, shapeShows,
+         Refusal("The shape cannot be saved: The designation type is blank.", fw::MB_ICONEXCLAMATION), named[1].type,
+         named[1].file},
+        {"ID_FILE_NEW_TOOL", [](QWidget& form) { dynamic_cast<CToolView&>(form).SystemButton(2).click(); },
+         [](const QWidget& form) { return dynamic_cast<const CToolView&>(form).SystemButton(2).isChecked(); },
+         Refusal("ERROR: Invalid File -- On File C:\\Kestrom\\Tools\\.tl", fw::MB_ICONEXCLAMATION), named[2].type,
+         named[2].file, CSmartDoc::stateNew},
+        {"ID_FILE_NEW_MACHINE", [](QWidget& form) { uitest::EnterLength(form, 1107, 480); },
+         [](const QWidget& form) { return uitest::Length(form, 1107).GetDecimalInches() == 480; },
+         Refusal(LoadVarnexString(CSmartDoc::IDS_SAVE_ON_TOP_OF_OLD), fw::MB_ICONEXCLAMATION), named[3].type,
+         named[3].file},
+    };
+}
+
+} // namespace
+
+// A new document whose key fields were never filled, saved at the exit, is refused as its window's
+// Save refuses it: the exit stops, and the window stays with what was typed, still modified. Once
+// the key fields are filled, the next exit saves it where they name a file and asks about the next.
+TEST_F(SaveOntoAnotherFileTest, TheExitRefusesANewDocumentNeverNamedAsItsWindowsSaveDoes)
+{
+    const std::vector<UnnamedKind> kinds = UnnamedKinds();
+    std::vector<CChildFrame*> frames;
+    for (const UnnamedKind& kind : kinds) {
+        program.MainFrame()->Command(kind.command)->trigger();
+        auto* frame = dynamic_cast<CChildFrame*>(Windows().back());
+        ASSERT_NE(frame, nullptr) << kind.command;
+        kind.edit(*frame->View());
+        ASSERT_TRUE(frame->Document()->IsModified()) << kind.command;
+        frames.push_back(frame);
+    }
+    ASSERT_TRUE(messages->Shown().empty());
+
+    // Exit k saves the document filled after exit k - 1 and is refused the save of document k.
+    for (std::size_t k = 0; k <= kinds.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<std::string> asked;
+        messages->Answer(fw::IDYES);   // the exit
+        if (k > 0) {
+            asked.push_back("Save changes to " + frames[k - 1]->Document()->GetTitle() + "?");
+            messages->Answer(fw::IDYES);
+        }
+        if (k < kinds.size()) {
+            asked.push_back("Save changes to " + frames[k]->Document()->GetTitle() + "?");
+            messages->Answer(fw::IDYES).Answer(fw::IDOK);
+        }
+        const std::size_t before = messages->Shown().size();
+        program.MainFrame()->Command("ID_APP_EXIT")->trigger();
+        ASSERT_EQ(messages->Shown().size(), before + 1 + asked.size() + (k < kinds.size() ? 1 : 0));
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            EXPECT_EQ(messages->Shown()[before + 1 + i].text, asked[i]);
+        if (k > 0) {
+            fw::Document& saved = *frames[k - 1]->Document();
+            EXPECT_TRUE(fs::exists(OnDisk(kinds[k - 1].file)));
+            EXPECT_EQ(saved.GetPathName(), kinds[k - 1].file);
+            EXPECT_FALSE(saved.IsModified());
+            EXPECT_EQ(dynamic_cast<CSmartDoc&>(saved).GetDocumentState(), kinds[k - 1].savedState);
+        }
+        if (k == kinds.size()) {
+            EXPECT_FALSE(program.MainFrame()->isVisible());
+            break;
+        }
+        const UnnamedKind& kind = kinds[k];
+        SCOPED_TRACE(kind.command);
+        EXPECT_EQ(messages->Shown().back(), kind.refusal);
+        EXPECT_TRUE(program.MainFrame()->isVisible());
+        EXPECT_EQ(Windows().size(), qsizetype(kinds.size()));
+        EXPECT_TRUE(frames[k]->Document()->IsModified());
+        EXPECT_TRUE(kind.showsEdit(*frames[k]->View()));
+        EXPECT_FALSE(fs::exists(OnDisk(kind.file)));
+        kind.fill(*frames[k]->View());
     }
 }
