@@ -132,6 +132,7 @@ CPartView::CPartView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Part Information", this));
     layout->addLayout(columns);
+    layout->addStretch();   // a maximized window keeps the form together at its top
 
     BindForm();
     WatchTyping();

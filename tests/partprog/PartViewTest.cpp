@@ -560,3 +560,22 @@ TEST_F(PartViewTest, TabVisitsTheFieldsInTheOrderTheyAreLaidOut)
                                      .split(' ');
     EXPECT_EQ(TabChain(view), expected);
 }
+
+// Maximized beside the part programming window, the form stays one block at its top: the rows keep
+// their spacing and the blank space goes below them.
+TEST_F(PartViewTest, AMaximizedFormKeepsItsRowsTogetherAtTheTop)
+{
+    ShowNewPart();
+    view.resize(view.sizeHint());
+    view.show();
+    QApplication::processEvents();
+    const auto rowGap = [this] {
+        return view.Edit(CPartView::IDC_GRADE).y() - view.Edit(CPartView::IDC_QUANTITY).y();
+    };
+    const int natural = rowGap();
+    const int lastRow = view.Edit(CPartView::IDC_REMARKB).y();
+    view.resize(1280, 1000);
+    QApplication::processEvents();
+    EXPECT_EQ(rowGap(), natural);
+    EXPECT_EQ(view.Edit(CPartView::IDC_REMARKB).y(), lastRow);
+}
