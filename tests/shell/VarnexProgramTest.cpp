@@ -1103,13 +1103,16 @@ CSplitterFrame* ProgrammingWindow(VarnexProgram& program)
     return window ? window->findChild<CSplitterFrame*>() : nullptr;
 }
 
-// The Alt+letter keys that a widget's buttons and labels serve across their window.
-std::set<QString> Mnemonics(const QWidget& widget)
+// The Alt+letter keys that a widget's buttons and labels show, each as often as it is shown; with
+// windowWide, only those they serve across their window (not kept to their form).
+std::multiset<QString> Mnemonics(const QWidget& widget, bool windowWide)
 {
-    std::set<QString> keys;
-    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
-        if (!button->shortcut().isEmpty() && button->shortcut() == QKeySequence::mnemonic(button->text()))
-            keys.insert(button->shortcut().toString());
+    std::multiset<QString> keys;
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (!letter.isEmpty() && (!windowWide || button->shortcut() == letter))
+            keys.insert(letter.toString());
+    }
     for (const QLabel* label : widget.findChildren<QLabel*>())
         if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty())
             keys.insert(QKeySequence::mnemonic(label->text()).toString());
@@ -1459,7 +1462,8 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     CSplitterFrame* programming = ProgrammingWindow(program);
     ASSERT_NE(programming, nullptr);
 
-    // No button of a document window takes the letter of a main menu across its window.
+    // No button of a document window takes the letter of a main menu across its window, and no two
+    // controls of a window show one letter.
     std::set<QString> menuKeys;
     for (const QAction* menu : main.menuBar()->actions())
         menuKeys.insert(QKeySequence::mnemonic(menu->text()).toString());
@@ -1469,9 +1473,13 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     program.App().DoNavAction(0x13, nullptr);
     program.App().DoNavAction(0x14, nullptr);
     program.App().DoNavAction(0x15, nullptr);
-    for (QMdiSubWindow* child : Windows(program))
-        for (const QString& key : Mnemonics(*child))
+    for (QMdiSubWindow* child : Windows(program)) {
+        for (const QString& key : Mnemonics(*child, true))
             EXPECT_FALSE(menuKeys.contains(key)) << key.toStdString() << " in " << child->windowTitle().toStdString();
+        const std::multiset<QString> shown = Mnemonics(*child, false);
+        for (const QString& key : shown)
+            EXPECT_EQ(shown.count(key), 1u) << key.toStdString() << " in " << child->windowTitle().toStdString();
+    }
     for (QMdiSubWindow* child : Windows(program).mid(2))
         EXPECT_TRUE(child->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
