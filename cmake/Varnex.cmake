@@ -31,6 +31,7 @@ function(varnex_test folder)
   if(A_QT_APP)
     # Widget tests: one QApplication for the program's whole run.
     list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/QtEnvironment.cpp)
+    list(APPEND A_DEPS Qt6::Test)
   endif()
   set(exe test_${folder})
   add_executable(${exe} ${srcs})
