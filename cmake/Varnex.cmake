@@ -19,8 +19,9 @@ endfunction()
 
 # varnex_test(<folder> [QT_APP] [DEPS ...] SOURCES <file>...): one GoogleTest executable
 # per folder from the listed .cpp files of tests/<folder>; widget tests (QT_APP: one QApplication,
-# tests/support/QtEnvironment.cpp) run on the offscreen Qt platform. Under VARNEX_UNITY no case may
-# rely on the order the cases run in (a unit registers its files' cases together).
+# tests/support/QtEnvironment.cpp, which links Qt6::Test) run on the offscreen Qt platform. Under
+# VARNEX_UNITY no case may rely on the order the cases run in (a unit registers its files' cases
+# together).
 # Start-up under the sanitizers costs about a second, so CTest runs the program in a few
 # processes (GoogleTest's own sharding), not one per case: tests <folder>.1of<n> ... <folder>.<n>of<n>,
 # or <folder> alone when n is 1, with one shard per five source files. A failing shard's output
