@@ -5,6 +5,8 @@
 #include <QKeySequence>
 #include <QPointer>
 
+#include <vector>
+
 namespace fw {
 namespace {
 
@@ -12,7 +14,7 @@ namespace {
 // to the form) and takes the letters of its buttons before any shortcut of the window does.
 class MnemonicFilter : public QObject {
 public:
-    MnemonicFilter(QWidget& form, const std::vector<QAbstractButton*>& buttons) : QObject(&form)
+    MnemonicFilter(QWidget& form, const QList<QAbstractButton*>& buttons) : QObject(&form)
     {
         for (QAbstractButton* button : buttons) {
             button->setShortcut(QKeySequence());
@@ -47,7 +49,7 @@ private:
 
 } // namespace
 
-void KeepMnemonicsInForm(QWidget& form, const std::vector<QAbstractButton*>& buttons)
+void KeepMnemonicsInForm(QWidget& form, const QList<QAbstractButton*>& buttons)
 {
     form.installEventFilter(new MnemonicFilter(form, buttons));
 }

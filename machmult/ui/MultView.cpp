@@ -5,6 +5,7 @@
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
+#include "fw/qt/FormMnemonics.h"
 #include "fw/qt/QtText.h"
 #include "fw/qt/ViewFrame.h"
 #include "machmult/MultDoc.h"
@@ -110,6 +111,7 @@ CMultView::CMultView(CMultDoc& doc, QWidget* parent)
                                   {IDC_DECIMAL, kMeasuringSystemCaptions[1]},
                                   {IDC_METRIC, kMeasuringSystemCaptions[2]}},
                                  form_.measuringSystem);
+    fw::KeepMnemonicsInForm(*this, systems_->buttons());   // Alt+M picks Metric here, the Machine menu elsewhere
     auto* section = new QFormLayout(&AddGroupBox(*right, "Section"));
     section_ = {SectionField(*section, IDC_D, "D:"), SectionField(*section, IDC_TW, "TW:"),
                 SectionField(*section, IDC_BF, "BF:"), SectionField(*section, IDC_TF, "TF:")};

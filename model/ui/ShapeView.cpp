@@ -2,6 +2,7 @@
 
 #include "fw/core/DocTemplate.h"
 #include "fw/core/Number.h"
+#include "fw/qt/FormMnemonics.h"
 #include "fw/qt/LeaveWatch.h"
 #include "fw/qt/QtText.h"
 #include "fw/qt/TabOrder.h"
@@ -75,6 +76,7 @@ CShapeView::CShapeView(QWidget* parent)
     auto* systemLayout = new QVBoxLayout(systemBox);
     for (int system = 0; system < 3; ++system)
         AddRadio(*systems_, *systemLayout, kMeasuringSystemCaptions[system], IDC_IMPERIAL + system, system);
+    fw::KeepMnemonicsInForm(*this, systems_->buttons());   // Alt+M picks Metric here, the Machine menu elsewhere
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(kindBox);

@@ -1,6 +1,7 @@
 #include "model/ui/ToolView.h"
 
 #include "fw/core/Number.h"
+#include "fw/qt/FormMnemonics.h"
 #include "fw/qt/LeaveWatch.h"
 #include "fw/qt/TabOrder.h"
 #include "fw/qt/ViewFrame.h"
@@ -60,6 +61,7 @@ CToolView::CToolView(QWidget* parent)
     systems_->setExclusive(true);
     for (int system = 0; system < 3; ++system)
         AddRadio(*systems_, *groupLayout, kMeasuringSystemCaptions[system], IDC_IMPERIAL + system, system);
+    fw::KeepMnemonicsInForm(*this, systems_->buttons());   // Alt+M picks Metric here, the Machine menu elsewhere
 
     auto* form = new QFormLayout;
     form->addRow("Size A", sizeA_.GetControl());

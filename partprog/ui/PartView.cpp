@@ -3,6 +3,7 @@
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
+#include "fw/qt/FormMnemonics.h"
 #include "fw/qt/LeaveWatch.h"
 #include "fw/qt/NativePath.h"
 #include "fw/qt/QtText.h"
@@ -70,7 +71,7 @@ CPartView::ShapeFileChooser& TheShapeChooser()
 } // namespace
 
 CPartView::CPartView(QWidget* parent)
-    : QWidget(parent), type_(new QComboBox(this)), webDepth_(new QCheckBox("Mea&sure Web Depth", this)),
+    : QWidget(parent), type_(new QComboBox(this)), webDepth_(new QCheckBox("Measure &Web Depth", this)),
       systems_(new QButtonGroup(this)), legs_(new QButtonGroup(this)),
       systemBox_(new QGroupBox("Measuring System", this)), save_(new QAction("&Save", this)),
       saveNew_(new QAction("Save/New", this)), separator_(new QAction(this)),
@@ -112,8 +113,10 @@ CPartView::CPartView(QWidget* parent)
         AddRadio(*systems_, *systemLayout, kMeasuringSystemCaptions[system], IDC_IMPERIAL + system, system);
     auto* legBox = new QGroupBox("Channel Legs", this);
     auto* legLayout = new QVBoxLayout(legBox);
-    AddRadio(*legs_, *legLayout, "F&ar", IDC_FAR, 0);
+    AddRadio(*legs_, *legLayout, "&Far", IDC_FAR, 0);
     AddRadio(*legs_, *legLayout, "&Near", IDC_FAR + 1, 1);
+    // Window, File and Machine take W, F and M in the main menu: the form's letters are its own.
+    fw::KeepMnemonicsInForm(*this, QList<QAbstractButton*>{webDepth_} + systems_->buttons() + legs_->buttons());
     auto* sectionBox = new QGroupBox("Shape Information", this);
     auto* sectionLayout = new QFormLayout(sectionBox);
     for (std::size_t i = 0; i < sections_.size(); ++i) {

@@ -1103,17 +1103,47 @@ CSplitterFrame* ProgrammingWindow(VarnexProgram& program)
     return window ? window->findChild<CSplitterFrame*>() : nullptr;
 }
 
-// The Alt+letter keys that a widget's buttons and labels serve across their window.
-std::set<QString> Mnemonics(const QWidget& widget)
+// The Alt+letter keys that a widget's buttons and labels show, each as often as it is shown; with
+// windowWide, only those they serve across their window (not kept to their form).
+std::multiset<QString> Mnemonics(const QWidget& widget, bool windowWide)
 {
-    std::set<QString> keys;
-    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
-        if (!button->shortcut().isEmpty() && button->shortcut() == QKeySequence::mnemonic(button->text()))
-            keys.insert(button->shortcut().toString());
+    std::multiset<QString> keys;
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(button->text());
+        if (!letter.isEmpty() && (!windowWide || button->shortcut() == letter))
+            keys.insert(letter.toString());
+    }
     for (const QLabel* label : widget.findChildren<QLabel*>())
         if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty())
             keys.insert(QKeySequence::mnemonic(label->text()).toString());
     return keys;
+}
+
+// The first field of a window's form that takes the focus.
+QLineEdit* FirstField(const QMdiSubWindow& window)
+{
+    for (QLineEdit* edit : window.widget()->findChildren<QLineEdit*>())
+        if (edit->isEnabled() && edit->focusPolicy() != Qt::NoFocus && !qobject_cast<QComboBox*>(edit->parent()))
+            return edit;
+    return nullptr;
+}
+
+// The button of a window captioned so, or null.
+QAbstractButton* Captioned(const QMdiSubWindow& window, const QString& caption)
+{
+    for (QAbstractButton* button : window.widget()->findChildren<QAbstractButton*>())
+        if (button->text() == caption)
+            return button;
+    return nullptr;
+}
+
+// The navigator's first control that takes the focus.
+QWidget& NavigatorControl(CMainFrame& main)
+{
+    QWidget* navigator = main.NavigatorBar().widget();
+    while (!main.NavigatorBar().isAncestorOf(navigator) || navigator->focusPolicy() == Qt::NoFocus)
+        navigator = navigator->nextInFocusChain();
+    return *navigator;
 }
 
 } // namespace
@@ -1466,7 +1496,8 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     CSplitterFrame* programming = ProgrammingWindow(program);
     ASSERT_NE(programming, nullptr);
 
-    // No button of a document window takes the letter of a main menu across its window.
+    // No button of a document window takes the letter of a main menu across its window, and no two
+    // controls of a window show one letter.
     std::set<QString> menuKeys;
     for (const QAction* menu : main.menuBar()->actions())
         menuKeys.insert(QKeySequence::mnemonic(menu->text()).toString());
@@ -1476,16 +1507,21 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     program.App().DoNavAction(0x13, nullptr);
     program.App().DoNavAction(0x14, nullptr);
     program.App().DoNavAction(0x15, nullptr);
-    for (QMdiSubWindow* child : Windows(program))
-        for (const QString& key : Mnemonics(*child))
+    for (QMdiSubWindow* child : Windows(program)) {
+        for (const QString& key : Mnemonics(*child, true))
             EXPECT_FALSE(menuKeys.contains(key)) << key.toStdString() << " in " << child->windowTitle().toStdString();
+        const std::multiset<QString> shown = Mnemonics(*child, false);
+        for (const QString& key : shown)
+            EXPECT_EQ(shown.count(key), 1u) << key.toStdString() << " in " << child->windowTitle().toStdString();
+    }
     for (QMdiSubWindow* child : Windows(program).mid(2))
         EXPECT_TRUE(child->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Windows(program).size(), 2);
 
     // With the focus in the pattern form, Alt+F and Alt+H pick "&Front Layouts" and "&Holes";
-    // with it in the face below or in Part Information they open File and Help.
+    // with it in the face below or in Part Information (whose "&Far" is greyed for a saved part)
+    // they open File and Help.
     QWidget* x = programming->PatternView().Lenbox(CPatternView::IDC_X_POSITION).GetControl();
     QRadioButton& holes = programming->PatternView().OperationGroup().Button(0);
     QRadioButton& front = programming->PatternView().OperationGroup().Button(1);
@@ -1525,6 +1561,84 @@ TEST_F(ProgramTest, WindowKeysAndAltFReachTheirWindowsAndMenus)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Windows(program).size(), 1);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+// With the focus in a form, the Alt letter of one of its buttons picks that button and opens no
+// menu, though Window, File or Machine take the letter too; a locked button leaves its letter to the
+// menu. With the focus in the navigator the letters open their menus and pick nothing.
+TEST_F(ProgramTest, AFormsOwnAltLettersPickItsButtonsWhileItHasTheFocusAndOpenTheMenusElsewhere)
+{
+    InstallDimensionControl();
+    std::vector<QAbstractButton*> clicked;
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    CMainFrame& main = *program.MainFrame();
+    SaveB12();
+    for (int command : {0x11, 0x12, 0x13, 0x14})   // a new part, mult, shape and tool
+        program.App().DoNavAction(command, nullptr);
+    program.App().DoNavAction(0x21, "C:\\Kestrom\\Jobs\\NONE\\NONE\\B12.prt");   // its systems and legs locked
+    const QList<QMdiSubWindow*> windows = Windows(program);
+    ASSERT_EQ(windows.size(), 5);
+    for (QMdiSubWindow* window : windows)
+        for (QAbstractButton* button : window->widget()->findChildren<QAbstractButton*>())
+            QObject::connect(button, &QAbstractButton::clicked, button, [&clicked, button] { clicked.push_back(button); });
+
+    struct Letter {
+        Qt::Key key;
+        const char* caption;
+        const char* menu;   // the main menu of that letter, if any
+    };
+    const Letter systems[] = {{Qt::Key_I, "&Imperial", nullptr}, {Qt::Key_D, "&Decimal Inch", nullptr},
+                              {Qt::Key_M, "&Metric", "&Machine"}};
+    const Letter partOnly[] = {{Qt::Key_W, "Measure &Web Depth", "&Window"}, {Qt::Key_F, "&Far", "&File"},
+                               {Qt::Key_N, "&Near", nullptr}};
+    struct Press {
+        QMdiSubWindow* window;   // null: the navigator
+        Letter letter;
+        bool picks;   // the window's button of that caption, else the menu opens
+    };
+    std::vector<Press> presses;
+    for (QMdiSubWindow* window : windows.mid(0, 4))
+        for (const Letter& letter : systems)
+            presses.push_back({window, letter, true});
+    for (const Letter& letter : partOnly)
+        presses.push_back({windows[0], letter, true});
+    presses.push_back({windows[4], partOnly[0], true});
+    presses.push_back({windows[4], partOnly[1], false});
+    presses.push_back({windows[4], systems[2], false});
+    for (const Letter& letter : partOnly)
+        presses.push_back({nullptr, letter, false});
+    for (const Letter& letter : systems)
+        presses.push_back({nullptr, letter, false});
+
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.letter.caption + std::string(" in ") +
+                     (press.window ? press.window->windowTitle().toStdString() : "the navigator"));
+        QAbstractButton* button = press.window ? Captioned(*press.window, press.letter.caption) : nullptr;
+        if (press.window) {
+            ASSERT_NE(button, nullptr);
+            ASSERT_NE(FirstField(*press.window), nullptr);
+            FocusInWindow(program, *press.window, *FirstField(*press.window));
+        } else {
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            NavigatorControl(main).setFocus();
+        }
+        clicked.clear();
+        QTest::keyClick(main.windowHandle(), press.letter.key, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (press.picks) {
+            EXPECT_EQ(clicked, std::vector<QAbstractButton*>{button});
+            EXPECT_TRUE(button->hasFocus());
+            EXPECT_EQ(popup, nullptr);
+        } else {
+            EXPECT_TRUE(clicked.empty());
+            EXPECT_EQ(popup, press.letter.menu ? MainMenu(main, press.letter.menu) : nullptr);
+        }
+        if (popup)
+            popup->hide();
+    }
     EXPECT_TRUE(messages->Shown().empty());
 }
 
@@ -1600,9 +1714,7 @@ TEST_F(ProgramTest, CloseKeysReachTheActiveWindowFromAnywhereAndActivationFocuse
             << key.toString().toStdString();
     }
 
-    QWidget* navigator = main.NavigatorBar().widget();
-    while (!main.NavigatorBar().isAncestorOf(navigator) || navigator->focusPolicy() == Qt::NoFocus)
-        navigator = navigator->nextInFocusChain();
+    QWidget* navigator = &NavigatorControl(main);
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
