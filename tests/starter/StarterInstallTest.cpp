@@ -309,7 +309,6 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
         const std::vector<std::string> lines = StarterInstall(kData).Run();
 
         EXPECT_EQ(Tree(outside), outsideBefore);
-        std::map<std::string, std::string> expected = before;
         auto installed = Tree(Kestrom());
         const std::map<std::string, std::string> data = Files(kData / "Kestrom");
         for (const auto& [name, bytes] : data) {
@@ -322,7 +321,7 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
                         installed.erase(folder.generic_string());
             }
         }
-        EXPECT_EQ(installed, expected);
+        EXPECT_EQ(installed, before);
         EXPECT_EQ(lines.empty(), !c.catalogue);
     }
 }
