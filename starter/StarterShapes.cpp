@@ -1,10 +1,9 @@
 #include "starter/StarterShapes.h"
 
+#include "fw/core/Number.h"
 #include "records/ShapeRecord.h"
 
-#include <charconv>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 #include <stdexcept>
 
@@ -129,19 +128,11 @@ constexpr Section kMetricBeams[] = {
     {"200X35.9", 201, 6.2, 165, 10.2}, {"250X32.7", 258, 6.1, 146, 9.1}, {"310X38.7", 310, 5.8, 165, 9.7}};
 constexpr Section kMetricChannels[] = {{"200X17.1", 203, 5.6, 57.4, 9.9}};
 
-// The shortest decimal text of a number: 4, 2.5, 0.375.
-std::string Decimal(double value)
-{
-    char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-    return std::string(text, end);
-}
-
 // The size of a file name ("4X4X0.375") and the tables' designation ("4X4X3/8").
 std::string SizeOf(const Nominal& n)
 {
-    std::string size = Decimal(Inches(n.first)) + "X" + Decimal(Inches(n.second));
-    return n.third ? size + "X" + Decimal(Inches(n.third)) : size;
+    std::string size = fw::FormatGeneral(Inches(n.first)) + "X" + fw::FormatGeneral(Inches(n.second));
+    return n.third ? size + "X" + fw::FormatGeneral(Inches(n.third)) : size;
 }
 std::string FormalOf(const char* type, const Nominal& n)
 {

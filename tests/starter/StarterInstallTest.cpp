@@ -309,7 +309,6 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
         const std::vector<std::string> lines = StarterInstall(kData).Run();
 
         EXPECT_EQ(Tree(outside), outsideBefore);
-        std::map<std::string, std::string> expected = before;
         auto installed = Tree(Kestrom());
         const std::map<std::string, std::string> data = Files(kData / "Kestrom");
         for (const auto& [name, bytes] : data) {
@@ -322,7 +321,40 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
                         installed.erase(folder.generic_string());
             }
         }
-        EXPECT_EQ(installed, expected);
+        EXPECT_EQ(installed, before);
         EXPECT_EQ(lines.empty(), !c.catalogue);
+    }
+}
+
+// A set-up that fails leaves the drive as it found it: its temporary folder is removed, and a
+// folder of that name it did not make itself is kept with what it holds.
+TEST_F(StarterInstallTest, AFailedSetUpRemovesOnlyItsOwnTemporaryFolder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& data, const fs::path& kestrom)> arrange;
+    };
+    const Case cases[] = {
+        {"the catalogue holds a link",
+         [](const fs::path& d, const fs::path&) { fs::create_symlink(d / "Tools", d / "Shapes/link.shp"); }},
+        {"a folder of the temporary folder's name is there",
+         [](const fs::path&, const fs::path& k) {
+             Write(k / (".varnex-starter-Shapes-" + std::to_string(::getpid()) + ".tmp") / "mine", "mine");
+         }},
+    };
+    const fs::path data = root_ / "data";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Drive());
+        fs::remove_all(data);
+        for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
+            Write(data / "Kestrom" / folder / "a.txt", folder);
+        Write(Kestrom() / "notes.txt", "mine");
+        c.arrange(data / "Kestrom", Kestrom());
+        const auto before = Tree(Drive());
+
+        EXPECT_THROW(StarterInstall(data).Run(), std::runtime_error);
+
+        EXPECT_EQ(Tree(Drive()), before);
     }
 }
