@@ -114,7 +114,6 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
         return std::nullopt;
     name.remove_prefix(kTemporaryPrefix.size());
     name.remove_suffix(kTemporarySuffix.size());
-    Maker maker;
     const std::optional<std::uint64_t> counter = TakeNumber(name, '-');
     const std::optional<std::uint64_t> pid = counter ? TakeNumber(name, '.') : std::nullopt;
     const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
@@ -124,10 +123,7 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
     const std::string_view boot = name.substr(name.size() - kBootIdLength);
     if (!IsBootId(boot) || name[name.size() - kBootIdLength - 1] != '.')
         return std::nullopt;
-    maker.boot = boot;
-    maker.pidNamespace = *pidNamespace;
-    maker.pid = *pid;
-    return maker;
+    return Maker{std::string(boot), *pidNamespace, *pid};
 }
 
 // Whether a temporary file is a leftover of this program's: made on this boot, in this pid

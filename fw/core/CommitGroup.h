@@ -43,9 +43,9 @@ public:
     // Commits every file pending in the group (in an inner group: nothing, that is the outer
     // one's). The files whose save did not complete, each named in its failure, as a single save
     // fails (each target is checked again just before its rename: one that has become read-only
-    // or is no longer a regular file is refused): a failure before the rename leaves the target as it was and removes the temporary
-    // file; a failure to sync the folder after it leaves the new file in place, not sure to
-    // survive a crash.
+    // or is no longer a regular file is refused): a failure before the rename leaves the target
+    // as it was and removes the temporary file; a failure to sync the folder after it leaves the
+    // new file in place, not sure to survive a crash.
     std::vector<FileException> Commit();
     // Commit, telling the files that could not be placed in one message.
     std::vector<FileException> CommitAndTell();

@@ -190,6 +190,11 @@ TEST(QtMessageService, WaitsInsideAWaitSetTheCursorOnce)
         ASSERT_NE(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
+    // Two waits held share one cursor: a single restore takes it away.
+    service.BeginWaitCursor();
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    service.EndWaitCursor();
     service.EndWaitCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
