@@ -29,6 +29,12 @@ template <class Record> auto Dimensions(Record& r)
 
 bool IsPlateType(const std::string& type) { return type == "P " || type == "PL"; }
 
+// The text without its leading blanks.
+std::string_view WithoutLeadingBlanks(std::string_view text)
+{
+    return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
+}
+
 std::string_view Trim(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -80,7 +86,7 @@ std::string ShapeCatalog::GetShapeDirectory()
 
 std::string ShapeCatalog::PadType(std::string_view type)
 {
-    std::string padded(type.substr(std::min(type.size(), type.find_first_not_of(' '))));
+    std::string padded(WithoutLeadingBlanks(type));
     if (padded.size() < 2)
         padded.resize(2, ' ');
     return padded;
@@ -106,7 +112,7 @@ std::string ShapeCatalog::InvalidNameCharacters(std::string_view name)
 
 std::string ShapeCatalog::NameFault(std::string_view type, std::string_view desc)
 {
-    const std::string_view trimmedType = type.substr(std::min(type.size(), type.find_first_not_of(' ')));
+    const std::string_view trimmedType = WithoutLeadingBlanks(type);
     if (trimmedType.empty())
         return "The designation type is blank.";
     if (trimmedType.size() > 2)
