@@ -10,6 +10,7 @@
 // drive lies under TMPDIR (set it to a RAM disk or a real disk).
 
 #include "bench/QtBenchMain.h"
+#include "bench/Seconds.h"
 #include "bench/machmult/PartJobDrive.h"
 #include "fw/qt/QtMessageService.h"
 #include "machmult/AutoMultShapeList.h"
@@ -31,17 +32,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
-
-template <class Step> double Seconds(Step step)
-{
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The program's main window as far as these clicks need it: an MDI area that shows the windows
 // they open, its message service (wait cursors and all), and both setup questions answered "Job".

@@ -6,6 +6,7 @@
 // the target is within 1.2 times the listing at 2,000.
 
 #include "bench/QtBenchMain.h"
+#include "bench/Seconds.h"
 #include "bench/PartGroupDrive.h"
 #include "shell/ReportLister.h"
 #include "shell/ui/ReportWindows.h"
@@ -15,17 +16,9 @@
 #include <QApplication>
 #include <QMdiArea>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
-
-template <class Step> double Seconds(Step step)
-{
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void OpenPartReport(benchmark::State& state)
 {

@@ -234,21 +234,16 @@ int CLenboxCtrl::AutoWidth() const
     return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, QLineEdit::sizeHint().height()), this).width();
 }
 
-QSize CLenboxCtrl::sizeHint() const
+QSize CLenboxCtrl::AutoSized(QSize size) const
 {
-    QSize size = QLineEdit::sizeHint();
     if (model_.GetAutoSize())
         size.setWidth(std::max(size.width(), AutoWidth()));
     return size;
 }
 
-QSize CLenboxCtrl::minimumSizeHint() const
-{
-    QSize size = QLineEdit::minimumSizeHint();
-    if (model_.GetAutoSize())
-        size.setWidth(std::max(size.width(), AutoWidth()));
-    return size;
-}
+QSize CLenboxCtrl::sizeHint() const { return AutoSized(QLineEdit::sizeHint()); }
+
+QSize CLenboxCtrl::minimumSizeHint() const { return AutoSized(QLineEdit::minimumSizeHint()); }
 
 void CLenboxCtrl::Show(int start, int end)
 {

@@ -170,6 +170,8 @@ private:
     std::pair<int, int> Selection() const;
     // The width that shows the longest value of the active mask whole.
     int AutoWidth() const;
+    // The size widened to AutoWidth when AutoSize is on.
+    QSize AutoSized(QSize size) const;
     bool Editing() const { return focused_ || hovering_; }
     void TypeText(const QString& text, bool keypad);
 
