@@ -230,9 +230,11 @@ void CPartShape::PastePatterns(CPatternList& source, int faceCode, int side)
     if (!target)
         return;
     const bool flop = FlopsFace(faceCode, side);
+    // Taken from the tail: the sorted insert puts an item before those of its place, so patterns
+    // of one place keep the source's order.
     std::vector<std::unique_ptr<CPattern>> refused;
     while (!source.IsEmpty()) {
-        std::unique_ptr<CPattern> pattern = source.RemoveHead();
+        std::unique_ptr<CPattern> pattern = source.RemoveTail();
         if (flop) {
             pattern->GetRefPlane().FlopU(GetFlangeWidth());
             pattern->ComputeBox();
@@ -241,14 +243,14 @@ void CPartShape::PastePatterns(CPatternList& source, int faceCode, int side)
             refused.push_back(std::move(pattern));
     }
     for (auto& pattern : refused)
-        source.AddTail(std::move(pattern));
+        source.AddHead(std::move(pattern));
     source.SetCurrentPosition(source.GetHeadPosition());
 }
 
 void CPartShape::PasteStencils(CStencilPatternList& source)
 {
-    while (!source.IsEmpty()) {
-        std::unique_ptr<CStencilPattern> mark = source.RemoveHead();
+    while (!source.IsEmpty()) {   // from the tail, as patterns are pasted
+        std::unique_ptr<CStencilPattern> mark = source.RemoveTail();
         AddStencil(mark);
     }
     source.SetCurrentPosition({});

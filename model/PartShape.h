@@ -61,10 +61,12 @@ public:
     // Mirrors every pattern end for end about a part of that length; boxes and list order follow.
     virtual void MirrorX(double length);
     // Moves the patterns of the source into the face of the code (16, 32, 48, 64; any other: none)
-    // by sorted insert. A refused pattern is deleted, except on beams and channels, where it stays
-    // in the source; the source keeps nothing else.
+    // by sorted insert; patterns of one place (the same box corner) keep the source's order. A
+    // refused pattern is deleted, except on beams and channels, where it stays in the source; the
+    // source keeps nothing else.
     virtual void PastePatterns(CPatternList& source, int faceCode, int side);
-    // Moves the marks of the source into the part's marks; a refused mark is deleted.
+    // Moves the marks of the source into the part's marks, marks of one place in the source's
+    // order; a refused mark is deleted.
     virtual void PasteStencils(CStencilPatternList& source);
     // Adds copies of the face's patterns of an operation (asking for front layouts gives back
     // layouts too) to the destination by sorted insert; refused copies are deleted.

@@ -305,10 +305,10 @@ const CPartTool* LegacyConversion::PatternTool(const CPattern& read, const CPatt
                                                const std::string& user, std::size_t& given)
 {
     const CPartTool& recorded = *read.GetTool();
-    const CPartTool* catalogue = CatalogueTool(recorded, measuringSystem, user);   // notes a tool it lacks
     const CPartTool* theirs = replaced ? replaced->GetTool() : nullptr;
     if (!theirs || PatternImage(*replaced) != PatternImage(read))
-        return catalogue;
+        return CatalogueTool(recorded, measuringSystem, user);   // notes a tool it lacks
+    const CPartTool* catalogue = FindCatalogueTool(recorded, measuringSystem);
     if (!catalogue || !SameTool(*catalogue, *theirs))
         ++given;
     return theirs;

@@ -60,8 +60,8 @@ public:
     // measuring system nor a size finer than it shows: the tool of `replaced`, the pattern at the
     // same place in the part file being replaced (nullptr: none), gives them when that pattern
     // makes the very record read (place, counts, plane and tool); otherwise the catalogue's tool
-    // (CatalogueTool, which notes a tool the catalogue lacks either way). Counts in `given` each
-    // tool so taken that the catalogue would not have given.
+    // (CatalogueTool, which notes a tool the catalogue lacks). Counts in `given` each tool so
+    // taken that the catalogue would not have given.
     const CPartTool* PatternTool(const CPattern& read, const CPattern* replaced, int measuringSystem,
                                  const std::string& user, std::size_t& given);
 

@@ -108,10 +108,24 @@ struct PartConversion {
     std::size_t toolsGiven = 0;   // by the part file replaced
 };
 
+// The patterns of a face's chain as the file replaced would give them to the reader: the writer
+// copies the face by sorted insert, which puts patterns of one place (the same box corner) in
+// reverse, and ReadPatterns adds the chain's records by sorted insert again. Made alike, the
+// patterns read and these pair place by place, tied patterns included.
+void ReplacedAsRead(const CPartDoc& file, const PatternSlot& slot, CPatternList& asRead)
+{
+    CPatternList chain;
+    file.GetPartShape()->CopyFacePatterns(chain, slot.face, file.Header().channelLeg, slot.operation);
+    while (!chain.IsEmpty()) {
+        std::unique_ptr<CPattern> pattern = chain.RemoveHead();
+        asRead.AddSorted(pattern);
+    }
+}
+
 // The patterns of a record chain take the part's measuring system, their reference planes too (as
 // the face views make them), and their tools (LegacyConversion::PatternTool): the one at the same
-// place of the file replaced (`replaced`: that file's chain, as the shop disk was written from
-// it) when that pattern makes the very record read, else the catalogue's.
+// place of the file replaced (`replaced`: ReplacedAsRead) when that pattern makes the very record
+// read, else the catalogue's.
 void TakePartsUnitsAndTools(CPatternList& patterns, const CPatternList& replaced, int measuringSystem,
                             PartConversion& conversion)
 {
@@ -150,8 +164,8 @@ bool ReadDetails(CPartAccess& access, const PartDiskFiles& files, const PartChai
             patterns.ReadPatterns(scratch);
         }
         CPatternList replaced;
-        if (CPartDoc* file = conversion.replaced)
-            file->GetPartShape()->CopyFacePatterns(replaced, slot.face, file->Header().channelLeg, slot.operation);
+        if (const CPartDoc* file = conversion.replaced)
+            ReplacedAsRead(*file, slot, replaced);
         TakePartsUnitsAndTools(scratch, replaced, measuringSystem, conversion);
         shape.PastePatterns(scratch, slot.face, channelLeg);
     }

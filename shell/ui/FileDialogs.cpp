@@ -6,7 +6,9 @@
 #include "shell/FolderBrowseStart.h"
 #include "machmult/ui/ModalRunner.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QUrl>
 #include <QProcess>
 
 #include <filesystem>
@@ -52,11 +54,38 @@ QString BrowseForLinuxFolder(QWidget* parent, const QString& title, const QStrin
     return QFileDialog::getExistingDirectory(parent, title, StartFolder(FolderBrowseStart(shown.toStdString())));
 }
 
-std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const QString& startFolder)
+// Keeps the open dialog in the program's form: its places are the drives' roots, the folder it
+// shows is named as the program names it ("E:\PART") in place of the Linux path list, and a folder
+// on no drive is left for the start folder, or else the first drive's root.
+void ShowProgramFolders(QFileDialog& dialog, const QString& startFolder)
 {
-    QFileDialog dialog(parent, QString(), startFolder, QStringLiteral("Legacy Files (*.rec *.REC)"));
+    const fw::DriveMap& drives = fw::DriveMap::Instance();
+    QList<QUrl> roots;
+    for (const char drive : drives.Drives())
+        roots.push_back(QUrl::fromLocalFile(QString::fromStdString(drives.Root(drive)->string())));
+    dialog.setSidebarUrls(roots);
+    if (auto* linuxPaths = dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+        linuxPaths->hide();
+    const QString home = WindowsPath(startFolder) || roots.isEmpty() ? startFolder : roots.front().toLocalFile();
+    const auto show = [&dialog, home](const QString& folder) {
+        std::optional<std::string> path = WindowsPath(folder);
+        if (!path && (path = WindowsPath(home)))
+            dialog.setDirectory(home);
+        if (path)
+            dialog.setLabelText(QFileDialog::LookIn, fw::ToQString(*path));
+    };
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, show);
+    show(dialog.directory().absolutePath());
+}
+
+std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const std::string& startFolder)
+{
+    const QString start = StartFolder(FolderBrowseStart(startFolder, fw::DriveMap::Instance()));
+    QFileDialog dialog(parent, QString(), start, QStringLiteral("Legacy Files (*.rec *.REC)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);   // the desktop's dialog names Linux folders
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFiles);
+    ShowProgramFolders(dialog, start);
     if (machui::RunModal(dialog) != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();

@@ -16,10 +16,11 @@ std::string BrowseForFolder(QWidget* parent, const QString& title, const std::st
 // A Linux folder chosen with the folder dialog, starting at the one shown (or the nearest one
 // above it that exists); empty on Cancel.
 QString BrowseForLinuxFolder(QWidget* parent, const QString& title, const QString& shown);
-// Legacy record files (*.rec) chosen with the open dialog (starting in startFolder, run through
-// machui::RunModal), in Windows form; files on no drive of the drive map are left out and named
-// to the user.
-std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const QString& startFolder = {});
+// Legacy record files (*.rec) chosen with the open dialog (run through machui::RunModal), in
+// Windows form. The dialog starts at startFolder (Windows form), or the nearest folder above it
+// that exists, and names folders in Windows form, among the drives of the drive map; files on no
+// drive are left out and named to the user.
+std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const std::string& startFolder = {});
 // A program chosen with the open dialog (a path of this system); empty on Cancel.
 std::string BrowseForExecutable();
 // Starts a program without waiting for it; false with the reason when it can't.

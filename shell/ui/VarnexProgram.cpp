@@ -196,16 +196,11 @@ std::optional<ShopDiskTarget> VarnexProgram::AskTarget()
     return dialog.Target();
 }
 
-QString VarnexProgram::ShopDiskFolder() const
+std::string VarnexProgram::ShopDiskFolder() const
 {
-    const fw::DriveMap& drives = fw::DriveMap::Instance();
-    const std::vector<char> offered = drives.Drives();
+    const std::vector<char> offered = fw::DriveMap::Instance().Drives();
     const char drive = shopDiskDrive_ ? shopDiskDrive_ : offered.empty() ? 0 : offered.front();
-    try {
-        return drive ? QString::fromStdString(drives.ToNative(std::string(1, drive) + ":\\").string()) : QString();
-    } catch (const std::exception&) {
-        return {};
-    }
+    return drive ? std::string(1, drive) + ":\\" : std::string();
 }
 
 std::optional<MarkAnswer> VarnexProgram::AskMark(const std::string& caption, const std::string& mark)

@@ -66,9 +66,9 @@ public:
     std::optional<MarkAnswer> AskMark(const std::string& caption, const std::string& mark) override;
 
 private:
-    // Where Convert Legacy Files starts: the root of the drive of the last shop disk written, else
-    // of the drive the Shop Disk Setup offers first; none when it is not mapped.
-    QString ShopDiskFolder() const;
+    // Where Convert Legacy Files starts (Windows form): the root of the drive of the last shop disk
+    // written, else of the drive the Shop Disk Setup offers first; none without a drive.
+    std::string ShopDiskFolder() const;
 
     std::map<TemplateId, FrameSpec> frames_;
     fw::QtPoster poster_;

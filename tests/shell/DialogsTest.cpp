@@ -1,16 +1,20 @@
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChooseDriveDlg.h"
 #include "shell/ui/EditFix.h"
+#include "shell/ui/FileDialogs.h"
 #include "shell/ui/MarkDlg.h"
 #include "shell/ui/NewItemDlg.h"
 #include "shell/ui/RenamePartDlg.h"
 #include "shell/ui/ShopDiskSetupDlg.h"
 #include "shell/ui/YesNoAllDlg.h"
+#include "machmult/ui/ModalRunner.h"
+#include "tests/fw/TempDrives.h"
 #include "tests/shell/QtFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,6 +221,52 @@ TEST_F(DialogsTest, ShopDiskSetupWithoutADriveCannotBeConfirmed)
     EXPECT_TRUE(dialog.Buttons().button(QDialogButtonBox::Ok)->isEnabled());
     dialog.accept();
     EXPECT_EQ(dialog.Target(), (ShopDiskTarget{'E', "DEFAULT"}));
+}
+
+// Every text the dialog would show, each followed by '|': its labels, combo boxes and edits that
+// are not hidden.
+std::string ShownTexts(const QDialog& dialog)
+{
+    std::string texts = "|";
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisibleTo(&dialog))
+            texts += label->text().toStdString() + "|";
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>())
+        if (combo->isVisibleTo(&dialog))
+            texts += combo->currentText().toStdString() + "|";
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (edit->isVisibleTo(&dialog))
+            texts += edit->text().toStdString() + "|";
+    return texts;
+}
+
+// Convert Legacy Files' dialog names the folder it shows as the program does, starting at the
+// folder given or the nearest one above it, and gives back the files chosen in that form.
+TEST_F(DialogsTest, TheLegacyFilesDialogNamesItsFoldersAsTheProgramDoes)
+{
+    const TempDrives drives;
+    TempDrives::Put(drives.Root() / "D/PART/GROUP.REC", "records");
+    const struct {
+        std::string start;
+        std::string shown;
+    } cases[] = {
+        {"D:\\", "D:\\"},
+        {"D:\\PART\\GONE", "D:\\PART"},
+        {"D:\\GONE\\DEEPER", "D:\\"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+            shown = ShownTexts(dialog);
+            dynamic_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString((drives.Root() / "D/PART/GROUP.REC").string()));
+            return int(QDialog::Accepted);
+        });
+        const std::vector<std::string> chosen = ChooseLegacyFiles(nullptr, c.start);
+        machui::SetModalRunner(previous);
+        EXPECT_EQ(chosen, std::vector<std::string>{"D:\\PART\\GROUP.REC"}) << c.start;
+        EXPECT_NE(shown.find("|" + c.shown + "|"), std::string::npos) << c.start << ": " << shown;
+        EXPECT_EQ(shown.find(drives.Root().string()), std::string::npos) << c.start << ": " << shown;
+    }
 }
 
 TEST_F(DialogsTest, EditFixSelectsToTheEndForAnOpenEnd)

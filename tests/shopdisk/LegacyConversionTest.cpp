@@ -192,6 +192,109 @@ TEST_F(LegacyConversionTest, TheFileReplacedGivesTheToolItHoldsWhereTheRecordHol
     }
 }
 
+// Part P0 as SavePart makes it of the part's own tool, with on its web two hole patterns of one
+// place, one of each tool given: from an 'H' plane, whose patterns all tie in the sorted list (started apart), or of a
+// plane of type A as grids sharing their lower-left corner (of different counts); and two stencil
+// marks of one place. False when it could not be made.
+bool SaveTiedPart(int system, const std::string& ownTool, char planeType, const std::string& firstTool,
+                  const std::string& secondTool)
+{
+    if (!shopdisktest::SavePart("P0", system, ownTool, "tied"))
+        return false;
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt";
+    CPartDoc part;
+    part.DeleteContents();
+    if (!part.LoadPart(path))
+        return false;
+    CRefPlane plane;
+    plane.SetUnits(system);
+    plane.Set(0, 0, '+', '+', 0, 0, planeType);
+    int count = 2;
+    for (const std::string& name : {firstTool, secondTool}) {
+        CToolDoc toolDoc;
+        if (!toolDoc.TryLoadTool(name))
+            return false;
+        CPartTool tool;
+        tool.SetFromToolDoc(toolDoc);
+        const double startX = planeType == 'H' ? 10.0 * count : 40.0;
+        auto pattern = std::make_unique<CPattern>(startX, 1.0, count++, 3.0, 1, 0.0, CPattern::hole, &plane, &tool, system);
+        if (!part.AddPattern(pattern, part.GetPartShape()->GetWebList()))
+            return false;
+    }
+    for (const char* text : {"TIED-A", "TIED-B"}) {
+        auto mark = std::make_unique<CStencilPattern>(20.0, 5.0, text, system);
+        if (!part.AddStencil(mark))
+            return false;
+    }
+    part.SetPathName(path, false);
+    part.SetOwnFile(path);   // saved again over its own file
+    return part.OnSaveDocument(path);
+}
+
+// The short names of the tools of P0's web patterns and the texts of its marks, in list order.
+std::vector<std::string> WebToolsAndMarks()
+{
+    auto part = CPartDoc::LoadByName("J1", "G1", "P0", false);
+    if (!part)
+        return {"P0 does not load"};
+    std::vector<std::string> names;
+    for (const CPattern& pattern : part->GetPartShape()->GetWebList())
+        names.push_back(pattern.GetTool() ? pattern.GetTool()->GetShortName() : "none");
+    for (const CStencilPattern& mark : part->GetPartShape()->GetStencilList())
+        names.push_back(mark.GetText());
+    return names;
+}
+
+// Patterns of one place tie in a face's sorted list, and the disk holds them in the reverse of the
+// part file's order. Read back over their file, each keeps its own tool (the look-alike of the
+// part's system is the catalogue's, any other is taken from the file) and its place in the list,
+// marks of one place keep theirs, and a second trip over the disk gives the bytes of the first.
+TEST_F(LegacyConversionTest, TiedPatternsKeepTheirOwnToolsAndTheirOrderTripAfterTrip)
+{
+    const std::string feetInch = shopdisktest::SaveTool(1.0, 0);
+    const std::string decimal = shopdisktest::SaveTool(1.0, 1);
+    const std::string metric = shopdisktest::SaveTool(1.0, 2);
+    const std::string own[] = {feetInch, decimal, metric};   // by measuring system
+    const struct {
+        char planeType;
+        int system;
+        std::string first, second;
+        const char* taken;   // in the end list
+    } cases[] = {
+        {'H', 0, feetInch, decimal, "the tool of 1 of its patterns"},
+        {'H', 1, metric, decimal, "the tool of 1 of its patterns"},
+        {'H', 2, decimal, feetInch, "the tools of 2 of its patterns"},
+        {'A', 0, metric, decimal, "the tools of 2 of its patterns"},
+        {'A', 1, decimal, feetInch, "the tool of 1 of its patterns"},
+        {'A', 2, feetInch, metric, "the tool of 1 of its patterns"},
+    };
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "plane " << c.planeType << ", system " << c.system << ", " << c.first
+                                        << " and " << c.second);
+        fs::remove_all(drives.C() / "Kestrom/Jobs");
+        ASSERT_TRUE(SaveTiedPart(c.system, own[c.system], c.planeType, c.first, c.second));
+        const std::vector<std::string> saved = WebToolsAndMarks();
+        ASSERT_EQ(saved.size(), 4u + 3u);   // the sorted insert took every pattern and mark
+        std::vector<Bytes> trips;
+        for (int trip = 1; trip <= 2; ++trip) {
+            fs::remove_all(drives.Root() / "D");
+            CPartDosDisk::CreateDosDisk('D', "TIED", {path});
+            fw::ScriptedMessages answers;
+            answers->Answer(fw::IDYES).Answer(fw::IDOK);
+            CPartDosDisk::ReadDosDisk("D:\\PART\\TIED.REC");
+            ASSERT_EQ(answers->Shown().size(), 2u) << trip;
+            const std::string& end = answers->Shown()[1].text;
+            EXPECT_NE(end.find("Replaced (1):"), std::string::npos) << trip << "\n" << end;
+            EXPECT_NE(end.find(path + ": " + c.taken), std::string::npos) << trip << "\n" << end;
+            EXPECT_EQ(end.find("Tools not in the tool catalogue"), std::string::npos) << trip << "\n" << end;
+            EXPECT_EQ(WebToolsAndMarks(), saved) << trip;
+            trips.push_back(FileBytes(JobFile("J1/G1/P0.prt")));
+        }
+        EXPECT_TRUE(trips[1] == trips[0]);
+    }
+}
+
 // A target that may not be replaced (read-only) is one line of the end list, with the cause the
 // save gives, and no box of its own; the other files are replaced.
 TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
@@ -284,6 +387,47 @@ TEST_F(LegacyConversionTest, ToolsTheCatalogueLacksAreListed)
               std::string::npos)
         << end;
     EXPECT_NE(end.find("Written (3):"), std::string::npos) << end;
+}
+
+// A tool the catalogue lacks is listed as kept as its record describes it only for a part that
+// keeps it so: a part whose replaced file gives the tool is named as taking it from that file.
+TEST_F(LegacyConversionTest, AToolTheFileReplacedGivesIsNotListedAsKeptFromTheRecord)
+{
+    const std::string decimalTool = shopdisktest::SaveTool(13.0 / 16, 1);   // recorded as 13/16, as inchTool
+    const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt";
+    const struct {
+        const char* name;
+        double startXSince;   // where the file's patterns stand when the disk is read back
+        std::string listed;   // in the end list
+        std::string notListed;
+    } cases[] = {
+        {"kept as written", 2.5,
+         "Taken from the files replaced, which the records cannot hold (1):\n" + path + ": the tools of 2 of its patterns",
+         "Tools not in the tool catalogue"},
+        {"moved since", 3.5,
+         "Tools not in the tool catalogue, kept as the records describe them (1):\n13_16RD, used by The part J1 G1 P0 "
+         "of D:\\PART\\GROUP.REC",
+         "Taken from"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(drives.C() / "Kestrom/Jobs");
+        fs::remove_all(drives.Root() / "D");
+        shopdisktest::SaveTool(13.0 / 16, 0);
+        shopdisktest::SaveTool(13.0 / 16, 1);
+        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk")) << c.name;
+        CPartDosDisk::CreateDosDisk('D', "GROUP", {path});
+        ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk", c.startXSince)) << c.name;
+        for (const std::string& tool : {inchTool, decimalTool})   // the catalogue has no 13/16 tool now
+            ASSERT_TRUE(fs::remove(drives.C() / "Kestrom/Tools" / (tool + ".tl"))) << c.name;
+
+        fw::ScriptedMessages answers;
+        answers->Answer(fw::IDYES).Answer(fw::IDOK);
+        CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
+        ASSERT_EQ(answers->Shown().size(), 2u) << c.name;
+        const std::string& end = answers->Shown()[1].text;
+        EXPECT_NE(end.find(c.listed), std::string::npos) << c.name << "\n" << end;
+        EXPECT_EQ(end.find(c.notListed), std::string::npos) << c.name << "\n" << end;
+    }
 }
 
 // A detail file that cannot be opened ends the reading of the part records, and the end list says

@@ -7,7 +7,8 @@
 // - job J1, group G1: beam parts in the three measuring systems with every catalogue tool, a
 //   channel with and without channel legs, an angle, a flat, a plate, a tee with an off-centre
 //   top-flange gage and two tube parts with second-web patterns; every part with patterns from
-//   vertical planes of type A and B; mults "M 1" (beams, imperial)
+//   vertical planes of type A and B, and pairs of patterns of one place, each of a tool a record
+//   can't tell from the other's (see SaveTiedPairs); mults "M 1" (beams, imperial)
 //   and "H 1" (tubes, metric) on PUNCH1.
 // The trip: parts written with Create Parts (disk PARTS), mults with their parts (disk MULTS) and
 // the shapes as a shape record file, then read back shapes, parts and mults, each answered Yes.
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -145,9 +147,51 @@ inline bool PutFromVerticalPlane(CPartDoc& part, CPatternList& face, double star
     return part.AddPattern(pattern, face);
 }
 
+// The round tools of 1 in. in each measuring system (1 in., 1 in. decimal, 25.4 mm), by system.
+using LookAlikes = std::array<std::string, 3>;
+
+// Adds pairs of hole patterns of one place, which tie in the face's sorted list, of look-alike
+// tools of two systems: on the web from an 'H' plane (whose patterns all tie, started apart) of
+// the imperial and the decimal tool, and grids sharing their lower-left corner (of different
+// counts along X) of the decimal and the metric tool; on a top flange grids of the metric and the
+// imperial tool.
+inline void SaveTiedPairs(CPartDoc& part, const LookAlikes& tools, int system)
+{
+    CPartShape& shape = *part.GetPartShape();
+    const struct {
+        CPatternList* face;
+        char planeType;
+        double startX;
+        int first, second;   // systems of the tools
+    } pairs[] = {
+        {&shape.GetWebList(), 'H', 12.0, 0, 1},
+        {&shape.GetWebList(), 'A', 14.0, 1, 2},
+        {&shape.GetTopFlangeList(), 'A', 6.0, 2, 0},
+    };
+    const int kind = shape.GetKind();
+    const bool topFlange = kind == shapeBeam || kind == shapeChannel || kind == shapeT || kind == shapeTube ||
+                           kind == shapeAngle;
+    for (const auto& pair : pairs) {
+        if (pair.face == &shape.GetTopFlangeList() && !topFlange)
+            continue;
+        CRefPlane plane;
+        plane.SetUnits(system);
+        plane.Set(0, 0, '+', '+', 0, 0, pair.planeType);
+        int count = 2;
+        for (const int toolSystem : {pair.first, pair.second}) {
+            const auto tool = Tool(tools[std::size_t(toolSystem)]);
+            const double startX = pair.planeType == 'H' ? pair.startX + count : pair.startX;
+            auto pattern = std::make_unique<CPattern>(startX, 1.25, count++, 1.5, 1, 0.0, CPattern::hole, &plane,
+                                                      tool.get(), system);
+            ASSERT_TRUE(part.AddPattern(pattern, *pair.face)) << pair.planeType << toolSystem;
+        }
+    }
+}
+
 // Saves the part: on the web a hole pattern of each tool given, patterns from vertical planes, a
-// layout and a stencil mark; holes on the flanges the shape has and, on tubes, on the second web.
-inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools)
+// layout and a stencil mark; holes on the flanges the shape has and, on tubes, on the second web;
+// the pairs of patterns of one place (SaveTiedPairs).
+inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools, const LookAlikes& lookAlikes)
 {
     CPartDoc part;
     PartRecord& h = part.Header();
@@ -192,6 +236,7 @@ inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools
         ASSERT_TRUE(Put(part, shape.GetWeb2List(), CPattern::hole, 6.0, 1.5, 0, slot.get(), system)) << spec.mark;
         ASSERT_TRUE(Put(part, shape.GetWeb2List(), CPattern::frontLayout, 9.0, 2.5, 0, nullptr, system)) << spec.mark;
     }
+    SaveTiedPairs(part, lookAlikes, system);
     auto stencil = std::make_unique<CStencilPattern>(6.0, 2.0, "J1-" + std::string(spec.mark), system);
     ASSERT_TRUE(part.AddStencil(stencil)) << spec.mark;
     ASSERT_TRUE(part.OnSaveDocument(part.GetPartFilePath())) << spec.mark;
@@ -220,12 +265,14 @@ inline void SaveMult(const std::string& mark, const char* type, const char* desc
 inline void SaveGroup()
 {
     const std::vector<std::string> tools = SaveCatalogue();
+    const std::size_t kinds = std::size(kToolTypes);   // the round tool is the first of each size
+    const LookAlikes lookAlikes = {tools[0], tools[kinds], tools[2 * kinds]};
     std::size_t next = 0;
     for (const PartSpec& spec : kParts) {
         if (std::string(spec.type) == "W ") {
-            SavePart(spec, tools);
+            SavePart(spec, tools, lookAlikes);
         } else {
-            SavePart(spec, {tools[next % tools.size()], tools[(next + 8) % tools.size()]});
+            SavePart(spec, {tools[next % tools.size()], tools[(next + 8) % tools.size()]}, lookAlikes);
             next += 3;
         }
     }

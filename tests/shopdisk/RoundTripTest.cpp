@@ -1,9 +1,12 @@
 // A group over a shop disk and back, answered Yes: every field of every part, mult and shape
-// comes back as written, but for what the record format itself cannot hold exactly.
+// comes back as written, but for what the record format itself cannot hold exactly; a second trip
+// gives the same part files.
 
 #include "tests/shopdisk/RoundTripGroup.h"
 
 #include "tests/machmult/MultTestSupport.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -54,18 +57,18 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
         << ends[0];
     // A part takes each tool that the catalogue would not give it from its file: the look-alikes
     // of other systems and the decimal tools finer than a 64th.
-    const std::string beams = kGroup + "B0.prt: the tools of 21 of its patterns\n" + kGroup +
-                              "B1.prt: the tools of 21 of its patterns\n" + kGroup +
-                              "B2.prt: the tools of 21 of its patterns\n";
-    const std::string tubes = kGroup + "H1.prt: the 2 patterns of its second web and the tools of 6 of its patterns\n" +
-                              kGroup + "H2.prt: the 2 patterns of its second web and the tool of 1 of its patterns";
+    const std::string beams = kGroup + "B0.prt: the tools of 25 of its patterns\n" + kGroup +
+                              "B1.prt: the tools of 25 of its patterns\n" + kGroup +
+                              "B2.prt: the tools of 25 of its patterns\n";
+    const std::string tubes = kGroup + "H1.prt: the 2 patterns of its second web and the tools of 10 of its patterns\n" +
+                              kGroup + "H2.prt: the 2 patterns of its second web and the tools of 5 of its patterns";
     EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (11):\n" + beams + kGroup +
-                           "C0.prt: the tools of 5 of its patterns\n" + kGroup +
-                           "C1.prt: the tool of 1 of its patterns\n" + kGroup +
-                           "F2.prt: the tool of 1 of its patterns\n" + tubes + "\n" + kGroup +
-                           "L0.prt: the tools of 4 of its patterns\n" + kGroup +
-                           "PL0.prt: the tools of 4 of its patterns\n" + kGroup +
-                           "T0.prt: the tools of 5 of its patterns"),
+                           "C0.prt: the tools of 9 of its patterns\n" + kGroup +
+                           "C1.prt: the tools of 5 of its patterns\n" + kGroup +
+                           "F2.prt: the tools of 4 of its patterns\n" + tubes + "\n" + kGroup +
+                           "L0.prt: the tools of 8 of its patterns\n" + kGroup +
+                           "PL0.prt: the tools of 7 of its patterns\n" + kGroup +
+                           "T0.prt: the tools of 9 of its patterns"),
               std::string::npos)
         << ends[1];
     EXPECT_NE(ends[2].find("Taken from the files replaced, which the records cannot hold (6):\n" + beams + tubes +
@@ -91,6 +94,16 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
         ExpectSameFields(kMultPaths[i], mults[i], MultFields(kMultPaths[i]), kForced);
     for (std::size_t i = 0; i < std::size(kShapes); ++i)
         ExpectSameFields(std::string(kShapes[i].type) + kShapes[i].desc, shapes[i], ShapeFields(kShapes[i]), kForced);
+
+    // A second trip gives back the part files of the first, byte for byte.
+    std::vector<Bytes> firstTrip;
+    for (const PartSpec& spec : kParts)
+        firstTrip.push_back(FileBytes(JobFile(std::string("J1/G1/") + spec.mark + ".prt")));
+    std::filesystem::remove_all(drives.Root() / "D");
+    WriteDisks();
+    ReadDisksBack();
+    for (std::size_t i = 0; i < std::size(kParts); ++i)
+        EXPECT_TRUE(FileBytes(JobFile(std::string("J1/G1/") + kParts[i].mark + ".prt")) == firstTrip[i]) << kParts[i].mark;
 }
 
 } // namespace
