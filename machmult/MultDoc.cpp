@@ -144,7 +144,7 @@ bool CMultDoc::SetMultData(const MultRecord& data)
     }
     if (trimmed.machine != header_.machine && LoadMachine(trimmed.machine))
         header_.machine = trimmed.machine;
-    SetPathName(BuildMultPath(), true);
+    SetPathName(BuildMultPath(), false);
     return true;
 }
 

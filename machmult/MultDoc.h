@@ -113,7 +113,7 @@ public:
     // Takes the header but the drop. Texts are trimmed; lengths take the measuring system. A new
     // shape or machine is loaded; when it can't be, the old one stays, with the machine's name
     // (the shape's designation is taken as given, found or not). The path
-    // follows (BuildMultPath). False, with nothing changed, when a name is not valid or the stock
+    // follows (BuildMultPath); it joins the recent files only once saved. False, with nothing changed, when a name is not valid or the stock
     // length or kerf is beyond the range of lengths (fw::kMaxInches).
     bool SetMultData(const MultRecord& data);
     // GetMultData with the stock length and kerf in the document's measuring system.

@@ -228,9 +228,9 @@ constexpr const char* kSignals[] = {"OnMachineReady",      "OnSetupClosed",     
 
 } // namespace
 
-MachineSideService::MachineSideService(SimulatedMachine& machine, QDBusConnection connection)
+MachineSideService::MachineSideService(SimulatedMachine& machine, QDBusConnection connection, std::size_t mostObjects)
     : machine_(machine), connection_(std::move(connection)), application_(machine.NewApplication()),
-      clients_(connection_)
+      clients_(connection_, fw::BusClients::kMaxPerProcess, mostObjects)
 {
     QObject::connect(&clients_, &fw::BusClients::left, this, [this](const QString& owner) { ReleaseAllOf(owner); });
 }

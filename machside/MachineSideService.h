@@ -21,7 +21,9 @@
 
 class MachineSideService : public QDBusVirtualObject, private torv::ITorvMachineResponse {
 public:
-    MachineSideService(torv::SimulatedMachine& machine, QDBusConnection connection);
+    // mostObjects: the most objects all clients together may hold.
+    MachineSideService(torv::SimulatedMachine& machine, QDBusConnection connection,
+                       std::size_t mostObjects = fw::BusClients::kMaxInAll);
     ~MachineSideService() override;
 
     // Registers the objects and the service name; false when the name is taken or there is no bus.

@@ -387,7 +387,7 @@ bool CPartDoc::SetPartRecord(const PartRecord& record)
             Notify(DocChange::Kind::shapeKept);
         }
     }
-    SetPathName(GetPartFilePath(), true);
+    SetPathName(GetPartFilePath(), false);
     if (header_.channelLeg == 1 && shape_)
         shape_->SetChannelLegFlag();
     return true;

@@ -12,7 +12,7 @@
 class ItemDocument {
 public:
     virtual ~ItemDocument() = default;
-    // Names the document's file and adds it to the recent-file list.
+    // Names the document's file; the file joins the recent-file list once the document is saved there.
     virtual void SetPathName(const std::string& path) = 0;
     // Empties the model (a part's patterns and stencils, a mult's part list).
     virtual void ClearModel() = 0;

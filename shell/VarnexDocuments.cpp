@@ -42,7 +42,7 @@ class VarnexDocuments::Handle : public ItemDocument {
 public:
     explicit Handle(fw::Document& document) : document_(document), smart_(dynamic_cast<CSmartDoc*>(&document)) {}
 
-    void SetPathName(const std::string& path) override { document_.SetPathName(path, true); }
+    void SetPathName(const std::string& path) override { document_.SetPathName(path, false); }
     void ClearModel() override
     {
         if (smart_)

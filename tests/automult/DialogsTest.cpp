@@ -3,6 +3,7 @@
 
 #include "EngineJob.h"
 #include "tests/fw/QtApp.h"
+#include "tests/support/BoundedRun.h"
 
 #include "automult/ui/ConditionDlg.h"
 #include "automult/ui/MultProblemDlg.h"
@@ -145,9 +146,11 @@ public:
 };
 
 // Runs the engine on a worker thread while this (user-interface) thread serves its calls;
-// `watch` is called between event batches with the progress window, if any.
+// `watch` is called between event batches with the progress window, if any. A worker that has not
+// ended within a minute can't be left running on what this function holds: the tests end there.
 template <class Watch> int MultOnWorker(CAutoMultOpnB& engine, fw::HRESULT& hr, Watch watch)
 {
+    const testsupport::Watchdog watchdog("the multing on the worker thread", {}, std::chrono::minutes(1));
     int made = -1;
     std::atomic<bool> finished = false;
     std::thread worker([&] {

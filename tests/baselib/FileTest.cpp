@@ -1,15 +1,14 @@
 #include "baselib/File.h"
 #include "convert/except/zrException.h"
 #include "tests/baselib/TempFolder.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -115,13 +114,13 @@ TEST(CFile, AFifoWithoutItsOtherEndOpensWithoutWaiting)
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     for (const std::uint32_t flags : {CFile::modeRead, CFile::modeWrite}) {
         CFile file;
-        auto opened = std::async(std::launch::async, [&] { return file.Open(path.c_str(), flags); });
-        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            // Release the waiting open so the test can end.
-            ::close(::open(path.c_str(), (flags == CFile::modeRead ? O_WRONLY : O_RDONLY) | O_NONBLOCK));
-            FAIL() << "the open of a FIFO waited for its other end, flags " << flags;
+        bool opened = false;
+        {
+            const testsupport::Watchdog watchdog("the open of a FIFO with flags " + std::to_string(flags),
+                                                 [&] { testsupport::ReleaseFifo(path); });
+            opened = file.Open(path.c_str(), flags);
         }
-        EXPECT_EQ(opened.get(), flags == CFile::modeRead) << flags;
+        EXPECT_EQ(opened, flags == CFile::modeRead) << flags;
         if (flags == CFile::modeRead) {
             char buffer[4];
             EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);

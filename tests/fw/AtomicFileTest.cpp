@@ -3,13 +3,12 @@
 #include "fw/core/CommitGroup.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -226,14 +225,18 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     fs::create_symlink(drives.Root() / "victim", folder / nameOf(next + 1));
     ASSERT_EQ(::mkfifo((folder / nameOf(next + 2)).c_str(), 0600), 0);
 
-    fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
-    // The folder listed while the save is open shows the name it took: the one after the link's
-    // and the FIFO's, so that it met both on its way (a change of the names fails here).
-    std::vector<std::string> names{nameOf(next + 1), nameOf(next + 2), nameOf(next + 3)};
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(TempDrives::Names(folder), names);
-    out.Write("new", 3);
-    out.Commit();
+    {
+        const testsupport::Watchdog watchdog("the save past a FIFO of a temporary name",
+                                             [&] { testsupport::ReleaseFifo(folder / nameOf(next + 2)); });
+        fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
+        // The folder listed while the save is open shows the name it took: the one after the
+        // link's and the FIFO's, so that it met both on its way (a change of the names fails here).
+        std::vector<std::string> names{nameOf(next + 1), nameOf(next + 2), nameOf(next + 3)};
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(TempDrives::Names(folder), names);
+        out.Write("new", 3);
+        out.Commit();
+    }
     EXPECT_EQ(TempDrives::Get(target), "new");
     EXPECT_EQ(TempDrives::Get(drives.Root() / "victim"), "victim");
     EXPECT_TRUE(fs::is_symlink(folder / nameOf(next + 1)));
@@ -288,27 +291,24 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
 }
 
 // A save onto a chain of links that comes back to where it started is refused as a loop and the
-// links stay. The save runs beside the test: should it never return, the test fails, and removing
-// a link of the chain lets the save end.
+// links stay. Should the save not return, the test fails, and removing a link of the chain lets
+// the save end.
 TEST_F(AtomicFileTest, ASaveOntoACycleOfLinksIsRefusedAsALoop)
 {
     fs::create_directories(jobs);
     fs::create_symlink("B.prt", jobs / "A.prt");
     fs::create_symlink("A.prt", jobs / "B.prt");
-    auto save = std::async(std::launch::async, [] {
+    Cause cause = Cause::none;
+    {
+        const testsupport::Watchdog watchdog("the save onto A.prt -> B.prt -> A.prt",
+                                             [this] { fs::remove(jobs / "B.prt"); });
         try {
             fw::AtomicFile out("C:\\Jobs\\A.prt");
-            return Cause::none;
         } catch (const fw::FileException& e) {
-            return e.cause();
+            cause = e.cause();
         }
-    });
-    if (save.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-        fs::remove(jobs / "B.prt");
-        save.wait();
-        FAIL() << "the save onto A.prt -> B.prt -> A.prt did not return";
     }
-    EXPECT_EQ(save.get(), Cause::linkLoop);
+    EXPECT_EQ(cause, Cause::linkLoop);
     EXPECT_EQ(fs::read_symlink(jobs / "A.prt"), "B.prt");
     EXPECT_EQ(fs::read_symlink(jobs / "B.prt"), "A.prt");
     EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"A.prt", "B.prt"}));
@@ -351,6 +351,8 @@ TEST_F(AtomicFileTest, ReplacesNothingButARegularFile)
     for (const Node& node : nodes) {
         fs::create_symlink(node.name, jobs / (std::string(node.name) + ".prt"));
         for (const std::string& name : {std::string(node.name), std::string(node.name) + ".prt"}) {
+            const testsupport::Watchdog watchdog("the save onto " + name,
+                                                 [&] { testsupport::ReleaseFifo(jobs / node.name); });
             try {
                 Save(("C:\\Jobs\\" + name).c_str(), "new");
                 ADD_FAILURE() << "replaced " << name;

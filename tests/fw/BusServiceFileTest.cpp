@@ -1,6 +1,7 @@
 #include "fw/core/BusServiceFile.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
+#include "tests/support/BoundedRun.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <filesystem>
@@ -145,8 +146,12 @@ TEST_F(ServiceFileFixture, AFifoOfTheFilesNameIsNeitherReplacedNorRemovedAndDoes
     fs::create_directories(folder);
     const BusServiceFile file(folder, "/usr/bin/varnex", Varnex());
     ASSERT_EQ(::mkfifo(file.FilePath().c_str(), 0600), 0);
-    EXPECT_NE(file.Write(), std::nullopt);
-    EXPECT_NE(file.Remove(), std::nullopt);
+    {
+        const testsupport::Watchdog watchdog("the write and removal of a service file that is a FIFO",
+                                             [&] { testsupport::ReleaseFifo(file.FilePath()); });
+        EXPECT_NE(file.Write(), std::nullopt);
+        EXPECT_NE(file.Remove(), std::nullopt);
+    }
     EXPECT_TRUE(fs::is_fifo(file.FilePath()));
 }
 

@@ -6,6 +6,7 @@
 #include "fw/core/Text1252.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -277,8 +278,12 @@ TEST_F(CommitGroupTest, ACommitRefusesTargetsMadeReadOnlyOrNotRegularMeanwhile)
     fs::remove(jobs / "B.prt");
     ASSERT_EQ(::mkfifo((jobs / "B.prt").c_str(), 0644), 0);
     std::vector<std::string> failures;
-    for (const fw::FileException& failure : group.Commit())
-        failures.push_back(failure.what());
+    {
+        const testsupport::Watchdog watchdog("the commit onto a FIFO",
+                                             [this] { testsupport::ReleaseFifo(jobs / "B.prt"); });
+        for (const fw::FileException& failure : group.Commit())
+            failures.push_back(failure.what());
+    }
     EXPECT_EQ(failures, (std::vector<std::string>{"ERROR: Access Denied -- On File C:\\Jobs\\A.prt",
                                                   "ERROR: Invalid File -- On File C:\\Jobs\\b.PRT"}));
     EXPECT_EQ(TempDrives::Get(jobs / "A.prt"), "old A");

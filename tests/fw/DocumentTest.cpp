@@ -7,6 +7,7 @@
 #include "fw/core/Profile.h"
 
 #include "TempDrives.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,8 @@ TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileAndTheModifiedFlag)
 
 // A save or open that a link refuses says what the link does, naming it (and where a link that
 // leads nowhere leads); the links stay and nothing else is written. A chain of 40 links, as many
-// as the system follows, is saved through.
+// as the system follows, is saved through. Should a save or open onto a loop not return, the test
+// fails, and removing a link of each loop lets it end.
 TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
 {
     const fs::path c = drives.C();
@@ -156,16 +158,26 @@ TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
         {"C:\\B2.prt", "ERROR: Link Leads Nowhere -- On File C:\\B2.prt -> C:\\shared\\Gone.prt"},
         {"C:\\B3.prt", "ERROR: Link Leads Nowhere -- On File C:\\B3.prt -> " + (drives.Root() / "gone.prt").string()},
     };
+    const auto breakLoops = [&c] {
+        fs::remove(c / "L2.prt");
+        fs::remove(c / "Loop");
+    };
     CTestDoc* doc = NewPart();
     doc->text = "new";
     for (const auto& k : cases) {
         messages->Answer(fw::IDOK);
-        EXPECT_FALSE(doc->DoSave(k.path)) << k.path;
+        {
+            const testsupport::Watchdog watchdog(std::string("the save onto ") + k.path, breakLoops);
+            EXPECT_FALSE(doc->DoSave(k.path)) << k.path;
+        }
         ASSERT_FALSE(messages->Shown().empty());
         EXPECT_EQ(messages->Shown().back().text, k.message);
     }
     messages->Answer(fw::IDOK);
-    EXPECT_EQ(manager.OpenDocumentFile("C:\\L1.prt"), nullptr);
+    {
+        const testsupport::Watchdog watchdog("the open of C:\\L1.prt", breakLoops);
+        EXPECT_EQ(manager.OpenDocumentFile("C:\\L1.prt"), nullptr);
+    }
     EXPECT_EQ(messages->Shown().back().text, "ERROR: Link Loops Or Is Too Long -- On File C:\\L1.prt");
     EXPECT_EQ(TempDrives::Names(c), names);
     EXPECT_EQ(TempDrives::Get(c / "End.prt"), "old");

@@ -2,6 +2,7 @@
 
 #include "fw/core/MemoryStream.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ TEST_F(FileTest, ReportsWhyAnOpenFailed)
         {"C:\\..\\x.prt", F::modeCreate | F::modeWrite, Cause::invalidFile},
     };
     for (const Case& c : cases) {
+        const testsupport::Watchdog watchdog(std::string("the open of ") + c.path,
+                                             [&] { testsupport::ReleaseFifo(drives.C() / "fifo"); });
         F file;
         fw::FileException error;
         EXPECT_FALSE(file.Open(c.path, c.flags, &error)) << c.path;

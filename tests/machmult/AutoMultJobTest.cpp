@@ -4,6 +4,7 @@
 #include "tests/machmult/AutoMultTestSupport.h"
 
 #include "tests/fw/BlockedTarget.h"
+#include "tests/support/BoundedRun.h"
 
 #include "automult/AutoMultOpnB.h"
 #include "fw/core/CommitGroup.h"
@@ -341,8 +342,11 @@ TEST_F(AutoMultJobTest, StopWhileAQuestionWaitsForTheUserReturnsAtOnce)
     EXPECT_TRUE(job->IsRunning());
 
     const auto start = std::chrono::steady_clock::now();
-    job->RequestStop();
-    job->Join();
+    {
+        const testsupport::Watchdog watchdog("the stopped job", [&poster] { poster.RunPending(); });
+        job->RequestStop();
+        job->Join();
+    }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_FALSE(job->IsRunning());
     EXPECT_EQ(listener.summary.end, AutoMultSummary::End::stopped);

@@ -17,6 +17,7 @@
 
 #include "AutoMultTestSupport.h"
 #include "UiTestSupport.h"
+#include "tests/support/BoundedRun.h"
 
 #include "fw/core/DocTemplate.h"
 
@@ -62,6 +63,7 @@ protected:
             std::erase_if(runs_, [run](const auto& held) { return held.get() == run; });
         };
         host.stopJob = [this] {
+            const testsupport::Watchdog watchdog("the stopped job", {});
             for (auto& run : runs_) {
                 run->RequestStop();
                 run->Join();

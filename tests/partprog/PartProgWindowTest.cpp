@@ -20,6 +20,7 @@
 #include "LenboxFactory.h"
 #include "PartProgSupport.h"
 #include "tests/fw/QtApp.h"
+#include "tests/support/HexBytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -532,7 +533,20 @@ TEST_F(PartProgWindowTest, LayoutRoundTripFollowsTheRetainSetting)
 
 namespace {
 
-// An X field takes the distance along the plane, a U field the distance across it.
+// A level plane as a part file or a shop disk stores it: start 0, 0, directions '+' '+', rise 0,
+// run 12 inches, type 'A'. Read as a file is, it keeps its run.
+void ReadLevelPlaneWithARun(CRefPlane& plane)
+{
+    fw::Archive ar(Hex("00 00 00 00 00 00 00 00 45  00 00 00 00 00 00 00 00 45  2B 2B "
+                       "00 00 00 00 00 00 00 00 45  00 00 00 00 00 00 28 40 45  41"));
+    plane.Serialize(ar);
+    ASSERT_EQ(plane.GetRise().GetValue(), 0.0);
+    ASSERT_EQ(plane.GetRun().GetValue(), 12.0);
+}
+
+// An X field takes the distance along the plane, a U field the distance across it. A plane
+// without a rise has nothing to triangulate: the command is greyed and writes nothing, also
+// where the plane was read with a run (a distance across it would divide by its rise of 0).
 TEST_F(PartProgWindowTest, TriangulateWritesTheDistanceAlongTheFieldsAxisIntoTheFocusedField)
 {
     CPartDoc& doc = OpenSavedPart("W ", "12X26", 240);
@@ -547,9 +561,12 @@ TEST_F(PartProgWindowTest, TriangulateWritesTheDistanceAlongTheFieldsAxisIntoThe
                  {CPatternView::IDC_U_INCREMENT, CTriangDlg::absoluteU, 3, 3.092}};
     const Case* current = nullptr;
     int preset = -2;
+    bool levelPlane = false;
     frame.SetDialogRunner([&](QDialog& dialog) {
         auto& triang = dynamic_cast<CTriangDlg&>(dialog);
         preset = triang.GetChoice();
+        if (levelPlane)   // the distance on the other axis: across a level plane for an X field
+            triang.SetChoice(preset == CTriangDlg::absoluteX ? CTriangDlg::absoluteU : CTriangDlg::absoluteX);
         triang.SetDistance(current->distance);
         return int(QDialog::Accepted);
     });
@@ -563,9 +580,16 @@ TEST_F(PartProgWindowTest, TriangulateWritesTheDistanceAlongTheFieldsAxisIntoThe
         form.Lenbox(c.field).GetControl()->setFocus();
         QCoreApplication::processEvents();
         ASSERT_EQ(form.LastFocused(), c.field);
-        frame.CurrentFaceView()->GetRefPlane().Set(0, 0, '+', '+', 0, 12, 'A');   // no rise: nothing to triangulate
+        levelPlane = true;
+        ReadLevelPlaneWithARun(frame.CurrentFaceView()->GetRefPlane());
         frame.UpdateCommands();
         EXPECT_FALSE(frame.Action(ID_TRIANGULATE)->isEnabled()) << c.field;
+        form.Lenbox(c.field).SetDecimalInches(1);
+        preset = -2;
+        EXPECT_FALSE(frame.Execute(ID_TRIANGULATE)) << c.field;
+        EXPECT_EQ(preset, -2) << c.field << ": the dialog showed";
+        EXPECT_EQ(form.Lenbox(c.field).GetDecimalInches(), 1) << c.field;
+        levelPlane = false;
         frame.CurrentFaceView()->GetRefPlane().Set(0, 0, '+', '+', 3, 12, 'A');
         frame.UpdateCommands();
         ASSERT_TRUE(frame.Execute(ID_TRIANGULATE)) << c.field;

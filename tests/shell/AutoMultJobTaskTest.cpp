@@ -7,6 +7,7 @@
 #include "model/ModelClasses.h"
 #include "tests/automult/ScriptedUi.h"
 #include "tests/fw/QtApp.h"
+#include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,10 @@ TEST(AutoMultJobTaskTest, WaitingForTheWorkerStillAnswersItsQuestions)
     ASSERT_TRUE(run->Begin(ui));
     const CAutoMultRun* current = nullptr;
     CAutoMultJobTask task(std::move(run), current);
-    task.Join();   // the exit check's "finish first"
+    {
+        const testsupport::Watchdog watchdog("the wait for the worker", [&task] { task.RequestStop(); });
+        task.Join();   // the exit check's "finish first"
+    }
     EXPECT_FALSE(task.IsRunning());
     EXPECT_EQ(ui->conditions.size(), 1u);
 }

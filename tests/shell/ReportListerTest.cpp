@@ -10,6 +10,7 @@
 #include "shell/ui/NavHeaderReader.h"
 
 #include "tests/machmult/MultTestSupport.h"
+#include "tests/support/BoundedRun.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -68,8 +69,14 @@ TEST_F(ReportListerTest, LongHeadersAreReadWholeAndFifosOrDamagedFilesShowTheirN
     const std::uint8_t huge[] = {2,    'J',  '1',  2,    'G',  '1',  4, 'H', 'U', 'G', 'E', 5, 0, 0, 0, 0, 0, 0, 0,
                                  0,    0,    0,    0,    'E',  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
     TempDrives::Put(JobFile("J1/G1/HUGE.prt"), std::string(std::begin(huge), std::end(huge)));
-    for (const char* fifo : {"J1/G1/PIPE.prt", "J1/G1/PIPE.mlt"})
+    const char* const fifos[] = {"J1/G1/PIPE.prt", "J1/G1/PIPE.mlt"};
+    for (const char* fifo : fifos)
         ASSERT_EQ(::mkfifo(JobFile(fifo).c_str(), 0600), 0) << fifo;
+    // Should a read of the headers wait for a FIFO's writer, the test fails.
+    const testsupport::Watchdog watchdog("the reading of the headers", [&] {
+        for (const char* fifo : fifos)
+            testsupport::ReleaseFifo(JobFile(fifo));
+    });
 
     const std::vector<ReportRow> rows = ListReport(ReportKind::parts, kListedGroup);
     ASSERT_EQ(rows.size(), 4u);

@@ -3,7 +3,8 @@
 // the file as it was and the window with what was typed, Yes replaces the file. A document saved
 // back to its own file (under another name too: through a link) asks nothing. A new mult takes the next free name instead.
 // Saved at the exit, a document goes to the file its key names, as Ctrl+S saves it; a new one
-// whose key names no file is refused as Ctrl+S refuses it, and the exit stops.
+// whose key names no file is refused as Ctrl+S refuses it, and the exit stops. A new document
+// joins the recent files only once it is saved.
 
 #include "machmult/ui/MachineView.h"
 #include "machmult/ui/MultView.h"
@@ -35,7 +36,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -160,18 +163,46 @@ std::vector<RetypedKey> RetypedKeys()
     };
 }
 
+// The shape W 12X26 and the machine PUNCH1 that the kinds' keys use.
+void PutShapeAndMachine(const TempDrives& drives)
+{
+    const multtest::Bytes shape = multtest::ShapeFile("W ", "12X26", modeltest::k12, modeltest::k4, 0);
+    const multtest::Bytes machine = multtest::MachineFile("PUNCH1", 3);
+    TempDrives::Put(drives.C() / "Kestrom/Shapes/W 12X26.shp", std::string(shape.begin(), shape.end()));
+    TempDrives::Put(drives.C() / "Kestrom/Machines/PUNCH1.mch", std::string(machine.begin(), machine.end()));
+}
+
+void StartProgram(VarnexProgram& program)
+{
+    program.Start({});
+    if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away
+        QTest::keyClick(splash, Qt::Key_Escape);
+}
+
+// Ctrl+S in the window, its field focused as the user's typing left it.
+void PressCtrlS(VarnexProgram& program, CChildFrame& frame, QWidget& field)
+{
+    field.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field.window()));
+    program.MainFrame()->MdiArea().setActiveSubWindow(&frame);
+    frame.UpdateCommands();   // as the program does while idle
+    field.setFocus();
+    QTest::keyClick(&field, Qt::Key_S, Qt::ControlModifier);
+}
+
+void CloseWindow(CChildFrame& frame)
+{
+    frame.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class SaveOntoAnotherFileTest : public test::QtFixture {
 protected:
     SaveOntoAnotherFileTest()
     {
         InstallDimensionControl();
-        const multtest::Bytes shape = multtest::ShapeFile("W ", "12X26", modeltest::k12, modeltest::k4, 0);
-        const multtest::Bytes machine = multtest::MachineFile("PUNCH1", 3);
-        TempDrives::Put(drives.C() / "Kestrom/Shapes/W 12X26.shp", std::string(shape.begin(), shape.end()));
-        TempDrives::Put(drives.C() / "Kestrom/Machines/PUNCH1.mch", std::string(machine.begin(), machine.end()));
-        program.Start({});
-        if (CSplashWnd* splash = CSplashWnd::Instance())   // a key takes the splash away
-            QTest::keyClick(splash, Qt::Key_Escape);
+        PutShapeAndMachine(drives);
+        StartProgram(program);
     }
 
     QList<QMdiSubWindow*> Windows() { return program.MainFrame()->MdiArea().subWindowList(); }
@@ -187,21 +218,8 @@ protected:
         return relative;
     }
     fs::path OnDisk(const std::string& file) const { return drives.C() / Native(file); }
-    // Ctrl+S in the window, its field focused as the user's typing left it.
-    void CtrlS(CChildFrame& frame, QWidget& field)
-    {
-        field.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(field.window()));
-        program.MainFrame()->MdiArea().setActiveSubWindow(&frame);
-        frame.UpdateCommands();   // as the program does while idle
-        field.setFocus();
-        QTest::keyClick(&field, Qt::Key_S, Qt::ControlModifier);
-    }
-    void Close(CChildFrame& frame)
-    {
-        frame.close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void CtrlS(CChildFrame& frame, QWidget& field) { PressCtrlS(program, frame, field); }
+    void Close(CChildFrame& frame) { CloseWindow(frame); }
     fw::ShownMessage Question(const std::string& file, int answer) const
     {
         return {file + " exists already. Replace it?", fw::kMessageCaption,
@@ -526,4 +544,107 @@ TEST_F(SaveOntoAnotherFileTest, TheExitRefusesANewDocumentNeverNamedAsItsWindows
         EXPECT_FALSE(fs::exists(OnDisk(kind.file)));
         kind.fill(*frames[k]->View());
     }
+}
+
+namespace {
+
+// The program ended and started again on the same profile and drives, as a user does.
+class RecentFileListTest : public test::QtFixture {
+protected:
+    static constexpr const char* kOpenedBefore = "C:\\Kestrom\\Shapes\\W 12X26.shp";
+
+    RecentFileListTest()
+    {
+        InstallDimensionControl();
+        PutShapeAndMachine(drives);
+        Profile().WriteProfileString("Recent File List", "File1", kOpenedBefore);
+        Restart();
+    }
+    void Restart()
+    {
+        program.reset();
+        program.emplace(VarnexProgram::Standard({}, nullptr));
+        StartProgram(*program);
+    }
+    std::deque<std::string> RecentFiles() { return program->Documents().Manager().GetRecentFiles(); }
+    CChildFrame* Newest()
+    {
+        const QList<QMdiSubWindow*> windows = program->MainFrame()->MdiArea().subWindowList();
+        return windows.isEmpty() ? nullptr : dynamic_cast<CChildFrame*>(windows.back());
+    }
+    // Closes the window of a document with what was typed, answering No to saving it.
+    void CloseUnsaved(CChildFrame& frame)
+    {
+        messages->Answer(fw::IDNO);
+        CloseWindow(frame);
+        EXPECT_EQ(messages->UnusedAnswers(), 0u) << "no question to save what was typed";
+    }
+
+    TempDrives drives;
+    std::optional<VarnexProgram> program;
+};
+
+// One way to make a new document, and the typing that names its file.
+struct NewDocumentWay {
+    std::string how;
+    std::function<void(VarnexProgram&)> make;
+    std::function<void(QWidget&)> typeKey;
+};
+
+// File > New of each kind, and the navigator's new item of each kind (in a group for a part and a
+// mult).
+std::vector<NewDocumentWay> NewDocumentWays()
+{
+    std::vector<NewDocumentWay> ways;
+    for (const UnnamedKind& kind : UnnamedKinds())
+        ways.push_back({kind.command, [command = kind.command](VarnexProgram& p) { p.MainFrame()->Command(command)->trigger(); },
+                        kind.fill});
+    for (const ReplaceKind& kind : ReplaceKinds())
+        ways.push_back({std::string("navigator's new ") + kind.name,
+                        [code = kind.newCode, path = kind.newPath](VarnexProgram& p) { p.App().DoNavAction(code, path); },
+                        kind.type});
+    ways.push_back({"navigator's new mult",
+                    [](VarnexProgram& p) { p.App().DoNavAction(0x12, "C:\\Kestrom\\Jobs\\J1\\G2\\NULL"); },
+                    UnnamedKinds()[1].fill});
+    return ways;
+}
+
+} // namespace
+
+// A new document, however made and whatever its kind, joins the recent files when it is first
+// saved: one closed unsaved, its key typed or not, leaves the list as it was, also for the next
+// start of the program. After Save/New the key typed anew names no file until it is saved.
+TEST_F(RecentFileListTest, ANewDocumentJoinsTheRecentFilesOnlyOnceSaved)
+{
+    const std::deque<std::string> before{kOpenedBefore};
+    ASSERT_EQ(RecentFiles(), before);
+    for (const NewDocumentWay& way : NewDocumentWays()) {
+        SCOPED_TRACE(way.how);
+        const std::deque<std::string> listed = RecentFiles();
+        way.make(*program);
+        CChildFrame* frame = Newest();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(RecentFiles(), listed);
+        way.typeKey(*frame->View());
+        EXPECT_EQ(RecentFiles(), listed);
+        CloseUnsaved(*frame);
+        EXPECT_EQ(RecentFiles(), listed);
+    }
+    Restart();
+    EXPECT_EQ(RecentFiles(), before);
+
+    const ReplaceKind part = ReplaceKinds().front();
+    program->App().DoNavAction(part.newCode, part.newPath);
+    CChildFrame* frame = Newest();
+    ASSERT_NE(frame, nullptr);
+    part.type(*frame->View());
+    PressCtrlS(*program, *frame, part.keyField(*frame->View()));
+    ASSERT_TRUE(fs::exists(drives.C() / "Kestrom/Jobs/J1/G1/N1.prt"));
+    const std::deque<std::string> saved{part.file, kOpenedBefore};
+    EXPECT_EQ(RecentFiles(), saved);
+    RetypedKeys().front().type(*frame);   // Save/New, then the mark N2
+    EXPECT_EQ(RecentFiles(), saved);
+    CloseUnsaved(*frame);
+    Restart();
+    EXPECT_EQ(RecentFiles(), saved);
 }

@@ -111,12 +111,13 @@ protected:
     fs::path Drive() const { return Home() / "Varnex/C"; }
     fs::path Kestrom() const { return Drive() / "Kestrom"; }
 
-    // Runs the installed command as the user runs it; its exit status and what it printed.
+    // Runs the installed command as the user runs it; its exit status and what it printed. A run
+    // past a minute is ended (status 124).
     std::pair<int, std::string> RunCommand() const
     {
         const fs::path out = root_ / "out.txt";
-        const int status =
-            std::system(("'" + std::string(VARNEX_STARTER_PROGRAM) + "' > '" + out.string() + "' 2>&1").c_str());
+        const int status = std::system(
+            ("timeout -k 10 60 '" + std::string(VARNEX_STARTER_PROGRAM) + "' > '" + out.string() + "' 2>&1").c_str());
         return {WEXITSTATUS(status), Read(out)};
     }
 
