@@ -79,7 +79,8 @@ TEST(FileException, CarriesCauseFileAndErrnoAndTheFormattedMessage)
     EXPECT_EQ(other.cause(), Cause::linkOfOtherUser);
     EXPECT_EQ(other.link(), "C:\\Shared\\B1.prt");
     EXPECT_EQ(other.linkOwner(), "cloudsdk");
-    EXPECT_STREQ(other.what(), "ERROR: C:\\Shared\\B1.prt is a link of another user (cloudsdk) -- On File C:\\J1\\B1.prt");
+    EXPECT_STREQ(other.what(),
+                 "ERROR: C:\\Shared\\B1.prt is a link of another user (cloudsdk) -- On File C:\\J1\\B1.prt");
     EXPECT_EQ(other.MessageOn("C:\\J1\\b1.PRT"),
               "ERROR: C:\\Shared\\B1.prt is a link of another user (cloudsdk) -- On File C:\\J1\\b1.PRT");
 

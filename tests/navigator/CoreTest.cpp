@@ -300,9 +300,10 @@ TEST(NavCopies, APasteWritesThroughNoLinkOfAnotherUser)
     const nav::CopyOutcome outcome = copier.Copy({{"C:\\K\\J1\\G1", "C:\\K\\J2\\G1"}});
     EXPECT_EQ(outcome.copied, 1);
     const std::string target = "C:\\K\\J2\\G1\\P1.prt";
-    EXPECT_EQ(outcome.refusals,
-              std::vector<std::string>{"\"C:\\K\\J1\\G1\\P1.prt\" could not be copied to \"" + target + "\": ERROR: " + target +
-                                       " is a link of another user (" + other_user::Name() + ") -- On File " + target});
+    const std::string error =
+        "ERROR: " + target + " is a link of another user (" + other_user::Name() + ") -- On File " + target;
+    EXPECT_EQ(outcome.refusals, std::vector<std::string>{"\"C:\\K\\J1\\G1\\P1.prt\" could not be copied to \"" +
+                                                         target + "\": " + error});
     EXPECT_EQ(TempDrives::Get(drives.Root() / "outside/victim"), "victim");
     EXPECT_TRUE(std::filesystem::is_symlink(drives.C() / "K/J2/G1/P1.prt"));
     EXPECT_EQ(TempDrives::Get(drives.C() / "K/J2/G1/P2.prt"), "new2");
