@@ -15,8 +15,8 @@ public:
         none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
         removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
         endOfFile,
-        linkLoop,      // a chain of symbolic links that loops or is longer than the system follows
-        linkNowhere,   // a symbolic link whose chain ends at nothing
+        linkLoop,         // a chain of symbolic links that loops or is longer than the system follows
+        linkNowhere,      // a symbolic link whose chain ends at nothing
         linkOfOtherUser   // a symbolic link that neither this process's user nor root owns
     };
 
