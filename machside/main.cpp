@@ -8,6 +8,8 @@
 #include "machside/MachineSideWindow.h"
 
 #include "fw/core/BusServiceFile.h"
+#include "fw/core/FileException.h"
+#include "fw/core/LinkChain.h"
 #include "fw/qt/QtText.h"
 #include "machlink/ui/TorvBus.h"
 
@@ -25,6 +27,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +196,24 @@ int Registration(const QCommandLineParser& parser, const std::vector<std::string
     return 0;
 }
 
+// Opens the log file empty, following links as a save does: a link of another user's is refused
+// (and named), and one put in place of the file's end meanwhile is not followed.
+bool OpenLog(QFile& log, const QString& name)
+{
+    const std::filesystem::path native(QFile::encodeName(name).toStdString());
+    try {
+        const std::filesystem::path end = fw::EndOfOwnLinks(native, native.string()).value_or(native);
+        const int fd = ::open(end.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 && log.open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle))
+            return true;
+        if (fd >= 0)
+            ::close(fd);
+    } catch (const fw::FileException& e) {
+        std::fprintf(stderr, "machside: %s\n", e.what());
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -210,8 +233,8 @@ int main(int argc, char* argv[])
     if (!options)
         return 2;
 
-    QFile logFile(options->logFile);
-    if (!options->logFile.isEmpty() && !logFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    QFile logFile;
+    if (!options->logFile.isEmpty() && !OpenLog(logFile, options->logFile)) {
         std::fprintf(stderr, "machside: cannot write %s\n", qPrintable(options->logFile));
         return 2;
     }

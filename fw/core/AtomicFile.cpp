@@ -3,7 +3,7 @@
 #include "fw/core/CommitGroup.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
-#include "fw/core/Text1252.h"
+#include "fw/core/LinkChain.h"
 
 #include <algorithm>
 #include <atomic>
@@ -175,33 +175,17 @@ void Sweep(const fs::path& folder)
     }
 }
 
-// The program's name for a Linux path: its Windows form when it lies in a drive.
-std::string NameForUser(const fs::path& native)
-{
-    const fs::path normal = native.lexically_normal();
-    return DriveMap::Instance().ToWindows(normal).value_or(Utf8ToCp1252(normal.native()));
-}
-
 // The file a save replaces: the target, or when the target is a link, the file at the end of its
 // chain of links, so that the save updates the file the link names and the link stays. A chain
-// that loops or is too long (linkLoop) or ends at nothing (linkNowhere, naming where it leads) is
-// refused, on the program's path.
+// with a link of another user's (linkOfOtherUser), one that loops or is too long (linkLoop) or
+// ends at nothing (linkNowhere, naming where it leads) is refused, on the program's path.
 fs::path FinalTarget(const fs::path& target, const std::string& path)
 {
-    constexpr int kMaxLinks = 40;   // as the system follows them
-    fs::path file = target;
-    std::error_code ec;
-    int links = 0;
-    for (; fs::is_symlink(fs::symlink_status(file, ec)); ++links) {
-        if (links == kMaxLinks)
-            throw FileException(FileException::linkLoop, path, ELOOP);
-        const fs::path next = fs::read_symlink(file, ec);
-        if (ec)
-            throw FileException(FileException::FromErrno(ec.value()), path, ec.value());
-        file = file.parent_path() / next;   // a relative link is relative to its own folder
-    }
-    if (links == 0)
+    const std::optional<fs::path> end = EndOfOwnLinks(target, path);
+    if (!end)
         return target;
+    const fs::path& file = *end;
+    std::error_code ec;
     const fs::path folder = fs::canonical(file.parent_path(), ec);
     if (ec.value() == ELOOP)
         throw FileException(FileException::linkLoop, path, ELOOP);

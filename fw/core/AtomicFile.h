@@ -32,7 +32,9 @@ public:
     // and sticky bits. A target that is a link is saved through: the file at the end of its chain
     // of links is replaced (the temporary file beside it) and the link stays; a chain that loops
     // or is longer than the system follows is refused (linkLoop), and one that ends at nothing too
-    // (linkNowhere, naming the link and where it leads).
+    // (linkNowhere, naming the link and where it leads), and one with a link that neither this
+    // process's user (its effective uid) nor root owns (linkOfOtherUser, naming that link and its
+    // owner): no other user can aim a save at a file of their choosing.
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.

@@ -191,7 +191,7 @@ std::string SaveLoadErrorText(const std::string& path, std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const FileException& e) {
-        return FileException::Message(e.cause(), path, e.linkTarget());
+        return e.MessageOn(path);
     } catch (...) {
         return FileException::Message(SaveLoadErrorCause(error), path);
     }

@@ -1,6 +1,7 @@
 #include "fw/core/File.h"
 
 #include "fw/core/DriveMap.h"
+#include "fw/core/LinkChain.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -79,18 +80,24 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
     if (fd_ >= 0)
         ::close(std::exchange(fd_, -1));
     path_.clear();
-    std::filesystem::path native;
-    try {
-        native = DriveMap::Instance().ToNative(winPath);
-    } catch (const FileException& e) {
-        if (error)
-            *error = e;
-        return false;
-    }
-    const int openFlags = OpenFlagsFor(flags);
+    int openFlags = OpenFlagsFor(flags);
     if (openFlags < 0) {
         if (error)
             *error = FileException(FileException::invalidFile, std::string(winPath), EINVAL);
+        return false;
+    }
+    std::filesystem::path native;
+    try {
+        native = DriveMap::Instance().ToNative(winPath);
+        // A write goes through links only as a save does: to the end of a chain of this user's or
+        // root's links, never through a link put there since.
+        if ((flags & kAccessMask) != modeRead) {
+            native = EndOfOwnLinks(native, std::string(winPath)).value_or(native);
+            openFlags |= O_NOFOLLOW;
+        }
+    } catch (const FileException& e) {
+        if (error)
+            *error = e;
         return false;
     }
     if (!OpenNative(AT_FDCWD, native, openFlags, (flags & shareExclusive) != 0, std::string(winPath), error))

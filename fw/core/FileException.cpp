@@ -38,9 +38,21 @@ const ErrnoCause kErrnoCauses[] = {
 } // namespace
 
 FileException::FileException(Cause cause, std::string fileName, int osError, std::string linkTarget)
-    : std::runtime_error(Message(cause, fileName, linkTarget)), cause_(cause), fileName_(std::move(fileName)),
-      osError_(osError), linkTarget_(std::move(linkTarget))
+    : FileException(cause, std::move(fileName), osError, std::move(linkTarget), {}, {})
 {
+}
+
+FileException::FileException(Cause cause, std::string fileName, int osError, std::string linkTarget, std::string link,
+                             std::string linkOwner)
+    : std::runtime_error(Text(cause, fileName, linkTarget, link, linkOwner)), cause_(cause),
+      fileName_(std::move(fileName)), osError_(osError), linkTarget_(std::move(linkTarget)), link_(std::move(link)),
+      linkOwner_(std::move(linkOwner))
+{
+}
+
+FileException FileException::LinkOfOtherUser(std::string fileName, std::string link, std::string owner)
+{
+    return FileException(linkOfOtherUser, std::move(fileName), EPERM, {}, std::move(link), std::move(owner));
 }
 
 bool FileException::IsOf(std::string_view winPath) const
@@ -69,6 +81,7 @@ std::string_view FileException::CauseText(Cause cause)
     case diskFull: return "Disk Full";
     case linkLoop: return "Link Loops Or Is Too Long";
     case linkNowhere: return "Link Leads Nowhere";
+    case linkOfOtherUser: return "Link Of Another User";
     default: return "Unknown Error";
     }
 }
@@ -79,6 +92,19 @@ std::string FileException::Message(Cause cause, std::string_view fileName, std::
     if (!linkTarget.empty())
         text.append(" -> ").append(linkTarget);
     return text;
+}
+
+std::string FileException::MessageOn(std::string_view fileName) const
+{
+    return Text(cause_, fileName, linkTarget_, link_, linkOwner_);
+}
+
+std::string FileException::Text(Cause cause, std::string_view fileName, std::string_view linkTarget,
+                                std::string_view link, std::string_view linkOwner)
+{
+    if (cause == linkOfOtherUser)
+        return FormatString("ERROR: %1 is a link of another user (%2) -- On File %3", {link, linkOwner, fileName});
+    return Message(cause, fileName, linkTarget);
 }
 
 } // namespace fw

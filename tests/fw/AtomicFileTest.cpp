@@ -1,6 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
@@ -14,10 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -288,6 +291,85 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
         EXPECT_EQ(TempDrives::Names(root / "J"), (std::vector<std::string>{"B1.prt", "B2.prt"})) << grouped;
         EXPECT_EQ(TempDrives::Names(root / "shared"), (std::vector<std::string>{"B1.prt", "Latest.prt"})) << grouped;
     }
+}
+
+// A save through a chain with a link of another user's (uid 1000) is refused, naming that link
+// and its owner, wherever the link stands in the chain; the file at the chain's end keeps its
+// bytes and no temporary file is left.
+TEST_F(AtomicFileTest, RefusesAChainWithALinkOfAnotherUserNamingItsOwner)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    TempDrives::Put(outside / "victim", "victim");
+    fs::create_directories(drives.C() / "shared");
+    fs::create_directories(jobs);
+    other_user::MakeLink(outside / "victim", jobs / "B9.prt");
+    fs::create_symlink("../shared/Latest.prt", jobs / "B2.prt");
+    other_user::MakeLink(outside / "victim", drives.C() / "shared" / "Latest.prt");
+    struct Case { const char* path; const char* link; };
+    const Case cases[] = {
+        {"C:\\Jobs\\B9.prt", "C:\\Jobs\\B9.prt"},          // the file's own name
+        {"C:\\Jobs\\B2.prt", "C:\\shared\\Latest.prt"},    // the second link of the chain
+    };
+    for (const Case& c : cases) {
+        try {
+            Save(c.path, "part");
+            ADD_FAILURE() << "saved through " << c.link;
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), Cause::linkOfOtherUser) << c.path;
+            EXPECT_EQ(e.fileName(), c.path);
+            EXPECT_EQ(e.link(), c.link);
+            EXPECT_EQ(e.linkOwner(), other_user::Name());
+            EXPECT_EQ(std::string(e.what()), std::string("ERROR: ") + c.link + " is a link of another user (" +
+                                                 other_user::Name() + ") -- On File " + c.path);
+        }
+    }
+    EXPECT_EQ(TempDrives::Get(outside / "victim"), "victim");
+    EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"victim"});
+    EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"B2.prt", "B9.prt"}));
+    EXPECT_EQ(TempDrives::Names(drives.C() / "shared"), std::vector<std::string>{"Latest.prt"});
+}
+
+// A user saves through links of their own and of root's: a process of uid 1000's saves through
+// its own link to a link of root's, which leads to its file; the links stay.
+TEST_F(AtomicFileTest, AUserSavesThroughItsOwnLinksAndRoots)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    TempDrives::Put(jobs / "shared" / "B1.prt", "old");
+    fs::create_symlink("B1.prt", jobs / "shared" / "Latest.prt");
+    other_user::MakeLink("shared/Latest.prt", jobs / "B1.prt");
+    for (const fs::path& own : {jobs, jobs / "shared", jobs / "shared" / "B1.prt"})
+        ASSERT_EQ(::lchown(own.c_str(), other_user::kUid, other_user::kGid), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool saved = false;
+        if (::setgid(other_user::kGid) == 0 && ::setuid(other_user::kUid) == 0) {
+            try {
+                fw::AtomicFile out("C:\\Jobs\\B1.prt");
+                out.Write("new", 3);
+                out.Commit();
+                saved = true;
+            } catch (...) {
+            }
+        }
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 3000) {   // 30 s
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the save of uid 1000 did not end";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save of uid 1000 failed";
+    EXPECT_EQ(TempDrives::Get(jobs / "shared" / "B1.prt"), "new");
+    EXPECT_EQ(fs::read_symlink(jobs / "B1.prt"), "shared/Latest.prt");
+    EXPECT_EQ(fs::read_symlink(jobs / "shared" / "Latest.prt"), "B1.prt");
 }
 
 // A save onto a chain of links that comes back to where it started is refused as a loop and the

@@ -54,6 +54,7 @@ TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
         {Cause::endOfFile, "Unknown Error"},
         {Cause::linkLoop, "Link Loops Or Is Too Long"},
         {Cause::linkNowhere, "Link Leads Nowhere"},
+        {Cause::linkOfOtherUser, "Link Of Another User"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;
@@ -70,6 +71,18 @@ TEST(FileException, CarriesCauseFileAndErrnoAndTheFormattedMessage)
     const fw::FileException nowhere(Cause::linkNowhere, "C:\\J1\\B1.prt", ENOENT, "C:\\Shared\\B1.prt");
     EXPECT_EQ(nowhere.linkTarget(), "C:\\Shared\\B1.prt");
     EXPECT_STREQ(nowhere.what(), "ERROR: Link Leads Nowhere -- On File C:\\J1\\B1.prt -> C:\\Shared\\B1.prt");
+    EXPECT_EQ(nowhere.MessageOn("C:\\J2\\B1.prt"),
+              "ERROR: Link Leads Nowhere -- On File C:\\J2\\B1.prt -> C:\\Shared\\B1.prt");
+
+    // A link of another user's names the link and its owner in the cause, for any file it is on.
+    const auto other = fw::FileException::LinkOfOtherUser("C:\\J1\\B1.prt", "C:\\Shared\\B1.prt", "cloudsdk");
+    EXPECT_EQ(other.cause(), Cause::linkOfOtherUser);
+    EXPECT_EQ(other.link(), "C:\\Shared\\B1.prt");
+    EXPECT_EQ(other.linkOwner(), "cloudsdk");
+    EXPECT_STREQ(other.what(),
+                 "ERROR: C:\\Shared\\B1.prt is a link of another user (cloudsdk) -- On File C:\\J1\\B1.prt");
+    EXPECT_EQ(other.MessageOn("C:\\J1\\b1.PRT"),
+              "ERROR: C:\\Shared\\B1.prt is a link of another user (cloudsdk) -- On File C:\\J1\\b1.PRT");
 
     const fw::FileException none;
     EXPECT_EQ(none.cause(), Cause::none);

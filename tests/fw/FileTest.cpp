@@ -1,6 +1,7 @@
 #include "fw/core/File.h"
 
 #include "fw/core/MemoryStream.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/support/BoundedRun.h"
 
@@ -100,6 +101,37 @@ TEST_F(FileTest, ReportsWhyAnOpenFailed)
         EXPECT_STREQ(e.what(), "ERROR: File Not Found -- On File C:\\Jobs\\J1\\missing.prt");
         EXPECT_EQ(e.osError(), ENOENT);
     }
+}
+
+// An open to write (a record file's, in place) goes through this user's and root's links to the
+// file at the end, but not through a link of another user's, which it names with its owner; an
+// open to read follows any link.
+TEST_F(FileTest, WritesThroughNoLinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    TempDrives::Put(drives.Root() / "outside" / "T.REC", "records");
+    fs::create_directories(drives.C() / "DISK");
+    other_user::MakeLink(drives.Root() / "outside" / "T.REC", drives.C() / "DISK" / "T.REC");
+    fs::create_symlink(drives.Root() / "outside" / "T.REC", drives.C() / "DISK" / "OWN.REC");
+    for (const unsigned flags : {F::modeCreate | F::modeNoTruncate | F::modeReadWrite | F::shareExclusive,
+                                 F::modeCreate | F::modeWrite, unsigned(F::modeReadWrite)}) {
+        F file;
+        fw::FileException error;
+        EXPECT_FALSE(file.Open("C:\\DISK\\T.REC", flags, &error)) << flags;
+        EXPECT_EQ(error.cause(), Cause::linkOfOtherUser) << flags;
+        EXPECT_EQ(error.link(), "C:\\DISK\\T.REC");
+        EXPECT_EQ(error.linkOwner(), other_user::Name());
+        EXPECT_EQ(error.fileName(), "C:\\DISK\\T.REC");
+    }
+    EXPECT_EQ(TempDrives::Get(drives.Root() / "outside" / "T.REC"), "records");
+    EXPECT_EQ(F("C:\\DISK\\T.REC", F::modeRead).ReadToEnd(100).size(), 7u);
+    F own("C:\\DISK\\OWN.REC", F::modeCreate | F::modeNoTruncate | F::modeReadWrite);
+    own.Seek(0, F::end);
+    own.Write("+", 1);
+    own.Close();
+    EXPECT_EQ(TempDrives::Get(drives.Root() / "outside" / "T.REC"), "records+");
+    EXPECT_TRUE(fs::is_symlink(drives.C() / "DISK" / "OWN.REC"));
 }
 
 TEST_F(FileTest, ExclusiveOpensConflict)

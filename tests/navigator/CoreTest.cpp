@@ -5,6 +5,7 @@
 #include "navigator/NavCommands.h"
 #include "navigator/NavNames.h"
 #include "navigator/TreeListing.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,32 @@ TEST(NavCopies, RefusesSelfAndInsideAndAsksOnceBeforeReplacing)
     EXPECT_EQ(outcome.refusals.size(), 2u);
     EXPECT_EQ(TempDrives::Get(drives.C() / "K/J1/G1/P1.prt"), "new1");
     EXPECT_FALSE(std::filesystem::exists(drives.C() / "K/J1/G1/J1"));
+}
+
+// A paste that replaces files goes through no link of another user's (uid 1000): that file is
+// listed with the link's owner and the file the link leads to keeps its bytes; the rest is copied.
+TEST(NavCopies, APasteWritesThroughNoLinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    TempDrives drives;
+    TempDrives::Put(drives.C() / "K/J1/G1/P1.prt", "new1");
+    TempDrives::Put(drives.C() / "K/J1/G1/P2.prt", "new2");
+    TempDrives::Put(drives.Root() / "outside/victim", "victim");
+    std::filesystem::create_directories(drives.C() / "K/J2/G1");
+    other_user::MakeLink(drives.Root() / "outside/victim", drives.C() / "K/J2/G1/P1.prt");
+    nav::FileCopier copier([](const std::vector<std::string>&) { return true; });
+    const nav::CopyOutcome outcome = copier.Copy({{"C:\\K\\J1\\G1", "C:\\K\\J2\\G1"}});
+    EXPECT_EQ(outcome.copied, 1);
+    const std::string target = "C:\\K\\J2\\G1\\P1.prt";
+    const std::string error =
+        "ERROR: " + target + " is a link of another user (" + other_user::Name() + ") -- On File " + target;
+    EXPECT_EQ(outcome.refusals, std::vector<std::string>{"\"C:\\K\\J1\\G1\\P1.prt\" could not be copied to \"" +
+                                                         target + "\": " + error});
+    EXPECT_EQ(TempDrives::Get(drives.Root() / "outside/victim"), "victim");
+    EXPECT_TRUE(std::filesystem::is_symlink(drives.C() / "K/J2/G1/P1.prt"));
+    EXPECT_EQ(TempDrives::Get(drives.C() / "K/J2/G1/P2.prt"), "new2");
+    EXPECT_EQ(TempDrives::Names(drives.C() / "K/J2/G1"), (std::vector<std::string>{"P1.prt", "P2.prt"}));
 }
 
 TEST(NavDescriptions, CachedByPathAndModificationTime)

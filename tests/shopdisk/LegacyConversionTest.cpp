@@ -9,6 +9,7 @@
 #include "fw/core/CommitGroup.h"
 #include "model/ToolDoc.h"
 
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/shopdisk/ShopDiskGroup.h"
 
 #include <cstring>
@@ -34,6 +35,8 @@ protected:
     // The group written to shop disk D:GROUP.
     void WriteDisk() const { CMultDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\*.mlt"}); }
     fs::path Disk(const std::string& file) const { return drives.Root() / "D" / file; }
+    void ExpectBlockedTargetsListed(const std::function<void(const fs::path&)>& block,
+                                    const std::function<std::string(const std::string&)>& error);
 
     const shopdisktest::Catalogue catalogue = shopdisktest::SaveCatalogue();
     const std::string& inchTool = catalogue.inchTool;
@@ -295,21 +298,24 @@ TEST_F(LegacyConversionTest, TiedPatternsKeepTheirOwnToolsAndTheirOrderTripAfter
     }
 }
 
-// A target that may not be replaced (read-only) is one line of the end list, with the cause the
-// save gives, and no box of its own; the other files are replaced.
-TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
+// The targets of the group that a conversion may not replace: what each converts, and its file.
+const std::vector<std::pair<std::string, std::string>> kBlockedTargets = {
+    {"The part J1 G1 P1 of D:\\PART\\GROUP.REC", "P1.prt"},
+    {"The mult J1 G1 M 1 of D:\\MULT\\GROUP.REC", "M 1.mlt"},
+};
+
+// The group read back over itself, Yes to replacing, once its blocked targets are blocked: each
+// is one line of the end list, with the cause the save gives (error, of its path), and no box of
+// its own, and keeps its bytes; the other files are replaced.
+void LegacyConversionTest::ExpectBlockedTargetsListed(const std::function<void(const fs::path&)>& block,
+                                                      const std::function<std::string(const std::string&)>& error)
 {
     PutGroup("as written");
     WriteDisk();
     PutGroup("changed since");
     const std::map<std::string, Bytes> changed = Group();
-    const std::vector<std::pair<std::string, std::string>> readOnly = {
-        {"The part J1 G1 P1 of D:\\PART\\GROUP.REC", "P1.prt"},
-        {"The mult J1 G1 M 1 of D:\\MULT\\GROUP.REC", "M 1.mlt"},
-    };
-    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    for (const auto& [what, name] : readOnly)
-        fs::permissions(JobFile("J1/G1/" + name), readable);
+    for (const auto& [what, name] : kBlockedTargets)
+        block(JobFile("J1/G1/" + name));
 
     messages->Answer(fw::IDYES).Answer(fw::IDOK);
     CMultDosDisk::ReadDosDisk("D:\\MULT\\GROUP.REC");
@@ -317,9 +323,9 @@ TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
     const std::string& end = messages->Shown()[1].text;
     EXPECT_NE(end.find("Replaced (2):"), std::string::npos) << end;
     EXPECT_NE(end.find("Not converted (2):"), std::string::npos) << end;
-    for (const auto& [what, name] : readOnly) {
+    for (const auto& [what, name] : kBlockedTargets) {
         const std::string path = "C:\\Kestrom\\Jobs\\J1\\G1\\" + name;
-        const std::string line = what + " could not be saved to " + path + ": ERROR: Access Denied -- On File " + path;
+        const std::string line = what + " could not be saved to " + path + ": " + error(path);
         const std::size_t at = end.find("\n" + line);
         ASSERT_NE(at, std::string::npos) << end;
         std::string rest = end;
@@ -327,6 +333,38 @@ TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
         EXPECT_EQ(rest.find(path), std::string::npos) << name << " is named again\n" << end;
         EXPECT_EQ(FileBytes(JobFile("J1/G1/" + name)), changed.at(name)) << name;
     }
+}
+
+// A target that may not be replaced (read-only) is one line of the end list, with the cause the
+// save gives; the other files are replaced.
+TEST_F(LegacyConversionTest, AReadOnlyTargetIsOneLineOfTheEndListWithItsCause)
+{
+    ExpectBlockedTargetsListed(
+        [](const fs::path& file) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        },
+        [](const std::string& path) { return "ERROR: Access Denied -- On File " + path; });
+}
+
+// A target that another user (uid 1000) has replaced by a link of theirs to a file elsewhere is
+// not converted through the link: one line of the end list naming the link's owner; the file the
+// link leads to keeps its bytes and the link stays.
+TEST_F(LegacyConversionTest, ATargetThatIsALinkOfAnotherUserIsOneLineOfTheEndList)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    ExpectBlockedTargetsListed(
+        [&](const fs::path& file) {
+            fs::create_directories(outside);
+            fs::rename(file, outside / file.filename());
+            other_user::MakeLink(outside / file.filename(), file);
+        },
+        [](const std::string& path) {
+            return "ERROR: " + path + " is a link of another user (" + other_user::Name() + ") -- On File " + path;
+        });
+    for (const auto& [what, name] : kBlockedTargets)
+        EXPECT_EQ(fs::read_symlink(JobFile("J1/G1/" + name)), outside / name) << name;
 }
 
 // Files the end commit cannot place are listed as not converted, with their cause, not as written.

@@ -6,6 +6,7 @@
 #include "machlink/ui/BusTorvMachine.h"
 #include "machlink/ui/TorvBus.h"
 
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/machlink/MachLinkTestSupport.h"
 #include "tests/support/BusWait.h"
 
@@ -98,6 +99,27 @@ TEST_F(BusLinkTest, AMultRunLogsWhatTheInProcessSimulationLogs)
     EXPECT_EQ(Shown(), Lines{});
     EXPECT_EQ(SimulatorLog(), inProcess);
     EXPECT_NE(std::find(inProcess.begin(), inProcess.end(), "Part2.SetIdentity(\"J1\", \"G1\", \"B1\")"), inProcess.end());
+}
+
+// The simulator writes its log through no link of another user's (uid 1000): it names the link's
+// owner and stops, and the file the link leads to keeps its bytes.
+TEST_F(BusLinkTest, TheSimulatorWritesItsLogThroughNoLinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::filesystem::path victim = drives.Root() / "victim";
+    std::ofstream(victim) << "victim";
+    const std::filesystem::path log = drives.Root() / "machside.log";
+    other_user::MakeLink(victim, log);
+    QProcess simulator;
+    simulator.start(QStringLiteral(VARNEX_MACHSIDE), {QStringLiteral("--log"), QString::fromStdString(log.string())});
+    ASSERT_TRUE(simulator.waitForFinished(20000));
+    EXPECT_EQ(simulator.exitCode(), 2);
+    EXPECT_NE(simulator.readAllStandardError().toStdString().find(
+                  log.string() + " is a link of another user (" + other_user::Name() + ")"),
+              std::string::npos);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
 }
 
 TEST_F(BusLinkTest, AFailedLoadIsReported)

@@ -18,6 +18,7 @@
 #include "machmult/MultDoc.h"
 #include "shell/BusServerRegistration.h"
 #include "shell/bus/AutomationServer.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/shell/bus/AutomationFixture.h"
 
 #include <QDBusConnectionInterface>
@@ -311,6 +312,58 @@ TEST_F(AutomationFixture, ASaveOverAReadOnlyFileFailsNamingItsCause)
         EXPECT_EQ(reply.errorName().toStdString(), objects[i].failure) << c.method;
         EXPECT_EQ(reply.errorMessage().toStdString(), std::string(c.method) + ": " + c.Error());
         EXPECT_EQ(ReadAll(DriveC() / c.file), before) << c.method;
+    }
+}
+
+// A part saved through the bus whose file another user (uid 1000) then replaces by a link of
+// theirs: the next SavePart fails naming the file and the link's owner, and the file the link
+// leads to keeps its bytes. In a group folder the shop shares (1777) the link leads to a file of
+// root's; in one of a group (2775), whose member moved the part away, to root's secret (0600).
+TEST_F(AutomationFixture, ASavePartOntoALinkOfAnotherUserFailsNamingItsOwner)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"),
+                     {QStringLiteral("W"), QStringLiteral("6X9"), 5.9, 0.17, 3.94, 0.215, 2.25, 9.0,
+                      QStringLiteral("W6X9"), N(0), N(0)}),
+                {N(0)});
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
+    struct Case {
+        const char* group;
+        const char* mark;
+        fs::perms folder;
+        const char* target;
+        fs::perms targetMode;
+    };
+    const Case cases[] = {
+        {"G1", "B9", fs::perms::all | fs::perms::sticky_bit, "victim", fs::perms(0644)},
+        {"G2", "B1", fs::perms(0775) | fs::perms::set_gid, "secret", fs::perms::owner_read | fs::perms::owner_write},
+    };
+    for (const Case& c : cases) {
+        const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
+        ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"),
+                         {QStringLiteral("J3"), QString::fromLatin1(c.group), QString::fromLatin1(c.mark), N(1), 120.0,
+                          QStringLiteral("W"), QStringLiteral("6X9"), QStringLiteral("A36"), QString(), 0, QString(),
+                          QString(), N(0), N(0)}));
+        ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+        const fs::path folder = DriveC() / "Kestrom" / "Jobs" / "J3" / c.group;
+        const fs::path file = folder / (std::string(c.mark) + ".prt");
+        const fs::path target = home / "outside" / c.target;
+        fs::permissions(folder, c.folder);
+        fs::create_directories(target.parent_path());
+        std::ofstream(target) << "root's";
+        fs::permissions(target, c.targetMode);
+        fs::rename(file, folder / "moved away");
+        other_user::MakeLink(target, file);
+
+        const std::string winPath = std::string("C:\\Kestrom\\Jobs\\J3\\") + c.group + "\\" + c.mark + ".prt";
+        const QDBusMessage reply = Call(part, kPartDoc, QStringLiteral("SavePart"));
+        EXPECT_EQ(reply.errorName().toStdString(), "com.kestrom.Varnex.Error.Failed") << c.mark;
+        EXPECT_EQ(reply.errorMessage().toStdString(), "SavePart: ERROR: " + winPath + " is a link of another user (" +
+                                                          other_user::Name() + ") -- On File " + winPath);
+        EXPECT_EQ(ReadAll(target), "root's") << c.mark;
+        EXPECT_EQ(fs::read_symlink(file), target) << c.mark;
     }
 }
 

@@ -1,0 +1,95 @@
+#include "fw/core/LinkChain.h"
+
+#include "fw/core/DriveMap.h"
+#include "fw/core/FileException.h"
+#include "fw/core/Text1252.h"
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinks = 40;   // as the system follows them
+
+// A user's name, else the uid.
+std::string OwnerName(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+// An open descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(const std::string& path, int error)
+{
+    throw FileException(FileException::FromErrno(error), path, error);
+}
+
+// The text of the link at file when it is one, read through one descriptor of the link itself
+// with its owner; nullopt when file is no link or is not there.
+std::optional<fs::path> OwnLink(const fs::path& file, const std::string& path)
+{
+    const Descriptor link(::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st {};
+    if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        throw FileException::LinkOfOtherUser(path, NameForUser(file), OwnerName(st.st_uid));
+    std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
+    if (length < 0)
+        Fail(path, errno);
+    if (std::size_t(length) == text.size())   // grown since fstat: too long to be a path
+        Fail(path, ENAMETOOLONG);
+    return fs::path(std::string(text.data(), std::size_t(length)));
+}
+
+} // namespace
+
+std::optional<fs::path> EndOfOwnLinks(const fs::path& file, const std::string& path)
+{
+    std::optional<fs::path> end;
+    for (int links = 0; const std::optional<fs::path> next = OwnLink(end.value_or(file), path); ++links) {
+        if (links == kMaxLinks)
+            Fail(path, ELOOP);
+        end = end.value_or(file).parent_path() / *next;   // a relative link is relative to its own folder
+    }
+    return end;
+}
+
+std::string NameForUser(const fs::path& native)
+{
+    const fs::path normal = native.lexically_normal();
+    return DriveMap::Instance().ToWindows(normal).value_or(Utf8ToCp1252(normal.native()));
+}
+
+} // namespace fw

@@ -1,0 +1,28 @@
+#pragma once
+// Following a chain of symbolic links as the program's writes do: a link is followed only when
+// this process's user (its effective uid) or root owns it. So no other user can aim a save, copy
+// or conversion at a file of their choosing by putting a link in a folder they may write to,
+// wherever that folder is (the system's own guard covers only sticky world-writable folders).
+
+#include "fw/core/FwCoreExport.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fw {
+
+// The file at the end of the chain of links at file, each link's text taken relative to its own
+// folder; nullopt when file is no link (or is not there). The end need not exist. Throws
+// FileException on path, the program's name for file: LinkOfOtherUser naming the first link
+// neither this user nor root owns (by its owner's name, else the uid), linkLoop past as many
+// links as the system follows, or the cause of a link that cannot be read. A link's owner and
+// text are read from the one link, so one swapped in meanwhile is never followed on the other's
+// owner.
+FW_CORE_EXPORT std::optional<std::filesystem::path> EndOfOwnLinks(const std::filesystem::path& file,
+                                                                  const std::string& path);
+
+// The program's name for a Linux path: its Windows form where it lies in a drive.
+FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);
+
+} // namespace fw
