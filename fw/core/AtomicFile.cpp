@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -31,16 +32,22 @@ namespace {
 
 constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
 std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
-std::atomic<unsigned> temporaryCounter{0};
+std::atomic<bool> countedNames{false};
+std::atomic<std::uint64_t> nextCountedName{0};
 
-// Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<n>.tmp": the target's
-// name, the kernel's boot id, the id of the saving process's pid namespace, its pid and a counter.
-// So a name tells whose file it is: another boot's (or host's), another pid namespace's (a
-// container's) or a living process's is never taken for a leftover.
+// Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
+// target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
+// 16 random hex digits. So a name tells whose file it is: another boot's (or host's), another pid
+// namespace's (a container's) or a living process's is never taken for a leftover; and no one who
+// may write in the folder can take the names a save will try beforehand.
 constexpr std::string_view kTemporaryPrefix = ".varnex.";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kBootIdLength = 36;   // as the kernel writes it: 8-4-4-4-12 hex digits
 constexpr std::string_view kUnknownBoot = "00000000-0000-0000-0000-000000000000";
+constexpr std::size_t kRandomDigits = 16;
+constexpr int kTemporaryAttempts = 100;
+
+bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 bool IsBootId(std::string_view text)
 {
@@ -48,11 +55,26 @@ bool IsBootId(std::string_view text)
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        const char c = text[i];
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+        if (dash ? text[i] != '-' : !IsLowerHexDigit(text[i]))
             return false;
     }
     return true;
+}
+
+// The random part of a temporary name: 16 hex digits (counted up from where a test asked).
+std::string RandomPart()
+{
+    std::uint64_t value = 0;
+    if (countedNames) {
+        value = nextCountedName++;
+    } else {
+        thread_local std::random_device device;
+        value = std::uint64_t(device()) << 32 | device();
+    }
+    std::string digits(kRandomDigits, '0');
+    for (std::size_t i = kRandomDigits; i-- > 0; value >>= 4)
+        digits[i] = "0123456789abcdef"[value & 0xf];
+    return digits;
 }
 
 // Who made a temporary file.
@@ -89,7 +111,21 @@ fs::path TemporaryName(const fs::path& target)
     const std::string name = target.filename().native().substr(0, 100);   // the whole stays short
     return target.parent_path() /
            (std::string(kTemporaryPrefix) + name + "." + boot + "." + std::to_string(self.pidNamespace) + "." +
-            std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter) + std::string(kTemporarySuffix));
+            std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
+}
+
+// Cuts "-<random part>" from the end of text: 1 to 16 lowercase hex digits (so names of earlier
+// versions, which counted in decimal, are of the form too); false when text does not end so.
+bool TakeRandomPart(std::string_view& text)
+{
+    const std::size_t at = text.rfind('-');
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view digits = text.substr(at + 1);
+    if (digits.empty() || digits.size() > kRandomDigits || !std::all_of(digits.begin(), digits.end(), IsLowerHexDigit))
+        return false;
+    text = text.substr(0, at);
+    return true;
 }
 
 // The decimal number after the last separator of text, which is cut before that separator.
@@ -114,8 +150,7 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
         return std::nullopt;
     name.remove_prefix(kTemporaryPrefix.size());
     name.remove_suffix(kTemporarySuffix.size());
-    const std::optional<std::uint64_t> counter = TakeNumber(name, '-');
-    const std::optional<std::uint64_t> pid = counter ? TakeNumber(name, '.') : std::nullopt;
+    const std::optional<std::uint64_t> pid = TakeRandomPart(name) ? TakeNumber(name, '.') : std::nullopt;
     const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
     if (!pidNamespace || *pid == 0 || *pid > std::uint64_t(std::numeric_limits<pid_t>::max()) ||
         name.size() < kBootIdLength + 2)   // ".<boot>" after a name of at least one byte
@@ -237,7 +272,7 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
 {
     filesync::RefuseToReplace(target_, path_);
     FileException error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary_ = TemporaryName(target_);
         if (file_.OpenNative(AT_FDCWD, temporary_, O_WRONLY | O_CREAT | O_EXCL, true, path_, &error))
             break;
@@ -245,7 +280,8 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
             throw error;
     }
     if (!file_.IsOpen())
-        throw error;
+        throw FileException(FileException::temporaryNotMade, path_, EEXIST,
+                            target_ == target ? std::string() : NameForUser(target_));
     struct stat st {};
     if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         TakeOwnerAndMode(file_.fd_, st);
@@ -388,6 +424,12 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
 void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
 {
     failWritesAfter = bytes.value_or(kNoFailure);
+}
+
+void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
+{
+    nextCountedName = first.value_or(0);
+    countedNames = first.has_value();
 }
 
 } // namespace fw

@@ -27,12 +27,13 @@ public:
     // Creates the temporary file; throws FileException (badPath when the target's folder is
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
-    // node or socket, which a save never replaces). A replaced target's owner and group stay
-    // where this process may give them, and its permission bits stay, never its set-uid, set-gid
-    // and sticky bits. A target that is a link is saved through: the file at the end of its chain
-    // of links is replaced (the temporary file beside it) and the link stays; a chain that loops
-    // or is longer than the system follows is refused (linkLoop), and one that ends at nothing too
-    // (linkNowhere, naming the link and where it leads).
+    // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
+    // temporary file is taken). A replaced target's owner and group stay where this process may
+    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits. A target
+    // that is a link is saved through: the file at the end of its chain of links is replaced (the
+    // temporary file beside it) and the link stays; a chain that loops or is longer than the
+    // system follows is refused (linkLoop), and one that ends at nothing too (linkNowhere, naming
+    // the link and where it leads).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.
@@ -62,8 +63,8 @@ public:
     bool CommitNew();
 
     // Whether a name is of exactly the form of the temporary files saves make
-    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<n>.tmp", whoever made them); listings
-    // leave them out.
+    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
+    // listings leave them out.
     static bool IsTemporaryName(std::string_view name);
     // Removes the temporary files a crash left in a folder of the drives, the first time this
     // process saves into that folder: only regular files of this user's whose names say that they
@@ -75,6 +76,9 @@ public:
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
     // off.
     static void FailWritesAfter(std::optional<std::uint64_t> bytes);
+    // Test hook: from now on the random part of temporary names counts up from first, so that a
+    // test knows the names a save will try. nullopt makes them random again.
+    static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
 
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be

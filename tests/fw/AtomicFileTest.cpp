@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -28,7 +30,11 @@ using Cause = fw::FileException::Cause;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { fw::AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override
+    {
+        fw::AtomicFile::FailWritesAfter(std::nullopt);
+        fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
+    }
 
     // Saves content in pieces of three bytes, as an archive writes field by field.
     static void Save(const char* path, const std::string& content)
@@ -38,6 +44,21 @@ protected:
             out.Write(content.data() + i, std::min<std::size_t>(3, content.size() - i));
         EXPECT_EQ(out.GetLength(), content.size());
         out.Commit();
+    }
+
+    // The temporary name a save of the file named name makes in this process, up to and with
+    // the '-' before its random part.
+    static std::string TemporaryPrefix(const std::string& name)
+    {
+        const std::string form = temporary_names::Temporary(name, ::getpid());
+        return form.substr(0, form.rfind('-') + 1);
+    }
+    // The temporary name of that save with a random part that counts n (as counted names are).
+    static std::string CountedName(const std::string& name, std::uint64_t n)
+    {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(n));
+        return TemporaryPrefix(name) + digits + ".tmp";
     }
 
     TempDrives drives;
@@ -207,37 +228,31 @@ TEST_F(AtomicFileTest, OfSaversRacingForOneNameExactlyOneGetsIt)
 
 TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporaryNames)
 {
-    // A save left open shows the temporary name of this process; the next two names are taken by a
-    // link to another file and by a FIFO, which the save must neither write through nor wait on.
+    // The first two names the save tries are taken by a link to another file and by a FIFO, which
+    // the save must neither write through nor wait on.
     const fs::path folder = drives.Root() / "outside";
-    const fs::path target = folder / "com.example.A.service";
+    const std::string name = "com.example.A.service";
+    const fs::path target = folder / name;
     fs::create_directories(folder);
     TempDrives::Put(drives.Root() / "victim", "victim");
-    std::string temporary;
-    {
-        fw::AtomicFile probe = fw::AtomicFile::AtNativePath(target);
-        ASSERT_EQ(TempDrives::Names(folder).size(), 1u);
-        temporary = TempDrives::Names(folder)[0];
-    }
-    const std::size_t dash = temporary.rfind('-');
-    ASSERT_NE(dash, std::string::npos) << temporary;
-    const int next = std::stoi(temporary.substr(dash + 1));
-    const auto nameOf = [&](int n) { return temporary.substr(0, dash + 1) + std::to_string(n) + ".tmp"; };
-    fs::create_symlink(drives.Root() / "victim", folder / nameOf(next + 1));
-    ASSERT_EQ(::mkfifo((folder / nameOf(next + 2)).c_str(), 0600), 0);
+    constexpr std::uint64_t kFirst = 0xfffffffffffffff0;
+    fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+    fs::create_symlink(drives.Root() / "victim", folder / CountedName(name, kFirst));
+    ASSERT_EQ(::mkfifo((folder / CountedName(name, kFirst + 1)).c_str(), 0600), 0);
 
     fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
     // The folder listed while the save is open shows the name it took: the one after the link's
-    // and the FIFO's, so that it met both on its way (a change of the names fails here).
-    std::vector<std::string> names{nameOf(next + 1), nameOf(next + 2), nameOf(next + 3)};
+    // and the FIFO's, so that it met both on its way.
+    std::vector<std::string> names{CountedName(name, kFirst), CountedName(name, kFirst + 1),
+                                   CountedName(name, kFirst + 2)};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(TempDrives::Names(folder), names);
     out.Write("new", 3);
     out.Commit();
     EXPECT_EQ(TempDrives::Get(target), "new");
     EXPECT_EQ(TempDrives::Get(drives.Root() / "victim"), "victim");
-    EXPECT_TRUE(fs::is_symlink(folder / nameOf(next + 1)));
-    EXPECT_TRUE(fs::is_fifo(folder / nameOf(next + 2)));
+    EXPECT_TRUE(fs::is_symlink(folder / CountedName(name, kFirst)));
+    EXPECT_TRUE(fs::is_fifo(folder / CountedName(name, kFirst + 1)));
     EXPECT_EQ(TempDrives::Names(folder).size(), 3u);
 
     // Errors name the native path.
@@ -315,17 +330,87 @@ TEST_F(AtomicFileTest, ASaveOntoACycleOfLinksIsRefusedAsALoop)
 }
 
 // A temporary file's name says that it is this program's and whose: the boot, the pid namespace
-// and the process that made it.
+// and the process that made it; then 16 random hex digits, so that two saves at once in one
+// folder differ and no one can tell the names a save will try.
 TEST_F(AtomicFileTest, ATemporaryNameSaysWhoseItIs)
 {
     fs::create_directories(jobs);
     ASSERT_EQ(temporary_names::ThisBoot().size(), 36u);
-    fw::AtomicFile out("C:\\Jobs\\B12.prt");
+    fw::AtomicFile first("C:\\Jobs\\B12.prt");
+    fw::AtomicFile second("C:\\Jobs\\B12.prt");
     const std::vector<std::string> names = TempDrives::Names(jobs);
-    ASSERT_EQ(names.size(), 1u);
-    const std::string form = temporary_names::Temporary("B12.prt", ::getpid());
-    EXPECT_EQ(names[0].substr(0, names[0].rfind('-')), form.substr(0, form.rfind('-')));
-    EXPECT_TRUE(names[0].ends_with(".tmp")) << names[0];
+    ASSERT_EQ(names.size(), 2u);
+    const std::string prefix = TemporaryPrefix("B12.prt");
+    for (const std::string& name : names) {
+        ASSERT_EQ(name.size(), prefix.size() + 16 + 4) << name;
+        EXPECT_EQ(name.substr(0, prefix.size()), prefix);
+        EXPECT_EQ(name.substr(prefix.size()).find_first_not_of("0123456789abcdef"), 16u) << name;
+        EXPECT_TRUE(name.ends_with(".tmp")) << name;
+        EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(name)) << name;
+    }
+}
+
+// Someone who may write in the folder and knows the saving process's id cannot make the save fail
+// by taking the names a counter would give it: here the next 300, from where the counter of this
+// process's saves so far would be.
+TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
+{
+    TempDrives::Put(jobs / "B1.prt", "old");
+    std::string probe;
+    {
+        fw::AtomicFile out("C:\\Jobs\\B1.prt");
+        for (const std::string& name : TempDrives::Names(jobs))
+            if (name != "B1.prt")
+                probe = name;
+    }
+    const std::string prefix = TemporaryPrefix("B1.prt");
+    ASSERT_EQ(probe.substr(0, prefix.size()), prefix) << probe;
+    const std::string part = probe.substr(prefix.size(), probe.size() - prefix.size() - 4);
+    std::uint64_t counted = 0;   // where a counter of saves would be: the probe's, if it has a counter's number
+    if (part.size() <= 10 && part.find_first_not_of("0123456789") == std::string::npos)
+        std::from_chars(part.data(), part.data() + part.size(), counted);
+    for (std::uint64_t n = 1; n <= counted + 300; ++n)
+        fs::create_directory(jobs / (prefix + std::to_string(n) + ".tmp"));
+    Save("C:\\Jobs\\B1.prt", "new");
+    EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
+    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 301);
+}
+
+// When every name a save tries for its temporary file is taken the save says so, naming the file
+// (and where a link to it leads: the temporary file is made beside that), not as a refused access.
+TEST_F(AtomicFileTest, EveryTemporaryNameTakenIsToldAsSuch)
+{
+    TempDrives::Put(jobs / "shared/B1.prt", "old");
+    fs::create_symlink("shared/B1.prt", jobs / "L.prt");
+    TempDrives::Put(jobs / "B1.prt", "old");
+    const struct {
+        const char* path;
+        fs::path folder;   // where the temporary file is made
+        const char* message;
+    } cases[] = {
+        {"C:\\Jobs\\B1.prt", jobs,
+         "ERROR: a temporary file could not be made beside C:\\Jobs\\B1.prt: every name tried is taken"},
+        {"C:\\Jobs\\L.prt", jobs / "shared",
+         "ERROR: a temporary file could not be made beside C:\\Jobs\\L.prt -> C:\\Jobs\\shared\\B1.prt: every name tried is "
+         "taken"},
+    };
+    constexpr std::uint64_t kFirst = 0x5000;
+    constexpr int kTried = 100;
+    for (const auto& c : cases) {
+        for (std::uint64_t n = kFirst; n < kFirst + kTried; ++n)
+            fs::create_directory(c.folder / CountedName("B1.prt", n));
+        fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+        try {
+            fw::AtomicFile out(c.path);
+            ADD_FAILURE() << "made a temporary file for " << c.path;
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), Cause::temporaryNotMade) << c.path;
+            EXPECT_EQ(e.fileName(), c.path);
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(TempDrives::Get(c.folder / "B1.prt"), "old") << c.path;
+        EXPECT_EQ(TempDrives::Names(c.folder).size(), kTried + 1u + (c.folder == jobs ? 2u : 0u)) << c.path;
+    }
 }
 
 // A save replaces only a regular file: a FIFO, a device node or a socket, named or at the end of

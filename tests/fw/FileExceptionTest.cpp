@@ -33,7 +33,7 @@ TEST(FileException, MapsErrnoToCauses)
         EXPECT_EQ(fw::FileException::FromErrno(c.error), c.cause) << "errno " << c.error;
 }
 
-TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
+TEST(FileException, ShowsOneOfTwelveTextsForEveryCause)
 {
     struct Case { Cause cause; const char* text; };
     const Case cases[] = {
@@ -54,6 +54,7 @@ TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
         {Cause::endOfFile, "Unknown Error"},
         {Cause::linkLoop, "Link Loops Or Is Too Long"},
         {Cause::linkNowhere, "Link Leads Nowhere"},
+        {Cause::temporaryNotMade, "Temporary File Not Made"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;
