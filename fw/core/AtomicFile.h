@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -29,11 +30,14 @@ public:
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
     // temporary file is taken). A replaced target's owner and group stay where this process may
-    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits. A target
-    // that is a link is saved through: the file at the end of its chain of links is replaced (the
-    // temporary file beside it) and the link stays; a chain that loops or is longer than the
-    // system follows is refused (linkLoop), and one that ends at nothing too (linkNowhere, naming
-    // the link and where it leads).
+    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
+    // access ACL and its user and security attributes stay byte for byte, but not its file
+    // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
+    // system gives it (a folder's default ACL among that). A target that is a link is saved
+    // through: the file at the end of its chain of links is replaced (the temporary file beside
+    // it) and the link stays; a chain that loops or is longer than the system follows is refused
+    // (linkLoop), and one that ends at nothing too (linkNowhere, naming the link and where it
+    // leads).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.
@@ -61,6 +65,11 @@ public:
     // the group's commit: another program taking it in between makes that commit fail for this
     // file, which keeps the other program's file.
     bool CommitNew();
+
+    // The names of the replaced file's attributes that the new file could not be given (its access
+    // ACL as "system.posix_acl_access": then the owning group keeps its own rights, never the
+    // ACL's mask), for the saver to tell; empty when nothing is lost, and for a new file.
+    const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
 
     // Whether a name is of exactly the form of the temporary files saves make
     // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
@@ -98,6 +107,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     File file_;
+    std::vector<std::string> unkept_;
     std::uint64_t written_ = 0;
     bool failed_ = false;
     bool committed_ = false;

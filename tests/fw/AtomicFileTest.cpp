@@ -1,6 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
 
@@ -480,6 +481,82 @@ TEST_F(AtomicFileTest, KeepsOwnerGroupAndPermissionsButNoSetIdBits)
     EXPECT_TRUE(fs::is_symlink(jobs / "B2.prt"));
     if (!root)
         GTEST_SKIP() << "owners other than this process's need root";
+}
+
+// A save keeps the replaced file's access ACL and attributes byte for byte, and so its mode: the
+// group bits are the ACL's mask still, which is not the owning group's rights. Files owned by
+// others are tried as root only.
+TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
+{
+    namespace fa = file_attributes;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        std::string acl;
+        std::string note;   // user.note, when not empty
+    } cases[] = {
+        {"B1.prt", 0, 0,
+         fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}}),
+         std::string("checked\0by QA \xff", 15)},
+        {"B2.prt", 0, 1000,
+         fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1001}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}}), ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = jobs / c.name;
+        TempDrives::Put(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (root)
+            ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        if (const int error = fa::Set(file, fa::kAccessAcl, c.acl); error == ENOTSUP)
+            GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs";
+        else
+            ASSERT_EQ(error, 0) << c.name;
+        if (!c.note.empty()) {
+            if (fa::Set(file, "user.note", c.note) == ENOTSUP)
+                GTEST_SKIP() << "the file system of " << jobs << " keeps no user attributes";
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        ASSERT_EQ(before.st_mode & 0777, 0660u) << c.name;   // the group bits show the mask
+        const std::optional<std::string> acl = fa::Get(file, fa::kAccessAcl);
+
+        Save(("C:\\Jobs\\" + std::string(c.name)).c_str(), "new");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(TempDrives::Get(file), "new");
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        EXPECT_EQ(after.st_gid, before.st_gid) << c.name;
+        EXPECT_EQ(fa::Get(file, fa::kAccessAcl), acl) << c.name;
+        EXPECT_EQ(fa::Get(file, "user.note"), c.note.empty() ? std::nullopt : std::optional<std::string>(c.note))
+            << c.name;
+    }
+    if (!root)
+        GTEST_SKIP() << "owners other than this process's need root";
+}
+
+// In a folder with a default ACL a new file gets the ACL the system gives any new file there;
+// a replaced file that has no ACL of its own keeps having none.
+TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
+{
+    namespace fa = file_attributes;
+    TempDrives::Put(jobs / "Old.prt", "old");
+    ASSERT_EQ(::chmod((jobs / "Old.prt").c_str(), 0640), 0);
+    const std::string inherited =
+        fa::Acl({{fa::userObj, 7}, {fa::user, 7, 1000}, {fa::groupObj, 5}, {fa::mask, 7}, {fa::other, 5}});
+    if (fa::Set(jobs, fa::kDefaultAcl, inherited) == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs";
+    TempDrives::Put(jobs / "Plain.prt", "made as any file");
+    ASSERT_TRUE(fa::Get(jobs / "Plain.prt", fa::kAccessAcl).has_value());
+
+    Save("C:\\Jobs\\New.prt", "new");
+    Save("C:\\Jobs\\Old.prt", "new");
+    EXPECT_EQ(fa::Get(jobs / "New.prt", fa::kAccessAcl), fa::Get(jobs / "Plain.prt", fa::kAccessAcl));
+    EXPECT_EQ(fa::Get(jobs / "Old.prt", fa::kAccessAcl), std::nullopt);
+    EXPECT_EQ(fs::status(jobs / "Old.prt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 } // namespace
