@@ -1,6 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "tests/fw/AsOtherUser.h"
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
@@ -557,6 +558,30 @@ TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
     EXPECT_EQ(fa::Get(jobs / "Old.prt", fa::kAccessAcl), std::nullopt);
     EXPECT_EQ(fs::status(jobs / "Old.prt").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A user who may not give a file away saves it all the same: the new file is that user's, and
+// keeps the group where the user belongs to it (here not the user's own group).
+TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make another user's file and to become another user";
+    constexpr gid_t kFileGroup = 1001;
+    TempDrives::Put(jobs / "B1.prt", "old");
+    ASSERT_EQ(::chmod(jobs.c_str(), 0777), 0);
+    ASSERT_EQ(::chown((jobs / "B1.prt").c_str(), 0, kFileGroup), 0);
+    ASSERT_EQ(::chmod((jobs / "B1.prt").c_str(), 0664), 0);
+    const std::string verdict = as_other_user::Run({kFileGroup}, [] {
+        Save("C:\\Jobs\\B1.prt", "new");
+        return std::string();
+    });
+    EXPECT_EQ(verdict, "");
+    struct stat st {};
+    ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &st), 0);
+    EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
+    EXPECT_EQ(st.st_uid, as_other_user::kUid);
+    EXPECT_EQ(st.st_gid, kFileGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 } // namespace
