@@ -1,7 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
-#include "tests/fw/AsOtherUser.h"
+#include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
@@ -538,6 +538,42 @@ TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
         GTEST_SKIP() << "owners other than this process's need root";
 }
 
+// Where the new file cannot be given the replaced file's ACL (here a save in a user namespace in
+// which the ACL's named user has no id), the owning group keeps its own rights, not the mask's
+// wider ones, and the save names the ACL as not kept; the attributes it could give stay.
+TEST_F(AtomicFileTest, WhereTheAclIsRefusedTheGroupKeepsItsOwnRightsAndTheSaveSaysSo)
+{
+    namespace fa = file_attributes;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to enter a user namespace of root alone";
+    const fs::path file = jobs / "B1.prt";
+    TempDrives::Put(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string acl =
+        fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}});
+    if (fa::Set(file, fa::kAccessAcl, acl) == ENOTSUP || fa::Set(file, "user.note", "kept") == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs or user attributes";
+    const std::string verdict = child_process::Run([] {
+        if (std::string refused = child_process::EnterNamespaceOfRootAlone(); !refused.empty())
+            return refused;
+        fw::AtomicFile out("C:\\Jobs\\B1.prt");
+        out.Write("new", 3);
+        out.Commit();
+        return out.UnkeptAttributes() == std::vector<std::string>{fa::kAccessAcl}
+                   ? std::string()
+                   : "not kept: " + std::to_string(out.UnkeptAttributes().size()) + " attributes";
+    });
+    if (verdict.starts_with(child_process::kNoUserNamespace))
+        GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(TempDrives::Get(file), "new");
+    EXPECT_EQ(st.st_mode & 07777, 0640u);   // the group's own r--, not the mask's rw-
+    EXPECT_EQ(fa::Get(file, fa::kAccessAcl), std::nullopt);
+    EXPECT_EQ(fa::Get(file, "user.note"), std::string("kept"));
+}
+
 // In a folder with a default ACL a new file gets the ACL the system gives any new file there;
 // a replaced file that has no ACL of its own keeps having none.
 TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
@@ -571,7 +607,9 @@ TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
     ASSERT_EQ(::chmod(jobs.c_str(), 0777), 0);
     ASSERT_EQ(::chown((jobs / "B1.prt").c_str(), 0, kFileGroup), 0);
     ASSERT_EQ(::chmod((jobs / "B1.prt").c_str(), 0664), 0);
-    const std::string verdict = as_other_user::Run({kFileGroup}, [] {
+    const std::string verdict = child_process::Run([] {
+        if (!child_process::BecomeOtherUser({kFileGroup}))
+            return std::string("could not become uid 1000");
         Save("C:\\Jobs\\B1.prt", "new");
         return std::string();
     });
@@ -579,7 +617,7 @@ TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
     struct stat st {};
     ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &st), 0);
     EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
-    EXPECT_EQ(st.st_uid, as_other_user::kUid);
+    EXPECT_EQ(st.st_uid, child_process::kUid);
     EXPECT_EQ(st.st_gid, kFileGroup);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
 }

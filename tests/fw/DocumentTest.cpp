@@ -6,7 +6,7 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/Profile.h"
 
-#include "AsOtherUser.h"
+#include "ChildProcess.h"
 #include "FileAttributes.h"
 #include "TempDrives.h"
 
@@ -145,7 +145,7 @@ TEST_F(DocumentTest, ASaveTellsWhichAttributesTheNewFileLacks)
     const fs::path file = drives.C() / "B1.prt";
     TempDrives::Put(file, "old");
     ASSERT_EQ(::chmod(drives.C().c_str(), 0777), 0);
-    ASSERT_EQ(::chown(file.c_str(), as_other_user::kUid, as_other_user::kGid), 0);
+    ASSERT_EQ(::chown(file.c_str(), child_process::kUid, child_process::kGid), 0);
     if (const int error = fa::Set(file, "security.varnex", "label"); error != 0)
         GTEST_SKIP() << "the file system of " << drives.C() << " takes no security attribute: " << std::strerror(error);
     if (fa::Set(file, "user.note", "kept") == ENOTSUP)
@@ -154,7 +154,9 @@ TEST_F(DocumentTest, ASaveTellsWhichAttributesTheNewFileLacks)
     CTestDoc* doc = NewPart();
     doc->AddView(&view);
     doc->text = "B1";
-    const std::string verdict = as_other_user::Run({}, [&] {
+    const std::string verdict = child_process::Run([&] {
+        if (!child_process::BecomeOtherUser({}))
+            return std::string("could not become uid 1000");
         messages->Answer(fw::IDOK);
         if (!doc->DoSave("C:\\B1.prt"))
             return std::string("not saved");
