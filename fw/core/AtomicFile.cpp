@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fw {
@@ -31,16 +33,22 @@ namespace {
 
 constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
 std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
-std::atomic<unsigned> temporaryCounter{0};
+std::atomic<bool> countedNames{false};
+std::atomic<std::uint64_t> nextCountedName{0};
 
-// Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<n>.tmp": the target's
-// name, the kernel's boot id, the id of the saving process's pid namespace, its pid and a counter.
-// So a name tells whose file it is: another boot's (or host's), another pid namespace's (a
-// container's) or a living process's is never taken for a leftover.
+// Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
+// target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
+// 16 random hex digits. So a name tells whose file it is: another boot's (or host's), another pid
+// namespace's (a container's) or a living process's is never taken for a leftover; and no one who
+// may write in the folder can take the names a save will try beforehand.
 constexpr std::string_view kTemporaryPrefix = ".varnex.";
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::size_t kBootIdLength = 36;   // as the kernel writes it: 8-4-4-4-12 hex digits
 constexpr std::string_view kUnknownBoot = "00000000-0000-0000-0000-000000000000";
+constexpr std::size_t kRandomDigits = 16;
+constexpr int kTemporaryAttempts = 100;
+
+bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 bool IsBootId(std::string_view text)
 {
@@ -48,11 +56,26 @@ bool IsBootId(std::string_view text)
         return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        const char c = text[i];
-        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+        if (dash ? text[i] != '-' : !IsLowerHexDigit(text[i]))
             return false;
     }
     return true;
+}
+
+// The random part of a temporary name: 16 hex digits (counted up from where a test asked).
+std::string RandomPart()
+{
+    std::uint64_t value = 0;
+    if (countedNames) {
+        value = nextCountedName++;
+    } else {
+        thread_local std::random_device device;
+        value = std::uint64_t(device()) << 32 | device();
+    }
+    std::string digits(kRandomDigits, '0');
+    for (std::size_t i = kRandomDigits; i-- > 0; value >>= 4)
+        digits[i] = "0123456789abcdef"[value & 0xf];
+    return digits;
 }
 
 // Who made a temporary file.
@@ -89,7 +112,21 @@ fs::path TemporaryName(const fs::path& target)
     const std::string name = target.filename().native().substr(0, 100);   // the whole stays short
     return target.parent_path() /
            (std::string(kTemporaryPrefix) + name + "." + boot + "." + std::to_string(self.pidNamespace) + "." +
-            std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter) + std::string(kTemporarySuffix));
+            std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
+}
+
+// Cuts "-<random part>" from the end of text: 1 to 16 lowercase hex digits (so names of earlier
+// versions, which counted in decimal, are of the form too); false when text does not end so.
+bool TakeRandomPart(std::string_view& text)
+{
+    const std::size_t at = text.rfind('-');
+    if (at == std::string_view::npos)
+        return false;
+    const std::string_view digits = text.substr(at + 1);
+    if (digits.empty() || digits.size() > kRandomDigits || !std::all_of(digits.begin(), digits.end(), IsLowerHexDigit))
+        return false;
+    text = text.substr(0, at);
+    return true;
 }
 
 // The decimal number after the last separator of text, which is cut before that separator.
@@ -114,8 +151,7 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
         return std::nullopt;
     name.remove_prefix(kTemporaryPrefix.size());
     name.remove_suffix(kTemporarySuffix.size());
-    const std::optional<std::uint64_t> counter = TakeNumber(name, '-');
-    const std::optional<std::uint64_t> pid = counter ? TakeNumber(name, '.') : std::nullopt;
+    const std::optional<std::uint64_t> pid = TakeRandomPart(name) ? TakeNumber(name, '.') : std::nullopt;
     const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
     if (!pidNamespace || *pid == 0 || *pid > std::uint64_t(std::numeric_limits<pid_t>::max()) ||
         name.size() < kBootIdLength + 2)   // ".<boot>" after a name of at least one byte
@@ -194,14 +230,127 @@ fs::path FinalTarget(const fs::path& target, const std::string& path)
     return folder / file.filename();
 }
 
-// The owner, group and permission bits of the replaced file go to its replacement: the owner and
-// group where this process may give them (else it keeps its own, as a new file would), the
-// set-id and sticky bits never.
-void TakeOwnerAndMode(int fd, const struct stat& replaced)
+// The extended attribute that holds a file's access ACL.
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+// The most bytes the system gives as a file's list of attribute names or as one value.
+constexpr std::size_t kMaxAttributeBytes = 65536;
+
+struct Attribute {
+    std::string name;
+    std::string value;
+};
+
+// Whether a replacement carries an attribute of the replaced file: its access ACL, the user's
+// attributes and the security modules' labels; not its file capabilities, which like the set-id
+// bits give more than access.
+bool IsCarried(std::string_view name)
+{
+    return name == kAccessAcl || name.starts_with("user.") ||
+           (name.starts_with("security.") && name != "security.capability");
+}
+
+// The attributes of a file that a replacement carries (read by its path, which needs no right to
+// read the file for the list and the ACL); the names of those whose value it may not read go to
+// unread. A file system without attributes has none.
+std::vector<Attribute> CarriedAttributes(const fs::path& file, std::vector<std::string>& unread)
+{
+    std::vector<Attribute> attributes;
+    if (::llistxattr(file.c_str(), nullptr, 0) <= 0)   // most files have none: no buffers then
+        return attributes;
+    std::string list(kMaxAttributeBytes, '\0');
+    const ssize_t length = ::llistxattr(file.c_str(), list.data(), list.size());
+    std::string value(kMaxAttributeBytes, '\0');
+    for (std::string_view names(list.data(), std::size_t(std::max<ssize_t>(length, 0))); !names.empty();) {
+        const std::string name(names.substr(0, names.find('\0')));
+        names.remove_prefix(std::min(names.size(), name.size() + 1));
+        if (!IsCarried(name))
+            continue;
+        const ssize_t size = ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size());
+        if (size < 0)
+            unread.push_back(name);
+        else
+            attributes.push_back({name, value.substr(0, std::size_t(size))});
+    }
+    return attributes;
+}
+
+// Gives the file fd an attribute unless it has that value already (a security label the system
+// gave it); false when refused.
+bool GiveAttribute(int fd, const Attribute& attribute)
+{
+    std::string value(attribute.value.size() + 1, '\0');   // one byte more tells a longer value
+    const ssize_t size = ::fgetxattr(fd, attribute.name.c_str(), value.data(), value.size());
+    if (size >= 0 && std::string_view(value.data(), std::size_t(size)) == attribute.value)
+        return true;
+    return ::fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0) == 0;
+}
+
+// What the mode cannot show of an access ACL in its raw form (little-endian: a 4-byte version 2,
+// then entries of a 2-byte tag, 2-byte permissions and 4-byte id): the owning group's own rights
+// (its entry; the mode's group bits are the ACL's mask), and whether it holds more than the
+// owner's, the owning group's and the others' rights. One not of that form grants the group
+// nothing and counts as holding more.
+struct AclGroup {
+    mode_t rights = 0;
+    bool extended = true;
+};
+
+AclGroup GroupOfAcl(std::string_view acl)
+{
+    constexpr std::uint16_t kUserObj = 0x01, kGroupObj = 0x04, kOther = 0x20;
+    constexpr std::size_t kHeader = 4, kEntry = 8;
+    const auto word = [&](std::size_t at) { return std::uint16_t(std::uint8_t(acl[at]) | std::uint8_t(acl[at + 1]) << 8); };
+    AclGroup group;
+    if (acl.size() < kHeader || (acl.size() - kHeader) % kEntry != 0 || word(0) != 2 || word(2) != 0)
+        return group;
+    group.extended = false;
+    for (std::size_t at = kHeader; at < acl.size(); at += kEntry) {
+        const std::uint16_t tag = word(at);
+        if (tag == kGroupObj)
+            group.rights = word(at + 2) & 07;
+        else if (tag != kUserObj && tag != kOther)
+            group.extended = true;
+    }
+    return group;
+}
+
+// Gives the replacement fd the replaced file's access ACL, or none when that had none (not even
+// one the folder's default ACL gave the new file). It comes after the mode, which rewrites an
+// ACL's mask. Where the ACL is refused the owning group keeps its own rights, never the mask's;
+// false when that loses more than the mode can show.
+bool GiveAccessAcl(int fd, const std::optional<std::string>& acl, mode_t mode)
+{
+    if (!acl)
+        return ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+    if (::fsetxattr(fd, kAccessAcl, acl->data(), acl->size(), 0) == 0)
+        return true;
+    const AclGroup group = GroupOfAcl(*acl);
+    ::fchmod(fd, (mode & ~mode_t(070)) | group.rights << 3);
+    return !group.extended;
+}
+
+// The owner, group, permission bits and attributes of the replaced file go to its replacement fd:
+// the owner and group where this process may give them (else it keeps its own, as a new file
+// would), the set-id and sticky bits never, the attributes byte for byte. Answers the names of
+// the attributes it could not carry.
+std::vector<std::string> TakeOwnerModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
 {
     if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
         static_cast<void>(::fchown(fd, uid_t(-1), replaced.st_gid));
-    ::fchmod(fd, replaced.st_mode & 0777);
+    std::vector<std::string> unkept;
+    std::optional<std::string> acl;
+    // The attributes come before the mode, which may take this owner's right to write them.
+    for (Attribute& attribute : CarriedAttributes(file, unkept)) {
+        if (attribute.name == kAccessAcl)
+            acl = std::move(attribute.value);
+        else if (!GiveAttribute(fd, attribute))
+            unkept.push_back(attribute.name);
+    }
+    const mode_t mode = replaced.st_mode & 0777;
+    ::fchmod(fd, mode);
+    if (!GiveAccessAcl(fd, acl, mode))
+        unkept.push_back(kAccessAcl);
+    return unkept;
 }
 
 } // namespace
@@ -221,7 +370,7 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
 {
     filesync::RefuseToReplace(target_, path_);
     FileException error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary_ = TemporaryName(target_);
         if (file_.OpenNative(AT_FDCWD, temporary_, O_WRONLY | O_CREAT | O_EXCL, true, path_, &error))
             break;
@@ -229,10 +378,11 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
             throw error;
     }
     if (!file_.IsOpen())
-        throw error;
+        throw FileException(FileException::temporaryNotMade, path_, EEXIST,
+                            target_ == target ? std::string() : NameForUser(target_));
     struct stat st {};
     if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        TakeOwnerAndMode(file_.fd_, st);
+        unkept_ = TakeOwnerModeAndAttributes(file_.fd_, target_, st);
 }
 
 AtomicFile::~AtomicFile()
@@ -372,6 +522,12 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
 void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
 {
     failWritesAfter = bytes.value_or(kNoFailure);
+}
+
+void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
+{
+    nextCountedName = first.value_or(0);
+    countedNames = first.has_value();
 }
 
 } // namespace fw

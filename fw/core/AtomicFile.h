@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -27,14 +28,18 @@ public:
     // Creates the temporary file; throws FileException (badPath when the target's folder is
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
-    // node or socket, which a save never replaces). A replaced target's owner and group stay
-    // where this process may give them, and its permission bits stay, never its set-uid, set-gid
-    // and sticky bits. A target that is a link is saved through: the file at the end of its chain
-    // of links is replaced (the temporary file beside it) and the link stays; a chain that loops
-    // or is longer than the system follows is refused (linkLoop), and one that ends at nothing too
-    // (linkNowhere, naming the link and where it leads), and one with a link that neither this
-    // process's user (its effective uid) nor root owns (linkOfOtherUser, naming that link and its
-    // owner): no other user can aim a save at a file of their choosing.
+    // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
+    // temporary file is taken). A replaced target's owner and group stay where this process may
+    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
+    // access ACL and its user and security attributes stay byte for byte, but not its file
+    // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
+    // system gives it (a folder's default ACL among that). A target that is a link is saved
+    // through: the file at the end of its chain of links is replaced (the temporary file beside
+    // it) and the link stays; a chain that loops or is longer than the system follows is refused
+    // (linkLoop), and one that ends at nothing too (linkNowhere, naming the link and where it
+    // leads), and one with a link that neither this process's user (its effective uid) nor root
+    // owns (linkOfOtherUser, naming that link and its owner): no other user can aim a save at a
+    // file of their choosing.
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.
@@ -63,9 +68,14 @@ public:
     // file, which keeps the other program's file.
     bool CommitNew();
 
+    // The names of the replaced file's attributes that the new file could not be given (its access
+    // ACL as "system.posix_acl_access": then the owning group keeps its own rights, never the
+    // ACL's mask), for the saver to tell; empty when nothing is lost, and for a new file.
+    const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
+
     // Whether a name is of exactly the form of the temporary files saves make
-    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<n>.tmp", whoever made them); listings
-    // leave them out.
+    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
+    // listings leave them out.
     static bool IsTemporaryName(std::string_view name);
     // Removes the temporary files a crash left in a folder of the drives, the first time this
     // process saves into that folder: only regular files of this user's whose names say that they
@@ -77,6 +87,9 @@ public:
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
     // off.
     static void FailWritesAfter(std::optional<std::uint64_t> bytes);
+    // Test hook: from now on the random part of temporary names counts up from first, so that a
+    // test knows the names a save will try. nullopt makes them random again.
+    static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
 
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
@@ -96,6 +109,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     File file_;
+    std::vector<std::string> unkept_;
     std::uint64_t written_ = 0;
     bool failed_ = false;
     bool committed_ = false;

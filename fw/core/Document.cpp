@@ -11,6 +11,17 @@
 
 namespace fw {
 
+namespace {
+
+// What a save tells when the new file lacks attributes of the file it replaced.
+std::string UnkeptAttributesText(const std::string& path, const std::vector<std::string>& names)
+{
+    return path + " was saved, but without these attributes of the file it replaced (the file system or this "
+                  "user's rights did not allow them):\n" + MessageLines(names);
+}
+
+} // namespace
+
 FW_IMPLEMENT_DYNAMIC(Document, Object)
 
 View::~View()
@@ -106,6 +117,7 @@ bool Document::OnSaveDocument(const std::string& path) { return StoreDocument(pa
 
 Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode mode)
 {
+    std::vector<std::string> unkept;
     try {
         Archive ar;
         Serialize(ar);
@@ -117,11 +129,14 @@ Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode m
         } else {
             out.Commit();
         }
+        unkept = out.UnkeptAttributes();
     } catch (...) {
         ReportSaveLoadException(path, std::current_exception(), true);
         return SaveResult::failed;
     }
     SetModifiedFlag(false);
+    if (!unkept.empty() && !IsWindowless())
+        ShowMessage(UnkeptAttributesText(path, unkept), MB_OK | MB_ICONEXCLAMATION);
     return SaveResult::saved;
 }
 

@@ -131,7 +131,9 @@ public:
 
 protected:
     // Stores the document through Serialize and puts it at path as the mode says; a failure is
-    // reported. The document is unmodified after a save.
+    // reported. The document is unmodified after a save. A save that replaced a file but could not
+    // give the new one all of the old one's attributes (its ACL among them) says which, in a
+    // message, when the document has a window.
     SaveResult StoreDocument(const std::string& path, SaveMode mode);
 
 private:

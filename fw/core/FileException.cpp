@@ -82,16 +82,19 @@ std::string_view FileException::CauseText(Cause cause)
     case linkLoop: return "Link Loops Or Is Too Long";
     case linkNowhere: return "Link Leads Nowhere";
     case linkOfOtherUser: return "Link Of Another User";
+    case temporaryNotMade: return "Temporary File Not Made";
     default: return "Unknown Error";
     }
 }
 
 std::string FileException::Message(Cause cause, std::string_view fileName, std::string_view linkTarget)
 {
-    std::string text = FormatString("ERROR: %1 -- On File %2", {CauseText(cause), fileName});
+    std::string file(fileName);
     if (!linkTarget.empty())
-        text.append(" -> ").append(linkTarget);
-    return text;
+        file.append(" -> ").append(linkTarget);
+    if (cause == temporaryNotMade)
+        return FormatString("ERROR: a temporary file could not be made beside %1: every name tried is taken", {file});
+    return FormatString("ERROR: %1 -- On File %2", {CauseText(cause), file});
 }
 
 std::string FileException::MessageOn(std::string_view fileName) const

@@ -15,14 +15,15 @@ public:
         none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
         removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
         endOfFile,
-        linkLoop,         // a chain of symbolic links that loops or is longer than the system follows
-        linkNowhere,      // a symbolic link whose chain ends at nothing
-        linkOfOtherUser   // a symbolic link that neither this process's user nor root owns
+        linkLoop,           // a chain of symbolic links that loops or is longer than the system follows
+        linkNowhere,        // a symbolic link whose chain ends at nothing
+        linkOfOtherUser,    // a symbolic link that neither this process's user nor root owns
+        temporaryNotMade    // every name a save tried for its temporary file beside the target was taken
     };
 
     // what() is MessageOn(fileName). The default is cause none, for out-parameters. linkTarget:
-    // where a link that leads nowhere leads (as the program names files where the drive map can),
-    // for linkNowhere.
+    // where a link leads (as the program names files where the drive map can), for linkNowhere
+    // and for a temporary file not made beside the file a link names.
     FileException() : FileException(none, {}) {}
     FileException(Cause cause, std::string fileName, int osError = 0, std::string linkTarget = {});
     // linkOfOtherUser: link (as the program names files) is a symbolic link of owner's (the user's
@@ -51,14 +52,15 @@ public:
 
     // The text shown for a cause: "File Not Found", "Too Many Open Files", "Access Denied",
     // "Invalid File", "Directory Full", "Hardware IO Problem", "Sharing Violation", "Disk Full",
-    // "Link Loops Or Is Too Long", "Link Leads Nowhere", "Link Of Another User" for the causes so
-    // named, "Unknown Error" for every other cause (badPath among them: a bad path is normally
-    // mended by making the folders and trying again, so it reaches the user only when that fails
-    // too, as an unknown error).
+    // "Link Loops Or Is Too Long", "Link Leads Nowhere", "Link Of Another User", "Temporary File
+    // Not Made" for the causes so named, "Unknown Error" for every other cause (badPath among
+    // them: a bad path is normally mended by making the folders and trying again, so it reaches
+    // the user only when that fails too, as an unknown error).
     static std::string_view CauseText(Cause cause);
 
     // "ERROR: %1 -- On File %2" with the cause text and the file name, followed by " -> " and the
-    // link's target when there is one.
+    // link's target when there is one; for temporaryNotMade "ERROR: a temporary file could not be
+    // made beside %1: every name tried is taken" with the same file name (and link's target).
     static std::string Message(Cause cause, std::string_view fileName, std::string_view linkTarget = {});
     // what() as it reads for another file name: the same cause, link and owner. A link of another
     // user reads "ERROR: <link> is a link of another user (<owner>) -- On File <file>".

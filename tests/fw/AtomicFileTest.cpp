@@ -2,6 +2,8 @@
 
 #include "fw/core/CommitGroup.h"
 #include "tests/fw/OtherUserLinks.h"
+#include "tests/fw/ChildProcess.h"
+#include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
@@ -10,6 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -30,7 +35,11 @@ using Cause = fw::FileException::Cause;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { fw::AtomicFile::FailWritesAfter(std::nullopt); }
+    void TearDown() override
+    {
+        fw::AtomicFile::FailWritesAfter(std::nullopt);
+        fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
+    }
 
     // Saves content in pieces of three bytes, as an archive writes field by field.
     static void Save(const char* path, const std::string& content)
@@ -40,6 +49,21 @@ protected:
             out.Write(content.data() + i, std::min<std::size_t>(3, content.size() - i));
         EXPECT_EQ(out.GetLength(), content.size());
         out.Commit();
+    }
+
+    // The temporary name a save of the file named name makes in this process, up to and with
+    // the '-' before its random part.
+    static std::string TemporaryPrefix(const std::string& name)
+    {
+        const std::string form = temporary_names::Temporary(name, ::getpid());
+        return form.substr(0, form.rfind('-') + 1);
+    }
+    // The temporary name of that save with a random part that counts n (as counted names are).
+    static std::string CountedName(const std::string& name, std::uint64_t n)
+    {
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(n));
+        return TemporaryPrefix(name) + digits + ".tmp";
     }
 
     TempDrives drives;
@@ -209,32 +233,27 @@ TEST_F(AtomicFileTest, OfSaversRacingForOneNameExactlyOneGetsIt)
 
 TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporaryNames)
 {
-    // A save left open shows the temporary name of this process; the next two names are taken by a
-    // link to another file and by a FIFO, which the save must neither write through nor wait on.
+    // The first two names the save tries are taken by a link to another file and by a FIFO, which
+    // the save must neither write through nor wait on.
     const fs::path folder = drives.Root() / "outside";
-    const fs::path target = folder / "com.example.A.service";
+    const std::string name = "com.example.A.service";
+    const fs::path target = folder / name;
     fs::create_directories(folder);
     TempDrives::Put(drives.Root() / "victim", "victim");
-    std::string temporary;
-    {
-        fw::AtomicFile probe = fw::AtomicFile::AtNativePath(target);
-        ASSERT_EQ(TempDrives::Names(folder).size(), 1u);
-        temporary = TempDrives::Names(folder)[0];
-    }
-    const std::size_t dash = temporary.rfind('-');
-    ASSERT_NE(dash, std::string::npos) << temporary;
-    const int next = std::stoi(temporary.substr(dash + 1));
-    const auto nameOf = [&](int n) { return temporary.substr(0, dash + 1) + std::to_string(n) + ".tmp"; };
-    fs::create_symlink(drives.Root() / "victim", folder / nameOf(next + 1));
-    ASSERT_EQ(::mkfifo((folder / nameOf(next + 2)).c_str(), 0600), 0);
+    constexpr std::uint64_t kFirst = 0xfffffffffffffff0;
+    fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+    fs::create_symlink(drives.Root() / "victim", folder / CountedName(name, kFirst));
+    ASSERT_EQ(::mkfifo((folder / CountedName(name, kFirst + 1)).c_str(), 0600), 0);
 
     {
-        const testsupport::Watchdog watchdog("the save past a FIFO of a temporary name",
-                                             [&] { testsupport::ReleaseFifo(folder / nameOf(next + 2)); });
+        const testsupport::Watchdog watchdog("the save past a FIFO of a temporary name", [&] {
+            testsupport::ReleaseFifo(folder / CountedName(name, kFirst + 1));
+        });
         fw::AtomicFile out = fw::AtomicFile::AtNativePath(target);
         // The folder listed while the save is open shows the name it took: the one after the
-        // link's and the FIFO's, so that it met both on its way (a change of the names fails here).
-        std::vector<std::string> names{nameOf(next + 1), nameOf(next + 2), nameOf(next + 3)};
+        // link's and the FIFO's, so that it met both on its way.
+        std::vector<std::string> names{CountedName(name, kFirst), CountedName(name, kFirst + 1),
+                                       CountedName(name, kFirst + 2)};
         std::sort(names.begin(), names.end());
         EXPECT_EQ(TempDrives::Names(folder), names);
         out.Write("new", 3);
@@ -242,8 +261,8 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     }
     EXPECT_EQ(TempDrives::Get(target), "new");
     EXPECT_EQ(TempDrives::Get(drives.Root() / "victim"), "victim");
-    EXPECT_TRUE(fs::is_symlink(folder / nameOf(next + 1)));
-    EXPECT_TRUE(fs::is_fifo(folder / nameOf(next + 2)));
+    EXPECT_TRUE(fs::is_symlink(folder / CountedName(name, kFirst)));
+    EXPECT_TRUE(fs::is_fifo(folder / CountedName(name, kFirst + 1)));
     EXPECT_EQ(TempDrives::Names(folder).size(), 3u);
 
     // Errors name the native path.
@@ -397,17 +416,87 @@ TEST_F(AtomicFileTest, ASaveOntoACycleOfLinksIsRefusedAsALoop)
 }
 
 // A temporary file's name says that it is this program's and whose: the boot, the pid namespace
-// and the process that made it.
+// and the process that made it; then 16 random hex digits, so that two saves at once in one
+// folder differ and no one can tell the names a save will try.
 TEST_F(AtomicFileTest, ATemporaryNameSaysWhoseItIs)
 {
     fs::create_directories(jobs);
     ASSERT_EQ(temporary_names::ThisBoot().size(), 36u);
-    fw::AtomicFile out("C:\\Jobs\\B12.prt");
+    fw::AtomicFile first("C:\\Jobs\\B12.prt");
+    fw::AtomicFile second("C:\\Jobs\\B12.prt");
     const std::vector<std::string> names = TempDrives::Names(jobs);
-    ASSERT_EQ(names.size(), 1u);
-    const std::string form = temporary_names::Temporary("B12.prt", ::getpid());
-    EXPECT_EQ(names[0].substr(0, names[0].rfind('-')), form.substr(0, form.rfind('-')));
-    EXPECT_TRUE(names[0].ends_with(".tmp")) << names[0];
+    ASSERT_EQ(names.size(), 2u);
+    const std::string prefix = TemporaryPrefix("B12.prt");
+    for (const std::string& name : names) {
+        ASSERT_EQ(name.size(), prefix.size() + 16 + 4) << name;
+        EXPECT_EQ(name.substr(0, prefix.size()), prefix);
+        EXPECT_EQ(name.substr(prefix.size()).find_first_not_of("0123456789abcdef"), 16u) << name;
+        EXPECT_TRUE(name.ends_with(".tmp")) << name;
+        EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(name)) << name;
+    }
+}
+
+// Someone who may write in the folder and knows the saving process's id cannot make the save fail
+// by taking the names a counter would give it: here the next 300, from where the counter of this
+// process's saves so far would be.
+TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
+{
+    TempDrives::Put(jobs / "B1.prt", "old");
+    std::string probe;
+    {
+        fw::AtomicFile out("C:\\Jobs\\B1.prt");
+        for (const std::string& name : TempDrives::Names(jobs))
+            if (name != "B1.prt")
+                probe = name;
+    }
+    const std::string prefix = TemporaryPrefix("B1.prt");
+    ASSERT_EQ(probe.substr(0, prefix.size()), prefix) << probe;
+    const std::string part = probe.substr(prefix.size(), probe.size() - prefix.size() - 4);
+    std::uint64_t counted = 0;   // where a counter of saves would be: the probe's, if it has a counter's number
+    if (part.size() <= 10 && part.find_first_not_of("0123456789") == std::string::npos)
+        std::from_chars(part.data(), part.data() + part.size(), counted);
+    for (std::uint64_t n = 1; n <= counted + 300; ++n)
+        fs::create_directory(jobs / (prefix + std::to_string(n) + ".tmp"));
+    Save("C:\\Jobs\\B1.prt", "new");
+    EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
+    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 301);
+}
+
+// When every name a save tries for its temporary file is taken the save says so, naming the file
+// (and where a link to it leads: the temporary file is made beside that), not as a refused access.
+TEST_F(AtomicFileTest, EveryTemporaryNameTakenIsToldAsSuch)
+{
+    TempDrives::Put(jobs / "shared/B1.prt", "old");
+    fs::create_symlink("shared/B1.prt", jobs / "L.prt");
+    TempDrives::Put(jobs / "B1.prt", "old");
+    const struct {
+        const char* path;
+        fs::path folder;   // where the temporary file is made
+        const char* message;
+    } cases[] = {
+        {"C:\\Jobs\\B1.prt", jobs,
+         "ERROR: a temporary file could not be made beside C:\\Jobs\\B1.prt: every name tried is taken"},
+        {"C:\\Jobs\\L.prt", jobs / "shared",
+         "ERROR: a temporary file could not be made beside C:\\Jobs\\L.prt -> C:\\Jobs\\shared\\B1.prt: every name tried is "
+         "taken"},
+    };
+    constexpr std::uint64_t kFirst = 0x5000;
+    constexpr int kTried = 100;
+    for (const auto& c : cases) {
+        for (std::uint64_t n = kFirst; n < kFirst + kTried; ++n)
+            fs::create_directory(c.folder / CountedName("B1.prt", n));
+        fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+        try {
+            fw::AtomicFile out(c.path);
+            ADD_FAILURE() << "made a temporary file for " << c.path;
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), Cause::temporaryNotMade) << c.path;
+            EXPECT_EQ(e.fileName(), c.path);
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_EQ(TempDrives::Get(c.folder / "B1.prt"), "old") << c.path;
+        EXPECT_EQ(TempDrives::Names(c.folder).size(), kTried + 1u + (c.folder == jobs ? 2u : 0u)) << c.path;
+    }
 }
 
 // A save replaces only a regular file: a FIFO, a device node or a socket, named or at the end of
@@ -479,6 +568,144 @@ TEST_F(AtomicFileTest, KeepsOwnerGroupAndPermissionsButNoSetIdBits)
     EXPECT_TRUE(fs::is_symlink(jobs / "B2.prt"));
     if (!root)
         GTEST_SKIP() << "owners other than this process's need root";
+}
+
+// A save keeps the replaced file's access ACL and attributes byte for byte, and so its mode: the
+// group bits are the ACL's mask still, which is not the owning group's rights. Files owned by
+// others are tried as root only.
+TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
+{
+    namespace fa = file_attributes;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        std::string acl;
+        std::string note;   // user.note, when not empty
+    } cases[] = {
+        {"B1.prt", 0, 0,
+         fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}}),
+         std::string("checked\0by QA \xff", 15)},
+        {"B2.prt", 0, 1000,
+         fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1001}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}}), ""},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = jobs / c.name;
+        TempDrives::Put(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (root)
+            ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        if (const int error = fa::Set(file, fa::kAccessAcl, c.acl); error == ENOTSUP)
+            GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs";
+        else
+            ASSERT_EQ(error, 0) << c.name;
+        if (!c.note.empty()) {
+            if (fa::Set(file, "user.note", c.note) == ENOTSUP)
+                GTEST_SKIP() << "the file system of " << jobs << " keeps no user attributes";
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        ASSERT_EQ(before.st_mode & 0777, 0660u) << c.name;   // the group bits show the mask
+        const std::optional<std::string> acl = fa::Get(file, fa::kAccessAcl);
+
+        Save(("C:\\Jobs\\" + std::string(c.name)).c_str(), "new");
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(TempDrives::Get(file), "new");
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        EXPECT_EQ(after.st_gid, before.st_gid) << c.name;
+        EXPECT_EQ(fa::Get(file, fa::kAccessAcl), acl) << c.name;
+        EXPECT_EQ(fa::Get(file, "user.note"), c.note.empty() ? std::nullopt : std::optional<std::string>(c.note))
+            << c.name;
+    }
+    if (!root)
+        GTEST_SKIP() << "owners other than this process's need root";
+}
+
+// Where the new file cannot be given the replaced file's ACL (here a save in a user namespace in
+// which the ACL's named user has no id), the owning group keeps its own rights, not the mask's
+// wider ones, and the save names the ACL as not kept; the attributes it could give stay.
+TEST_F(AtomicFileTest, WhereTheAclIsRefusedTheGroupKeepsItsOwnRightsAndTheSaveSaysSo)
+{
+    namespace fa = file_attributes;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to enter a user namespace of root alone";
+    const fs::path file = jobs / "B1.prt";
+    TempDrives::Put(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string acl =
+        fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}});
+    if (fa::Set(file, fa::kAccessAcl, acl) == ENOTSUP || fa::Set(file, "user.note", "kept") == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs or user attributes";
+    const std::string verdict = child_process::Run([] {
+        if (std::string refused = child_process::EnterNamespaceOfRootAlone(); !refused.empty())
+            return refused;
+        fw::AtomicFile out("C:\\Jobs\\B1.prt");
+        out.Write("new", 3);
+        out.Commit();
+        return out.UnkeptAttributes() == std::vector<std::string>{fa::kAccessAcl}
+                   ? std::string()
+                   : "not kept: " + std::to_string(out.UnkeptAttributes().size()) + " attributes";
+    });
+    if (verdict.starts_with(child_process::kNoUserNamespace))
+        GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(TempDrives::Get(file), "new");
+    EXPECT_EQ(st.st_mode & 07777, 0640u);   // the group's own r--, not the mask's rw-
+    EXPECT_EQ(fa::Get(file, fa::kAccessAcl), std::nullopt);
+    EXPECT_EQ(fa::Get(file, "user.note"), std::string("kept"));
+}
+
+// In a folder with a default ACL a new file gets the ACL the system gives any new file there;
+// a replaced file that has no ACL of its own keeps having none.
+TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
+{
+    namespace fa = file_attributes;
+    TempDrives::Put(jobs / "Old.prt", "old");
+    ASSERT_EQ(::chmod((jobs / "Old.prt").c_str(), 0640), 0);
+    const std::string inherited =
+        fa::Acl({{fa::userObj, 7}, {fa::user, 7, 1000}, {fa::groupObj, 5}, {fa::mask, 7}, {fa::other, 5}});
+    if (fa::Set(jobs, fa::kDefaultAcl, inherited) == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs";
+    TempDrives::Put(jobs / "Plain.prt", "made as any file");
+    ASSERT_TRUE(fa::Get(jobs / "Plain.prt", fa::kAccessAcl).has_value());
+
+    Save("C:\\Jobs\\New.prt", "new");
+    Save("C:\\Jobs\\Old.prt", "new");
+    EXPECT_EQ(fa::Get(jobs / "New.prt", fa::kAccessAcl), fa::Get(jobs / "Plain.prt", fa::kAccessAcl));
+    EXPECT_EQ(fa::Get(jobs / "Old.prt", fa::kAccessAcl), std::nullopt);
+    EXPECT_EQ(fs::status(jobs / "Old.prt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A user who may not give a file away saves it all the same: the new file is that user's, and
+// keeps the group where the user belongs to it (here not the user's own group).
+TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make another user's file and to become another user";
+    constexpr gid_t kFileGroup = 1001;
+    TempDrives::Put(jobs / "B1.prt", "old");
+    ASSERT_EQ(::chmod(jobs.c_str(), 0777), 0);
+    ASSERT_EQ(::chown((jobs / "B1.prt").c_str(), 0, kFileGroup), 0);
+    ASSERT_EQ(::chmod((jobs / "B1.prt").c_str(), 0664), 0);
+    const std::string verdict = child_process::Run([] {
+        if (!child_process::BecomeOtherUser({kFileGroup}))
+            return std::string("could not become uid 1000");
+        Save("C:\\Jobs\\B1.prt", "new");
+        return std::string();
+    });
+    EXPECT_EQ(verdict, "");
+    struct stat st {};
+    ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &st), 0);
+    EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
+    EXPECT_EQ(st.st_uid, child_process::kUid);
+    EXPECT_EQ(st.st_gid, kFileGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
 
 } // namespace

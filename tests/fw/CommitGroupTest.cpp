@@ -208,7 +208,10 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
     };
     const std::vector<std::string> users{".backup.2023-12.tmp", ".report.2024-0611.tmp", ".notes.txt.30000-1.tmp",
                                          ".A.prt.2147483647-1.tmp", ".varnex.A.prt.2147483647-1.tmp",
-                                         Temporary("", kGonePid), "x" + left};
+                                         Temporary("", kGonePid), "x" + left,
+                                         Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "5E1F0C3A9B7D2E64"),
+                                         Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "05e1f0c3a9b7d2e64"),
+                                         Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "")};
     const std::string link = Temporary("L.prt", kGonePid);   // a link of the form, to a user's file
     const std::string others = Temporary("O.prt", kGonePid);
     for (const bool grouped : {false, true}) {

@@ -6,10 +6,14 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/Profile.h"
 
+#include "ChildProcess.h"
+#include "FileAttributes.h"
 #include "TempDrives.h"
 #include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -129,6 +133,44 @@ TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileAndTheModifiedFlag)
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_EQ(TempDrives::Names(drives.C()), std::vector<std::string>{"B1.prt"});
+}
+
+// A save that cannot give the new file an attribute of the file it replaced says which, naming the
+// file (here a security attribute that a user who is not root may not set); the file is saved
+// with the attributes it could keep.
+TEST_F(DocumentTest, ASaveTellsWhichAttributesTheNewFileLacks)
+{
+    namespace fa = file_attributes;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to set an attribute only root may set and to become another user";
+    const fs::path file = drives.C() / "B1.prt";
+    TempDrives::Put(file, "old");
+    ASSERT_EQ(::chmod(drives.C().c_str(), 0777), 0);
+    ASSERT_EQ(::chown(file.c_str(), child_process::kUid, child_process::kGid), 0);
+    if (const int error = fa::Set(file, "security.varnex", "label"); error != 0)
+        GTEST_SKIP() << "the file system of " << drives.C() << " takes no security attribute: " << std::strerror(error);
+    if (fa::Set(file, "user.note", "kept") == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << drives.C() << " keeps no user attributes";
+    RecordingView view;
+    CTestDoc* doc = NewPart();
+    doc->AddView(&view);
+    doc->text = "B1";
+    const std::string verdict = child_process::Run([&] {
+        if (!child_process::BecomeOtherUser({}))
+            return std::string("could not become uid 1000");
+        messages->Answer(fw::IDOK);
+        if (!doc->DoSave("C:\\B1.prt"))
+            return std::string("not saved");
+        const std::string told = messages->Shown().empty() ? "nothing" : messages->Shown().back().text;
+        return told == "C:\\B1.prt was saved, but without these attributes of the file it replaced (the file system or "
+                       "this user's rights did not allow them):\nsecurity.varnex"
+                   ? std::string()
+                   : "told " + told;
+    });
+    EXPECT_EQ(verdict, "");
+    EXPECT_EQ(TempDrives::Get(file), "\x02" "B1");
+    EXPECT_EQ(fa::Get(file, "user.note"), std::string("kept"));
+    EXPECT_EQ(fa::Get(file, "security.varnex"), std::nullopt);
 }
 
 // A save or open that a link refuses says what the link does, naming it (and where a link that

@@ -33,7 +33,7 @@ TEST(FileException, MapsErrnoToCauses)
         EXPECT_EQ(fw::FileException::FromErrno(c.error), c.cause) << "errno " << c.error;
 }
 
-TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
+TEST(FileException, ShowsOneOfThirteenTextsForEveryCause)
 {
     struct Case { Cause cause; const char* text; };
     const Case cases[] = {
@@ -55,6 +55,7 @@ TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
         {Cause::linkLoop, "Link Loops Or Is Too Long"},
         {Cause::linkNowhere, "Link Leads Nowhere"},
         {Cause::linkOfOtherUser, "Link Of Another User"},
+        {Cause::temporaryNotMade, "Temporary File Not Made"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;

@@ -28,11 +28,13 @@ inline std::uint64_t ThisPidNamespace()
     return ::stat("/proc/self/ns/pid", &st) == 0 ? st.st_ino : 0;
 }
 
-// The temporary name of a save of name by process pid of that boot and pid namespace.
+// The temporary name of a save of name by process pid of that boot and pid namespace, with that
+// random part.
 inline std::string Temporary(const std::string& name, pid_t pid, const std::string& boot = ThisBoot(),
-                             std::uint64_t pidNamespace = ThisPidNamespace())
+                             std::uint64_t pidNamespace = ThisPidNamespace(), const std::string& part = "5e1f0c3a9b7d2e64")
 {
-    return ".varnex." + name + "." + boot + "." + std::to_string(pidNamespace) + "." + std::to_string(pid) + "-1.tmp";
+    return ".varnex." + name + "." + boot + "." + std::to_string(pidNamespace) + "." + std::to_string(pid) + "-" + part +
+           ".tmp";
 }
 
 } // namespace temporary_names

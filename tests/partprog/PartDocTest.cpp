@@ -9,6 +9,7 @@
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
 
+#include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -426,6 +427,33 @@ TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpen
         EXPECT_EQ(FileBytes("J1/G1/B12.prt"), kB12) << c.opened;
         manager.CloseAllDocuments();
     }
+}
+
+// A part saved through its document keeps its file's ACL and attributes byte for byte, and then
+// tells nothing of them.
+TEST_F(PartDocTest, ASavedPartKeepsItsFilesAclAndAttributes)
+{
+    namespace fa = file_attributes;
+    const std::filesystem::path file = JobFile("J1/G1/B12.prt");
+    TempDrives::Put(file, std::string(kB12.begin(), kB12.end()));
+    const std::string acl =
+        fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 4}});
+    if (fa::Set(file, fa::kAccessAcl, acl) == ENOTSUP || fa::Set(file, "user.note", "checked") == ENOTSUP)
+        GTEST_SKIP() << "the file system of " << file.parent_path() << " keeps no ACLs or user attributes";
+    const std::optional<std::string> before = fa::Get(file, fa::kAccessAcl);
+    ASSERT_TRUE(before.has_value());
+    auto* doc = static_cast<CPartDoc*>(parts->OpenDocumentFile("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt", false));
+    ASSERT_NE(doc, nullptr);
+    HintRecordingView view;
+    doc->AddView(&view);
+    doc->Header().quantity = 7;
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_NE(FileBytes("J1/G1/B12.prt"), kB12);
+    EXPECT_EQ(fa::Get(file, fa::kAccessAcl), before);
+    EXPECT_EQ(fa::Get(file, "user.note"), std::string("checked"));
+    EXPECT_TRUE(messages->Shown().empty());
+    doc->RemoveView(&view);
 }
 
 TEST_F(PartDocTest, PartFilePath)
