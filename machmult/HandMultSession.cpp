@@ -381,7 +381,7 @@ std::uint32_t HandMultSession::AskQuantity(const CMultPart& part, std::uint32_t 
 bool HandMultSession::SaveNew()
 {
     doc_.SetModifiedFlag(true);
-    if (!doc_.SaveDocument())
+    if (!doc_.SaveInSeries())
         return false;
     doc_.SetModifiedFlag(false);
     MultRecord& header = doc_.Header();

@@ -69,7 +69,8 @@ public:
     void DropParts(std::vector<std::unique_ptr<CMultPart>>& parts, PartDropMode mode, int position,
                    PartListKind target, const QuantityQuestion& ask);
 
-    // File Save/New of the window: saves the mult, then starts the next of the series: sequence
+    // File Save/New of the window: saves the mult (CMultDoc::SaveInSeries: a new one under the
+    // first free name, its key fields changed or not), then starts the next of the series: sequence
     // one higher, named "<mark> <sequence>" in the same folder, no parts. A failed save changes
     // nothing: the parts stay on the mult. True when saved.
     bool SaveNew();

@@ -372,6 +372,8 @@ bool CMultDoc::OnOpenDocument(const std::string& path)
 
 bool CMultDoc::SaveDocument() { return CommitPendingEdits() && SaveUnderFreeName(nullptr); }
 
+bool CMultDoc::SaveInSeries() { return SaveAsNewFile([this] { return SaveDocument(); }); }
+
 bool CMultDoc::SaveDocument(MultFreeNames& names) { return CommitPendingEdits() && SaveUnderFreeName(&names); }
 
 bool CMultDoc::SaveUnderFreeName(MultFreeNames* names)

@@ -86,6 +86,9 @@ public:
     // in the folder of the path. A name taken, there or at the file's final path, raises the
     // sequence; the file is created only where no file is, so such a save never replaces a mult.
     bool SaveDocument() override;
+    // SaveDocument for the next mult of a series built by hand: a new mult whose key fields are as
+    // they came saves too, since it takes the first free name and so replaces no mult.
+    bool SaveInSeries();
     // SaveDocument for a run of new mults of one mark saved into one folder: names holds the free
     // names of the save folder for the mark, kept over the run.
     bool SaveDocument(MultFreeNames& names);

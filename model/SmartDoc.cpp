@@ -19,6 +19,21 @@
 
 FW_IMPLEMENT_DYNAMIC(CSmartDoc, fw::Document)
 
+namespace {
+
+// The call's result, the flag set while it runs and given back its value after.
+template <class Call> bool WhileSet(bool& flag, const Call& call)
+{
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{flag, std::exchange(flag, true)};
+    return call();
+}
+
+} // namespace
+
 CSmartDoc::CSmartDoc() : self_(std::make_shared<CSmartDoc*>(this)) {}
 
 CSmartDoc::~CSmartDoc() = default;
@@ -55,7 +70,8 @@ bool CSmartDoc::DoSave(const std::string& path, bool) { return fw::Document::DoS
 CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
 {
     saveError_.clear();
-    if (!IsSaveAllowed()) {
+    const bool newFileOnly = savingAsNewFile_ && mode == SaveMode::createNew && HasWhatSaveNeeds();
+    if (!IsSaveAllowed() && !newFileOnly) {
         const std::string lacking = keyFieldsChanged_ ? WhatSaveLacks() : std::string();
         RefuseSave(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
                    fw::MB_OK | fw::MB_ICONEXCLAMATION);
@@ -249,15 +265,9 @@ std::string CSmartDoc::ShapeNotFoundMessage() const
     return ShapeCatalog::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
 }
 
-bool CSmartDoc::CommitEditsForSave()
-{
-    struct Restore {
-        bool& flag;
-        bool value;
-        ~Restore() { flag = value; }
-    } restore{committingForSave_, std::exchange(committingForSave_, true)};
-    return CommitPendingEdits();
-}
+bool CSmartDoc::CommitEditsForSave() { return WhileSet(committingForSave_, [this] { return CommitPendingEdits(); }); }
+
+bool CSmartDoc::SaveAsNewFile(const std::function<bool()>& save) { return WhileSet(savingAsNewFile_, save); }
 
 void CSmartDoc::Rename(const std::string& name)
 {

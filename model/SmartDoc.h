@@ -9,6 +9,7 @@
 #include "model/LoadProblems.h"
 #include "records/ShapeRecord.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -209,6 +210,10 @@ protected:
     bool RefuseSave(const std::string& reason, unsigned type, const std::string& text = {});
     // CommitPendingEdits at the start of a save (SaveTellsShapeNotFound).
     bool CommitEditsForSave();
+    // Runs save. While it runs, a save that puts its file only where none is (SaveMode::createNew)
+    // is not refused for key fields left as they were when the document became new: it can't land
+    // on the file the document came from. What the document lacks (HasWhatSaveNeeds) still refuses it.
+    bool SaveAsNewFile(const std::function<bool()>& save);
     // Whether a save may put its file at path: yes where no file is or over the document's own;
     // over another file only when the user answers Yes to "<file> exists already. Replace it?".
     // A document without a window is not asked (the answer is No): the refusal's text is its
@@ -223,6 +228,7 @@ private:
     bool saveAllowed_ = true;
     bool keyFieldsChanged_ = true;
     bool committingForSave_ = false;
+    bool savingAsNewFile_ = false;
     ShapeLookup shapeLookup_ = ShapeLookup::none;
     std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;

@@ -141,7 +141,7 @@ std::optional<bool> CToolDoc::IsCommandEnabled(unsigned command) const
     switch (command) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_NEW:
-        return IsModified();
+        return IsModified() && IsSaveAllowed();
     case ID_FILE_SAVE_AS:
         return false;
     default:

@@ -53,7 +53,7 @@ public:
     bool DoFileSave() override;
     // Saves as the tool directory + short name + ".tl", whatever path is given.
     bool OnSaveDocument(const std::string& path) override;
-    // Save and Save/New while modified; Save As never.
+    // Save and Save/New while modified and saving is allowed; Save As never.
     std::optional<bool> IsCommandEnabled(unsigned command) const override;
 
     void Serialize(fw::Archive& ar) override;

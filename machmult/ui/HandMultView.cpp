@@ -112,6 +112,13 @@ void CHandMultView::OnUpdate(fw::View*, long, fw::Object*)
         return;
     FaceStations::CountUsed(rows_, doc->GetMachine());
     ShowValues();
+    emit DocumentChanged();
+}
+
+void CHandMultView::OnChange(fw::View* sender, const fw::Change& change)
+{
+    fw::View::OnChange(sender, change);
+    emit DocumentChanged();
 }
 
 void CHandMultView::ShowValues()

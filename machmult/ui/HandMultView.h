@@ -38,7 +38,12 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
+    void OnChange(fw::View* sender, const fw::Change& change) override;
     void CloseFrame() override;
+
+signals:
+    // The document told its views of a change: the window's command states may have changed.
+    void DocumentChanged();
 
 private:
     void ShowValues();

@@ -9,6 +9,7 @@
 #include "machmult/ui/HandMultView.h"
 #include "machmult/ui/ModalRunner.h"
 #include "machmult/ui/PartListView.h"
+#include "model/ui/CommandPrompt.h"
 #include "partprog/ui/PartQntDlg.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ CHmultSplitterFrame::CHmultSplitterFrame(CMultDoc& doc, QWidget* parent)
     toolBar->setIconSize(QSize(32, 32));
     AddCommand(ID_FILE_SAVE, "&Save", &CHmultSplitterFrame::OnFileSave, "CHmultSplitterFrame::OnFileSave");
     AddCommand(ID_FILE_SAVE_NEW, "Save/New", &CHmultSplitterFrame::OnFileSaveNew, "CHmultSplitterFrame::OnFileSaveNew");
+    SetCommandPrompt(*actions_.at(ID_FILE_SAVE_NEW), "ID_FILE_SAVE_NEW");
     for (const int command : {ID_FILE_SAVE, ID_FILE_SAVE_NEW})
         toolBar->addAction(actions_.at(command));
     QAction* save = actions_.at(ID_FILE_SAVE);
@@ -99,6 +101,7 @@ CHmultSplitterFrame::CHmultSplitterFrame(CMultDoc& doc, QWidget* parent)
     const QSize form = handMultView_->sizeHint();
     outer_->setSizes({form.width(), form.width()});
     inner_->setSizes({form.height() / 2, form.height() / 2});
+    connect(handMultView_, &CHandMultView::DocumentChanged, this, &CHmultSplitterFrame::UpdateCommandStates);
     handMultView_->OnInitialUpdate();
 }
 
@@ -127,9 +130,14 @@ void CHmultSplitterFrame::AddCommand(int command, const char* text, void (CHmult
     auto* action = new QAction(text, this);
     action->setObjectName(QString::number(command));
     action->setToolTip(QString(text).remove('&'));
-    connect(action, &QAction::triggered, this, [this, handler, name] { RunGuarded(name, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler, name] {
+        RunGuarded(name, [this, handler] { (this->*handler)(); });
+        UpdateCommandStates();
+    });
     actions_[command] = action;
 }
+
+void CHmultSplitterFrame::UpdateCommandStates() { EnableCommands(doc_, {{actions_.at(ID_FILE_SAVE), ID_FILE_SAVE}}); }
 
 void CHmultSplitterFrame::Start()
 {

@@ -2,7 +2,8 @@
 // The hand-mult window of a mult: the "Hand Mult Information" view on the left; on the right the
 // parts that may go on the mult above the parts on it. It asks where the parts come from when it
 // opens, moves parts dropped on either list, starts the next mult of a series (Save/New) and
-// keeps its size, place and splits in the profile's "Layout" section.
+// keeps its size, place and splits in the profile's "Layout" section. Save (and Ctrl+S) is
+// enabled as the document decides, as in every window of the mult; Save/New always is.
 
 #include "machmult/HandMultSession.h"
 
@@ -52,6 +53,7 @@ public:
     // asked with the part quantity dialog.
     void DropParts(std::vector<std::unique_ptr<CMultPart>>& parts, PartDropMode mode, int position, PartListKind target);
     void OnFileSave();
+    // Saves the mult and starts the next of the series (HandMultSession::SaveNew).
     void OnFileSaveNew();
 
     // "Hmult split pane", "Hmult Split Row" and "HMultView" ("left,top,width,height"); the place
@@ -61,6 +63,7 @@ public:
 
 private:
     QWidget& Host() const;
+    void UpdateCommandStates();
     void AddCommand(int command, const char* text, void (CHmultSplitterFrame::*handler)(), const char* name);
     std::optional<std::uint32_t> AskQuantity(const std::string& label, std::uint32_t proposal);
 

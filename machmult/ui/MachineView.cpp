@@ -4,6 +4,7 @@
 #include "fw/qt/ViewFrame.h"
 #include "machmult/MachineDoc.h"
 #include "machmult/ui/CommandGuard.h"
+#include "model/ui/CommandPrompt.h"
 #include "machmult/ui/MachineSpecDlg.h"
 #include "machmult/ui/ModalRunner.h"
 #include "fw/qt/TabOrder.h"
@@ -105,6 +106,7 @@ CMachineView::CMachineView(CMachineDoc& doc, QWidget* parent)
 
     separator_->setSeparator(true);
     save_->setShortcut(QKeySequence::Save);
+    SetCommandPrompt(*saveNew_, "ID_FILE_SAVE_NEW");
     connect(save_, &QAction::triggered, this,
             [this] { RunCommand("CMachineDoc::OnFileSave", [](CMachineDoc& d) { d.OnFileSave(); }); });
     connect(saveNew_, &QAction::triggered, this,

@@ -14,6 +14,7 @@
 #include "machmult/ui/ModalRunner.h"
 #include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
+#include "model/ui/CommandPrompt.h"
 #include "model/ui/MeasuringSystemCaptions.h"
 #include "fw/qt/TabOrder.h"
 
@@ -163,6 +164,7 @@ void CMultView::ConnectCommands()
 {
     separator_->setSeparator(true);
     save_->setShortcut(QKeySequence::Save);
+    SetCommandPrompt(*saveNew_, "ID_FILE_SAVE_NEW");
     connect(save_, &QAction::triggered, this,
             [this] { RunCommand("CMultDoc::OnFileSave", [](CMultDoc& d) { d.OnFileSave(); }); });
     connect(saveNew_, &QAction::triggered, this,

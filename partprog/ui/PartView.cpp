@@ -12,6 +12,7 @@
 #include "model/JobPaths.h"
 #include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
+#include "model/ui/CommandPrompt.h"
 #include "model/ui/MeasuringSystemCaptions.h"
 #include "partprog/PartDoc.h"
 
@@ -160,6 +161,7 @@ CPartView::CPartView(QWidget* parent)
 
     separator_->setSeparator(true);
     save_->setShortcut(QKeySequence::Save);
+    SetCommandPrompt(*saveNew_, "ID_FILE_SAVE_NEW");
     connect(save_, &QAction::triggered, this,
             [this] { RunCommand("CPartDoc::OnFileSave", [](CPartDoc& d) { d.OnFileSave(); }); });
     connect(saveNew_, &QAction::triggered, this,

@@ -5,6 +5,7 @@
 #include "fw/qt/QtText.h"
 #include "fw/qt/RestoredGeometry.h"
 #include "fw/qt/ViewFrame.h"
+#include "model/ui/CommandPrompt.h"
 #include "model/ui/DimDlg.h"
 #include "partprog/FaceTool.h"
 #include "partprog/PartDoc.h"
@@ -135,7 +136,8 @@ void CSplitterFrame::BuildCommands()
     const auto never = [] { return false; };
 
     AddRoute(ID_FILE_SAVE, "&Save", "Save", {[] {}, never});
-    AddRoute(ID_FILE_SAVE_NEW, "Save/New", "Save/New", {[] {}, never});
+    AddRoute(ID_FILE_SAVE_NEW, "Save/New", "", {[] {}, never});
+    SetCommandPrompt(*actions_.at(ID_FILE_SAVE_NEW), "ID_FILE_SAVE_NEW");   // the program's prompt of Save/New
     AddRoute(ID_FILE_SAVE_AS, "Save &As...", "Save As", {[] {}, never});
     AddRoute(ID_CUSTOMIZE, "Custo&mize", "Customize all Reference Plane Data\nCustom Reference Plane",
              {[this] { CustomPlane(); }, [this] { return bool(current_); }});

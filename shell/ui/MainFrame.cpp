@@ -2,9 +2,9 @@
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/MessageService.h"
-#include "fw/core/StringTable.h"
 #include "fw/qt/ChildMenus.h"
 #include "fw/qt/QtText.h"
+#include "model/ui/CommandPrompt.h"
 #include "shell/CommandGuard.h"
 #include "shell/ImportProgram.h"
 #include "shell/NavCommand.h"
@@ -44,18 +44,6 @@ const char* const kExitCaption = "Confirm Exiting Varnex";
 fw::Rect ToRect(const QRect& r)
 {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-// The prompt of a command: its status-bar text, then after '\n' its tool tip.
-std::pair<QString, QString> Prompt(const char* name)
-{
-    const std::string* text = fw::StringTables::Get("VARNEX").Find(name);
-    if (!text)
-        return {};
-    const std::size_t newline = text->find('\n');
-    if (newline == std::string::npos)
-        return {fw::ToQString(*text), {}};
-    return {fw::ToQString(text->substr(0, newline)), fw::ToQString(text->substr(newline + 1))};
 }
 
 // A name shown as a menu entry as it is: each '&' doubled, so that none is taken for a mnemonic.
@@ -101,10 +89,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, const char* na
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromLatin1(name));
-    const auto [status, tip] = Prompt(name);
-    action->setStatusTip(status);
-    if (!tip.isEmpty())
-        action->setToolTip(tip);
+    SetCommandPrompt(*action, name);
     const std::string handlerName = std::string("CMainFrame::") + name;
     if (handler)
         connect(action, &QAction::triggered, this, [handler, handlerName] { GuardCommand(handlerName, handler); });
@@ -487,8 +472,7 @@ void CMainFrame::FillRecentFiles(QMenu* file)
     const std::vector<std::string> files = recentFiles_();
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuText(fw::ToQString(files[i]))), file);
-        const auto [status, tip] = Prompt(("ID_FILE_MRU_FILE" + std::to_string(i + 1)).c_str());
-        action->setStatusTip(status);
+        action->setStatusTip(FindCommandPrompt("ID_FILE_MRU_FILE" + std::to_string(i + 1)).status);
         connect(action, &QAction::triggered, this, [this, path = files[i]] {
             GuardCommand("CMainFrame::OnOpenRecentFile", [&] { openRecent_(path); });
         });

@@ -10,6 +10,7 @@
 #include "machmult/ui/PartListView.h"
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
+#include "model/ui/CommandPrompt.h"
 #include "model/ui/ShapeView.h"
 #include "model/ui/ToolView.h"
 #include "partprog/DetailSettings.h"
@@ -20,6 +21,7 @@
 #include "partprog/ui/TabView.h"
 #include "shell/ui/ChildFrame.h"
 
+#include <QAction>
 #include <QToolBar>
 
 #include <memory>
@@ -37,8 +39,9 @@ void AddSaveCommands(CChildFrame& frame, QToolBar& toolBar, Doc& document, Saved
     };
     frame.AddCommand(toolBar, QStringLiteral("&Save"), QKeySequence::Save, [&document, save] { (document.*save)(); },
                      enabled(ID_FILE_SAVE));
-    frame.AddCommand(toolBar, QStringLiteral("Save/&New"), QKeySequence(), [&document, saveNew] { (document.*saveNew)(); },
-                     enabled(ID_FILE_SAVE_NEW));
+    QAction* saveNewAction = frame.AddCommand(toolBar, QStringLiteral("Save/&New"), QKeySequence(),
+                                              [&document, saveNew] { (document.*saveNew)(); }, enabled(ID_FILE_SAVE_NEW));
+    SetCommandPrompt(*saveNewAction, "ID_FILE_SAVE_NEW");
 }
 
 FrameSpec ShapeFrame()

@@ -2,6 +2,7 @@
 
 #include "machmult/ui/HandMultSetupDlg.h"
 #include "machmult/ui/HandMultView.h"
+#include "machmult/ui/MultView.h"
 #include "machmult/ui/PartListView.h"
 #include "model/Machine.h"
 #include "partprog/ui/PartQntDlg.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QStatusTipEvent>
@@ -72,6 +74,37 @@ protected:
             indexes.push_back(from.Model().index(r, 0));
         std::unique_ptr<QMimeData> data(from.Model().mimeData(indexes));
         return data && to.Model().dropMimeData(data.get(), Qt::MoveAction, row, 0, {});
+    }
+
+    // A new mult as the navigator's New Mult makes it in group J1\G1, where Mult 1 and Mult 2 are
+    // taken already; in its Mult Information window the user enters a W 12X26 stock of 480 inches
+    // on machine PLAIN and touches no key field.
+    std::unique_ptr<machui::CMultView> NewMultInTakenGroup(CMultDoc& doc) const
+    {
+        using machui::CMultView;
+        for (const char* taken : {"J1/G1/Mult 1.mlt", "J1/G1/Mult 2.mlt"})
+            TempDrives::Put(JobFile(taken), "taken");
+        EXPECT_TRUE(doc.OnNewDocument());
+        doc.SetPathName("C:\\Kestrom\\Jobs\\J1\\G1\\Mult 1.mlt", false);
+        doc.SetDocumentState(CSmartDoc::stateNew);
+        auto view = std::make_unique<CMultView>(doc);
+        Control<QComboBox>(*view, CMultView::IDC_SHAPE).setEditText("W");
+        Type(Control<QLineEdit>(*view, CMultView::IDC_SIZE), "12X26");
+        view->OnFieldChanged(CMultView::IDC_SIZE);
+        EnterLength(*view, CMultView::IDC_LENGTH, 480);
+        QComboBox& machine = Control<QComboBox>(*view, CMultView::IDC_MACHINE);
+        machine.setCurrentIndex(machine.findText("PLAIN"));
+        emit machine.activated(machine.currentIndex());
+        return view;
+    }
+
+    // The window shown and active, the focus in its potential list.
+    static void Activate(CHmultSplitterFrame& frame)
+    {
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+        frame.PotentialView().setFocus();
     }
 
     static std::vector<std::string> Keys(CPartList& list)
@@ -164,6 +197,73 @@ TEST_F(HmultFrameTest, BuildingASeriesOfMultsByHand)
         used.push_back(fw::FromQString(potential.Model().index(row, 3).data().toString()));
     EXPECT_EQ(used, (std::vector<std::string>{"4", "1", "3", "0", "0"}));
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+// Save, and Ctrl+S, in the hand-mult window are greyed exactly when the Save of the Mult
+// Information window is, the state reached before the window opens or while it is open.
+TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
+{
+    PutPart("B1", 100);
+    CMultDoc doc;
+    const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
+    QAction& infoSave = *info->ToolBarActions()[0];
+    QAction& infoSaveNew = *info->ToolBarActions()[1];
+    const auto none = [] {};
+    const struct {
+        const char* state;
+        std::function<void()> beforeOpening, whileOpen;
+        bool allowed;
+    } cases[] = {
+        {"new, key fields as they came", none, none, false},
+        {"new, a key field edited", none,
+         [&] { Type(Control<QLineEdit>(*info, machui::CMultView::IDC_GROUP), "G1"); }, true},
+        {"stored", none, [&] { infoSave.trigger(); }, true},
+        {"new again after Save/New", [&] { infoSaveNew.trigger(); }, none, false},
+    };
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.beforeOpening();
+        CHmultSplitterFrame frame(doc);
+        frame.Start();
+        c.whileOpen();
+        quantities = {1};
+        ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+        EXPECT_EQ(infoSave.isEnabled(), c.allowed);
+        EXPECT_EQ(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled(), c.allowed);
+        EXPECT_TRUE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)->isEnabled());
+
+        Activate(frame);
+        QTest::keyClick(&frame.PotentialView(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(doc.IsModified(), !c.allowed);   // the part dragged on saved, or nothing done
+        EXPECT_TRUE(messages->Shown().empty());
+    }
+}
+
+// The user's run that found it: a new mult whose key fields were never touched is saved by the
+// hand-mult window's Save/New under the first free name of its group, and the next starts empty.
+TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
+{
+    PutPart("B1", 100);
+    CMultDoc doc;
+    const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    CHmultSplitterFrame frame(doc);
+    frame.Start();
+    quantities = {2};
+    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    ASSERT_FALSE(doc.IsSaveAllowed());
+
+    frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)->trigger();
+    EXPECT_TRUE(messages->Shown().empty());
+    CMultDoc saved;
+    ASSERT_TRUE(saved.LoadMult("C:\\Kestrom\\Jobs\\J1\\G1\\Mult 3.mlt"));
+    EXPECT_EQ(Keys(saved.GetParts()), std::vector<std::string>{"B1x2"});
+    EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/Mult 1.mlt")), "taken");
+    EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\Mult 4.mlt");
+    EXPECT_EQ(frame.MultView().Model().rowCount(), 0);
+    EXPECT_FALSE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(info->ToolBarActions()[0]->isEnabled());
 }
 
 TEST_F(HmultFrameTest, PartsNeverTravelBetweenTwoHandMultWindows)

@@ -137,7 +137,8 @@ TEST_F(ToolDocTest, FileSaveCopiesTheFormsFirst)
     doc->RemoveView(&form);
 }
 
-TEST_F(ToolDocTest, CommandsFollowTheModifiedFlag)
+// Save and Save/New are offered while there is something to save that the document would save.
+TEST_F(ToolDocTest, CommandsFollowTheModifiedAndSaveAllowedFlags)
 {
     CToolDoc* doc = NewTool();
     const struct {
@@ -146,8 +147,8 @@ TEST_F(ToolDocTest, CommandsFollowTheModifiedFlag)
     for (const auto& row : rows) {
         doc->SetModifiedFlag(row.modified);
         doc->SetSaveAllowed(row.saveAllowed);
-        EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE), row.modified);
-        EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE_NEW), row.modified);
+        EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE), row.modified && row.saveAllowed);
+        EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE_NEW), row.modified && row.saveAllowed);
         EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE_AS), false);
     }
 }

@@ -2089,6 +2089,21 @@ protected:
         }
     }
 
+    // A window of every kind, opened as a user does, by the name of its kind (the part programming
+    // window first: it opens on the first window).
+    std::vector<std::pair<const char*, CChildFrame*>> OpenEveryKind(VarnexProgram& program) const
+    {
+        const std::pair<const char*, Kind> kinds[] = {
+            {"part programming", Kind::partProgramming}, {"shape", Kind::shape}, {"tool", Kind::tool},
+            {"machine", Kind::machine}, {"part", Kind::part}, {"mult", Kind::mult}, {"hand mult", Kind::handMult},
+        };
+        std::vector<std::pair<const char*, CChildFrame*>> windows;
+        for (const auto& [name, kind] : kinds)
+            if (QWidget* form = OpenForm(program, kind))
+                windows.emplace_back(name, CChildFrame::Of(form));
+        return windows;
+    }
+
     static void ExpectFits(const QWidget& form, const std::string& what)
     {
         EXPECT_GE(form.width(), form.sizeHint().width()) << what;
@@ -2257,6 +2272,91 @@ TEST_F(DocumentWindowTest, TheHandMultWindowOpensTwiceAsWideAsItsFormWithTheList
     EXPECT_EQ(hmult.PotentialView().width(), width);
     EXPECT_EQ(hmult.MultView().width(), width);
     ExpectFits(*form, "hand mult");
+}
+
+// A command's entries in a window as the user meets them: its actions (toolbar buttons, keys)
+// named so, those holding the keys given, and the entries of the main menus while the window is
+// active.
+QList<QAction*> CommandEntries(CMainFrame& main, CChildFrame& frame, const QString& name, const QList<QKeySequence>& keys)
+{
+    const auto named = [&name](const QAction* action) { return action->text().remove(QLatin1Char('&')) == name; };
+    QList<QAction*> entries;
+    for (QAction* action : frame.findChildren<QAction*>())
+        if (named(action) || (!keys.isEmpty() && action->shortcuts() == keys))
+            entries << action;
+    main.MdiArea().setActiveSubWindow(&frame);
+    QList<QMenu*> menus;
+    for (QAction* entry : main.menuBar()->actions())
+        if (entry->menu())
+            menus << entry->menu();
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeLast();
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                menus << action->menu();
+            else if (named(action) && !entries.contains(action))
+                entries << action;
+        }
+    }
+    return entries;
+}
+
+// Save, with its Ctrl+S, and Save/New of every window follow the document's save-allowed flag,
+// but where the window's own rule stands: the hand-mult window's Save/New is always enabled, the
+// part programming window's Save and Save/New never are.
+TEST_F(DocumentWindowTest, SaveAndSaveNewOfEveryWindowAreEnabledExactlyWhileTheDocumentMaySave)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    enum Rule { follows, always, never };
+    const std::map<std::string, std::pair<Rule, Rule>> rules = {
+        {"shape", {follows, follows}},   {"tool", {follows, follows}}, {"machine", {follows, follows}},
+        {"part", {follows, follows}},    {"mult", {follows, follows}}, {"hand mult", {follows, always}},
+        {"part programming", {never, never}},
+    };
+    const auto expected = [](Rule rule, bool allowed) { return rule == always || (rule == follows && allowed); };
+    const auto windows = OpenEveryKind(program);
+    ASSERT_EQ(windows.size(), rules.size());
+    for (const auto& [kind, frame] : windows) {
+        SCOPED_TRACE(kind);
+        auto* doc = dynamic_cast<CSmartDoc*>(frame->Document());
+        ASSERT_NE(doc, nullptr);
+        const auto [saveRule, saveNewRule] = rules.at(kind);
+        const QList<QAction*> saves =
+            CommandEntries(*program.MainFrame(), *frame, "Save", QKeySequence::keyBindings(QKeySequence::Save));
+        const QList<QAction*> saveNews = CommandEntries(*program.MainFrame(), *frame, "Save/New", {});
+        ASSERT_FALSE(saves.isEmpty());
+        ASSERT_FALSE(saveNews.isEmpty());
+        doc->SetModifiedFlag(true);   // a tool saves only what was changed
+        for (const bool allowed : {false, true}) {
+            doc->SetSaveAllowed(allowed);
+            frame->UpdateCommands();   // as the program does while idle
+            for (QAction* save : saves)
+                EXPECT_EQ(save->isEnabled(), expected(saveRule, allowed)) << "Save allowed " << allowed;
+            for (QAction* saveNew : saveNews)
+                EXPECT_EQ(saveNew->isEnabled(), expected(saveNewRule, allowed)) << "Save/New allowed " << allowed;
+        }
+    }
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(DocumentWindowTest, EverySaveNewCommandShowsTheSaveNewPrompt)
+{
+    InstallDimensionControl();
+    const NoToolChooser noChooser;
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    for (const auto& [kind, frame] : OpenEveryKind(program)) {
+        const QList<QAction*> saveNews = CommandEntries(*program.MainFrame(), *frame, "Save/New", {});
+        ASSERT_FALSE(saveNews.isEmpty()) << kind;
+        for (const QAction* saveNew : saveNews) {
+            EXPECT_EQ(saveNew->statusTip(), "Save the file and edit a new file") << kind;
+            EXPECT_EQ(saveNew->toolTip(), "Save/New") << kind;
+        }
+    }
 }
 
 } // namespace
