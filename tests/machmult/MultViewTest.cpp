@@ -9,6 +9,7 @@
 #include "tests/support/TabChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -90,6 +91,9 @@ TEST_F(MultViewTest, ANewMultOpensAtTheSequenceWithTheMarkMult)
     EXPECT_EQ(Combo(view, CMultView::IDC_MACHINE).currentText(), "");
     EXPECT_EQ(Combo(view, CMultView::IDC_SHAPE).count(), 12);
     EXPECT_EQ(Combo(view, CMultView::IDC_SHAPE).currentText(), "");
+
+    QTest::keyClicks(QApplication::focusWidget(), "2");   // the 1 shown is selected: typing replaces it
+    EXPECT_EQ(Control<QSpinBox>(view, CMultView::IDC_SEQUENCE).value(), 2);
     EXPECT_TRUE(messages->Shown().empty());
 }
 

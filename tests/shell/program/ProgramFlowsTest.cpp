@@ -297,7 +297,7 @@ TEST_F(ProgramNewItemFlows, ANewMultTakesTheCaretInItsSequence)
         EXPECT_TRUE(sequence.hasFocus()) << before;
         QTest::keyClicks(QApplication::focusWidget(), "7");
         EXPECT_EQ(job.text(), jobTyped) << before;
-        EXPECT_TRUE(sequence.text().contains('7')) << before;
+        EXPECT_EQ(sequence.text().toStdString(), "7") << before;   // the digit typed replaces the 1 shown
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
