@@ -34,7 +34,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-
 namespace machui {
 
 namespace {
