@@ -142,8 +142,12 @@ bool CMultDoc::SetMultData(const MultRecord& data)
         length->SetUnits(trimmed.measuringSystem);
         length->UpdateFromValue();
     }
-    if (trimmed.machine != header_.machine && LoadMachine(trimmed.machine))
+    // The machine named is the user's too; one that can't be loaded leaves the machine as it was,
+    // and the mult is not saved (on that other machine) until one of the name loads.
+    if (trimmed.machine != header_.machine) {
         header_.machine = trimmed.machine;
+        machineMissing_ = !LoadMachine(header_.machine);
+    }
     SetPathName(BuildMultPath(), false);
     return true;
 }
@@ -169,6 +173,8 @@ bool CMultDoc::LoadMachine(const std::string& name)
     LoadProblems problems;
     const bool loaded = ResolveMachine(name, problems);
     Report(problems);
+    if (loaded && name == header_.machine)
+        machineMissing_ = false;
     return loaded;
 }
 
@@ -265,6 +271,7 @@ bool CMultDoc::LoadMult(const std::string& path)
 void CMultDoc::DeleteContents()
 {
     machine_.reset();
+    machineMissing_ = false;
     SetShape(nullptr, -1);
     parts_.RemoveAll();
     header_ = MultRecord{};
@@ -300,11 +307,11 @@ bool CMultDoc::StockIsHeaderShape() const
 
 bool CMultDoc::CheckStock(const char* shapeMessage)
 {
-    // A designation typed that the catalog lacks keeps the previous stock shape: it is not saved
-    // under the new name.
+    // A designation or machine typed that can't be loaded keeps the previous stock shape or
+    // machine: neither is saved under the new name.
     if (!shape_ || !StockIsHeaderShape())
         return SaveRefused(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc);
-    if (!machine_)
+    if (!machine_ || machineMissing_)
         return SaveRefused(kNoMachine);
     return true;
 }

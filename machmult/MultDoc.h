@@ -114,10 +114,11 @@ public:
     // ("<mark> <sequence>.mlt"), each of the two folders above it that is a valid name.
     MultRecord GetMultData();
     // Takes the header but the drop. Texts are trimmed; lengths take the measuring system. A new
-    // shape or machine is loaded; when it can't be, the old one stays, with the machine's name
-    // (the shape's designation is taken as given, found or not). The path
-    // follows (BuildMultPath); it joins the recent files only once saved. False, with nothing changed, when a name is not valid or the stock
-    // length or kerf is beyond the range of lengths (fw::kMaxInches).
+    // shape or machine is loaded; when it can't be, the old one stays, and the designation or
+    // machine name is taken as given all the same: the mult is then not saved until a shape or
+    // machine of that name loads. The path follows (BuildMultPath); it joins the recent files
+    // only once saved. False, with nothing changed, when a name is not valid or the stock length
+    // or kerf is beyond the range of lengths (fw::kMaxInches).
     bool SetMultData(const MultRecord& data);
     // GetMultData with the stock length and kerf in the document's measuring system.
     MultRecord GetMultRecord();
@@ -134,7 +135,8 @@ public:
     void SetLength(double inches, fw::View* sender);
 
     // Loads the machine of that name from the machine directory; false (the current one stays)
-    // when it can't. What went wrong is shown only when the document has a window.
+    // when it can't. What went wrong is shown only when the document has a window. The machine
+    // the header names, once loaded, lets the mult be saved again.
     bool LoadMachine(const std::string& name);
     // Loads the shape file of that designation type and size as the stock shape of its kind,
     // keeping the loaded tools; false (the current one stays) when it can't. What went wrong is
@@ -236,4 +238,7 @@ private:
     // The key the document's own file (GetOwnFile) was opened or saved under.
     std::string ownKey_;
     bool machineChosen_ = false;
+    // The machine the header names could not be loaded: the machine held, if any, is an earlier
+    // one, and no save stores the mult under the name.
+    bool machineMissing_ = false;
 };

@@ -4,9 +4,11 @@
 #include "fw/qt/QtText.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 CMultProblemDlg::CMultProblemDlg(const std::vector<AMPartRow>& tooLong, const std::vector<AMPartRow>& tooManyTools,
                                  QWidget* parent)
@@ -37,9 +39,17 @@ QTreeWidget* CMultProblemDlg::AddList(int id, const std::vector<AMPartRow>& rows
     list->setObjectName(QString::number(id));
     list->setRootIsDecorated(false);
     list->setHeaderLabels({"JOB", "GROUP", "MARK"});
-    for (int column = 0; column < 3; ++column)
-        list->header()->resizeSection(column, 50);
     for (const AMPartRow& row : rows)
         list->addTopLevelItem(new QTreeWidgetItem({fw::ToQString(row.job), fw::ToQString(row.group), fw::ToQString(row.mark)}));
+    // Each column is 50 wide, or as wide as its heading and texts; the list is wide enough for all
+    // of them beside a vertical scroll bar, so no name is cut.
+    constexpr int kColumnWidth = 50;
+    int width = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    for (int column = 0; column < list->columnCount(); ++column) {
+        list->resizeColumnToContents(column);
+        list->setColumnWidth(column, std::max(kColumnWidth, list->columnWidth(column)));
+        width += list->columnWidth(column);
+    }
+    list->setMinimumWidth(width);
     return list;
 }

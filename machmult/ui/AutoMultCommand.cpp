@@ -11,6 +11,7 @@
 #include "machmult/ui/ModalRunner.h"
 
 #include <QMenuBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -53,7 +54,10 @@ CAutoMultShapeListView* OpenSetupWindow(std::unique_ptr<AutoMultJob> job)
     layout->addWidget(toolBar);
     layout->addWidget(view);
     const int rows = 10 * (view->fontMetrics().height() + 4);
-    const QSize size(std::max(view->ColumnsWidth() + 2 * view->frameWidth(), toolBar->sizeHint().width()),
+    // Room for every column beside the scroll bar that more choices than rows bring.
+    const int columns = view->ColumnsWidth() + 2 * view->frameWidth() +
+                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const QSize size(std::max(columns, toolBar->sizeHint().width()),
                      menus->sizeHint().height() + toolBar->sizeHint().height() + rows);
     view->SetCloser(OpenAutoMultWindow(window, QStringLiteral("Automult Setup"), size, false));
     return view;

@@ -60,9 +60,10 @@ CAutoMultShapeListView::CAutoMultShapeListView(std::unique_ptr<AutoMultJob> job,
         item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(choice.get()));
         ShowChoice(*item);
     }
+    // The headings are fitted with the room of the sort indicator.
+    header()->setSortIndicatorShown(true);
     columnsWidth_ = machui::FitColumnsToTexts(*this);
     header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortItems(column, Qt::AscendingOrder); });
 
     AddCommand(ID_VIEW_PARTS, "View &Parts", "View a list of parts to mult with this shape", &CAutoMultShapeListView::OnViewParts,

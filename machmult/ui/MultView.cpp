@@ -35,8 +35,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace machui {
 
 namespace {
@@ -259,6 +257,7 @@ void CMultView::Show(bool startedNew)
         return;
     form_ = doc->GetMultData();
     SetDisplayType(form_.measuringSystem);
+    bool sequenceTakesCaret = false;
     if (doc->GetDocumentState() == CSmartDoc::stateStored) {
         for (QWidget* key : std::initializer_list<QWidget*>{job_, group_, mark_, sequence_})
             key->setEnabled(false);
@@ -266,13 +265,9 @@ void CMultView::Show(bool startedNew)
     } else {
         for (QWidget* key : std::initializer_list<QWidget*>{job_, group_, mark_})
             key->setEnabled(true);
+        sequenceTakesCaret = startedNew || !sequence_->isEnabled();
         if (!sequence_->isEnabled()) {
             sequence_->setEnabled(true);
-            // A view not shown yet may still be put in its frame, which would drop the focus.
-            if (isVisible())
-                sequence_->setFocus();
-            else
-                focusSequence_ = true;
             if (form_.mark.empty()) {
                 const fw::DocTemplate* docTemplate = doc->GetDocTemplate();
                 form_.mark = docTemplate ? docTemplate->GetDocString(fw::DocTemplate::fileNewName)
@@ -285,8 +280,8 @@ void CMultView::Show(bool startedNew)
     loading_ = true;
     binder_.Load();
     loading_ = false;
-    if (doc->GetDocumentState() == CSmartDoc::stateNew && startedNew)
-        sequence_->selectAll();
+    if (sequenceTakesCaret)
+        FocusSequence();
     setWindowTitle(fw::ToQString(doc->GetTitle()));
     UpdateCommandStates();
 }
@@ -503,11 +498,21 @@ void CMultView::dropEvent(QDropEvent* event)
     }
 }
 
+void CMultView::FocusSequence()
+{
+    // A view not shown yet may still be put in its frame, which would drop the focus.
+    focusSequence_ = !isVisible();
+    if (focusSequence_)
+        return;
+    sequence_->setFocus();
+    sequence_->selectAll();
+}
+
 void CMultView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (std::exchange(focusSequence_, false))
-        sequence_->setFocus();
+    if (focusSequence_)
+        FocusSequence();
 }
 
 void CMultView::UpdateCommandStates()

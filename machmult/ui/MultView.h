@@ -93,6 +93,9 @@ private:
     void ConnectCommands();
     void OnInitialUpdate() override;
     void Show(bool startedNew);
+    // The sequence takes the caret with its text selected, so that the number typed replaces it;
+    // a view not shown yet gives it when shown.
+    void FocusSequence();
     void FillMachineList();
     // A machine named (typed or picked); picking one also hands the fields to the document.
     void ChooseMachine();

@@ -65,6 +65,9 @@ AutoMultHost MakeAutoMultHost(CMainFrame& frame, CVarnexApp& app, const CAutoMul
         child->setWindowTitle(title);
         frame.MdiArea().addSubWindow(child);
         child->show();
+        // Shown over a maximized window, the new one takes over its maximized state; these windows
+        // open at their own size, with their title bar.
+        child->showNormal();
         child->resize(clientSize + (child->size() - widget->size()));
         return std::function<void()>([window = QPointer<CChildFrame>(child)] {
             if (window)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -62,9 +63,11 @@ TEST(ConditionDlg, ShowsBothDropsAndClosesWithTheButtonIds)
 TEST(MultProblemDlg, ListsJobGroupAndMarkAndClosesWithTheButtonIds)
 {
     test::QtApp();
-    CMultProblemDlg dialog({{"J1", "G1", "B12"}, {"J1", "G2", "C3"}}, {{"J2", "G1", "\xC9" "A"}});
+    CMultProblemDlg dialog({{"J1", "G1", "B12"}, {"WH24-00123", "G2", "C3"}},
+                           {{"J2", "GROUP-0042", "\xC9" "A"}});
     EXPECT_EQ(dialog.windowTitle(), "Multing Problem");
     ExpectEngineWindow(dialog);
+    dialog.show();
     QTreeWidget* tooLong = Control<QTreeWidget>(dialog, 209);
     QTreeWidget* tooManyTools = Control<QTreeWidget>(dialog, 210);
     for (QTreeWidget* list : {tooLong, tooManyTools}) {
@@ -72,10 +75,16 @@ TEST(MultProblemDlg, ListsJobGroupAndMarkAndClosesWithTheButtonIds)
         EXPECT_EQ(list->headerItem()->text(0), "JOB");
         EXPECT_EQ(list->headerItem()->text(1), "GROUP");
         EXPECT_EQ(list->headerItem()->text(2), "MARK");
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(list->header()->sectionSize(c), 50);
+        // Each column at least 50 wide and as wide as its texts, all of them in view.
+        const QHeaderView& header = *list->header();
+        const QAbstractItemView& view = *list;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GE(header.sectionSize(c), std::max({50, view.sizeHintForColumn(c), header.sectionSizeHint(c)})) << c;
+            EXPECT_LE(header.sectionViewportPosition(c) + header.sectionSize(c), list->viewport()->width()) << c;
+        }
     }
     ASSERT_EQ(tooLong->topLevelItemCount(), 2);
+    EXPECT_EQ(tooLong->topLevelItem(1)->text(0), "WH24-00123");
     EXPECT_EQ(tooLong->topLevelItem(1)->text(1), "G2");
     EXPECT_EQ(tooLong->topLevelItem(1)->text(2), "C3");
     ASSERT_EQ(tooManyTools->topLevelItemCount(), 1);

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -531,6 +532,51 @@ TEST_F(AutoMultWindowsTest, AMultTypedAsWWithoutSizeOrGradeGathersEveryWPartOneP
         {{"W 12X26", "A36"}, 2}, {{"W 12X26", "A572"}, 1}, {{"W 14X30", "A36"}, 1}};
     EXPECT_EQ(choices, expected);
     EXPECT_EQ(setup->topLevelItemCount(), 3);
+    EXPECT_TRUE(messages->Shown().empty());
+    if (formWindow)
+        delete formWindow.data();
+}
+
+// The setup window is wide enough for every column, Kerf the last, even with more stock choices
+// than it shows at once.
+TEST_F(AutoMultWindowsTest, TheSetupWindowShowsEveryColumnWhole)
+{
+    for (int i = 0; i < 14; ++i)
+        PutPlainPart("P" + std::to_string(i), 60.0, 1, "W ", "12X26", "GRADE" + std::to_string(i));
+    fw::DocTemplate multTemplate("\nMult\nMult\nMult (*.mlt)\n.mlt\nVarnex.Mult\nVarnex Mult", [] { return std::make_unique<CMultDoc>(); });
+    auto& mult = *static_cast<CMultDoc*>(multTemplate.OpenDocumentFile("", false));
+    MakeTemplate(mult, "12X26", "", 0.125);
+    mult.EnableKeyFields();
+    auto* form = new machui::CMultView(mult);
+    QPointer<QWidget> formWindow(form);
+
+    std::unique_ptr<QWidget> setupWindow;
+    AutoMultHost host = Host();
+    host.openWindow = [&](QWidget* widget, const QString&, QSize size, bool) {
+        setupWindow.reset(widget);
+        widget->resize(size);
+        widget->show();
+        return std::function<void()>([widget] { widget->hide(); });
+    };
+    machui::SetAutoMultHost(host);
+    {
+        ModalScript script([](QDialog& dialog) {
+            static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+        form->ToolBarActions()[5]->trigger();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(setupWindow);
+    const CAutoMultShapeListView* setup = setupWindow->findChild<CAutoMultShapeListView*>();
+    ASSERT_TRUE(setup);
+    ASSERT_EQ(setup->topLevelItemCount(), 14);
+    ASSERT_TRUE(setup->verticalScrollBar()->isVisible());
+    const QHeaderView& header = *setup->header();
+    for (int column = 0; column < header.count(); ++column)
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), setup->viewport()->width())
+            << column;
     EXPECT_TRUE(messages->Shown().empty());
     if (formWindow)
         delete formWindow.data();

@@ -158,6 +158,34 @@ TEST_F(MultDocAutomationTest, MultConvertKeepsADesignationTheCatalogLacksAndAddP
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// A machine named that can't be loaded is the mult's machine name all the same: the machine held
+// before stays, and the mult is not saved (on it) until a machine of that name loads.
+TEST_F(MultDocAutomationTest, AMachineThatCannotBeLoadedIsNamedAndStopsTheSave)
+{
+    auto mult = Create();
+    const CMultDoc& doc = Doc(*mult);
+    const auto convert = [&](const char* machine) {
+        return mult->MultConvert("J1", "G1", "M", 1, 1, 480, 0.125, "W ", "12X26", "A36", machine, "", "", 0);
+    };
+    ASSERT_EQ(convert("PUNCH1"), 0);
+    const CMachine* punch = doc.GetMachine();
+    ASSERT_EQ(convert("BEAM9"), 0);
+    EXPECT_EQ(doc.Header().machine, "BEAM9");
+    EXPECT_EQ(doc.GetMachine(), punch);
+    EXPECT_EQ(mult->SaveMult(), 1);
+    EXPECT_EQ(fw::GetErrorInfo(), CMultDoc::kNoMachine);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/M 1.mlt")));
+
+    PutMachine("BEAM9", multtest::MachineFile("BEAM9", 5));
+    EXPECT_EQ(mult->CheckMachine("BEAM9"), 0);
+    ASSERT_EQ(mult->SaveMult(), 0);
+    CMultDoc reread;
+    ASSERT_TRUE(reread.LoadMult("C:\\Kestrom\\Jobs\\J1\\G1\\M 1.mlt"));
+    EXPECT_EQ(reread.Header().machine, "BEAM9");
+    EXPECT_EQ(reread.GetMachine()->GetKind(), 5);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(MultDocAutomationTest, AddPartTakesTheQuantityAddedOffTheDrop)
 {
     auto mult = Create();

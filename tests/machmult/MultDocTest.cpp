@@ -369,7 +369,7 @@ TEST_F(MultDocTest, SetMultDataTrimsLoadsAndKeepsWhatCannotBeLoaded)
     EXPECT_EQ(doc.GetMachine(), machine);
     EXPECT_EQ(doc.Header().shapeDesctp, "W");
     EXPECT_EQ(doc.Header().shapeDesc, "99X99");
-    EXPECT_EQ(doc.Header().machine, "PUNCH1");
+    EXPECT_EQ(doc.Header().machine, "NOSUCH");   // the machine stays; the name is the one given
     EXPECT_EQ(doc.Header().kerf.GetUnitLetter(), 'M');
     EXPECT_EQ(doc.Header().drop.GetUnitLetter(), 'M');
 

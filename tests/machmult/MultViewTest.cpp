@@ -9,6 +9,7 @@
 #include "tests/support/TabChain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -90,6 +91,9 @@ TEST_F(MultViewTest, ANewMultOpensAtTheSequenceWithTheMarkMult)
     EXPECT_EQ(Combo(view, CMultView::IDC_MACHINE).currentText(), "");
     EXPECT_EQ(Combo(view, CMultView::IDC_SHAPE).count(), 12);
     EXPECT_EQ(Combo(view, CMultView::IDC_SHAPE).currentText(), "");
+
+    QTest::keyClicks(QApplication::focusWidget(), "2");   // the 1 shown is selected: typing replaces it
+    EXPECT_EQ(Control<QSpinBox>(view, CMultView::IDC_SEQUENCE).value(), 2);
     EXPECT_TRUE(messages->Shown().empty());
 }
 
@@ -208,6 +212,37 @@ TEST_F(MultViewTest, AfterSaveTheKeyFieldsAreLockedAndSaveNewSelectsTheSequence)
     for (int id : kLockedWhenStored)
         EXPECT_TRUE(Control<QWidget>(view, id).isEnabled()) << id;
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+// A machine typed over the one picked that can't be loaded stays in its box and stops Save: the
+// mult is never saved on the machine picked before.
+TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
+{
+    CMultView view(doc_);
+    view.show();
+    FillNewMult(view);
+    QLineEdit& machine = *Combo(view, CMultView::IDC_MACHINE).lineEdit();
+    machine.selectAll();
+    QTest::keyClicks(&machine, "BEAM9");
+    ASSERT_TRUE(Save(view).isEnabled());
+    messages->Answer(fw::IDOK).Answer(fw::IDOK);
+    Save(view).trigger();
+
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_NE(messages->Shown()[0].text.find("BEAM9.mch"), std::string::npos) << messages->Shown()[0].text;
+    EXPECT_EQ(messages->Shown()[1].text, CMultDoc::kNoMachine);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
+    EXPECT_EQ(doc_.GetDocumentState(), CSmartDoc::stateNew);
+    EXPECT_EQ(doc_.GetMultData().machine, "BEAM9");
+    doc_.UpdateAllViews(nullptr);   // the form shows the document again
+    EXPECT_EQ(Combo(view, CMultView::IDC_MACHINE).currentText(), "BEAM9");
+
+    // Saving again is refused the same way, without loading the machine again.
+    messages->Answer(fw::IDOK);
+    Save(view).trigger();
+    ASSERT_EQ(messages->Shown().size(), 3u);
+    EXPECT_EQ(messages->Shown()[2].text, CMultDoc::kNoMachine);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
 }
 
 TEST_F(MultViewTest, DroppedShapesTakeTheFirstPathAndKeepTheDesignationsBlank)

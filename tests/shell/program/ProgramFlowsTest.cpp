@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDrag>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -297,7 +298,7 @@ TEST_F(ProgramNewItemFlows, ANewMultTakesTheCaretInItsSequence)
         EXPECT_TRUE(sequence.hasFocus()) << before;
         QTest::keyClicks(QApplication::focusWidget(), "7");
         EXPECT_EQ(job.text(), jobTyped) << before;
-        EXPECT_TRUE(sequence.text().contains('7')) << before;
+        EXPECT_EQ(sequence.text().toStdString(), "7") << before;   // the digit typed replaces the 1 shown
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
@@ -518,6 +519,42 @@ TEST_F(ProgramFlows, AMarkedGroupIsAutoMultedThroughAllSelectedGroups)
         marks.push_back(part.GetHeader().mark);
     std::sort(marks.begin(), marks.end());
     EXPECT_EQ(marks, (std::vector<std::string>{"B1", "B2"}));
+}
+
+// A maximized mult window hands its state to no AutoMult setup window: that opens as a window of
+// its own, title bar and all, wide enough for every column of its stock choices.
+TEST_F(ProgramFlows, TheAutoMultSetupOfAMaximizedMultOpensWholeWithItsTitleBar)
+{
+    PutPart("G1", "B1");
+    PutMult();
+    Start();
+    ClickItem(Group(kG1));
+    machui::CMultView* view = OpenMult();
+    ASSERT_NE(view, nullptr);
+    Windows().back()->showMaximized();
+    DialogAnswers answers([](QDialog& dialog) {
+        Click(dialog, 1200);   // All Selected Groups
+        dialog.accept();
+    });
+    view->ToolBarActions()[5]->trigger();   // AutoMult
+    ASSERT_EQ(answers.titles, std::vector<std::string>{"Automult Setup"});
+    QApplication::processEvents();
+    auto* setup = program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
+    ASSERT_NE(setup, nullptr);
+    const auto windows = Windows();
+    const auto window =
+        std::find_if(windows.begin(), windows.end(), [setup](QMdiSubWindow* w) { return w->isAncestorOf(setup); });
+    ASSERT_NE(window, windows.end());
+    EXPECT_FALSE((*window)->isMaximized());
+    EXPECT_EQ((*window)->windowTitle().toStdString(), "Automult Setup");
+    EXPECT_GT((*window)->widget()->y(), 0);   // below its title bar
+    const QHeaderView& header = *setup->header();
+    const QAbstractItemView& list = *setup;
+    for (int column = 0; column < header.count(); ++column)
+        EXPECT_GE(header.sectionSize(column), std::max(list.sizeHintForColumn(column), header.sectionSizeHint(column)))
+            << column;
+    EXPECT_LE(header.length(), setup->viewport()->width());
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 // Cancel in the setup window leaves the program as it was before AutoMult: the mult, closed by
