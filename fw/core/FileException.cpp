@@ -69,6 +69,7 @@ std::string_view FileException::CauseText(Cause cause)
     case diskFull: return "Disk Full";
     case linkLoop: return "Link Loops Or Is Too Long";
     case linkNowhere: return "Link Leads Nowhere";
+    case changedMeanwhile: return "Changed By Another Program";
     default: return "Unknown Error";
     }
 }

@@ -16,7 +16,8 @@ public:
         removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
         endOfFile,
         linkLoop,      // a chain of symbolic links that loops or is longer than the system follows
-        linkNowhere    // a symbolic link whose chain ends at nothing
+        linkNowhere,   // a symbolic link whose chain ends at nothing
+        changedMeanwhile   // a save's target is no longer the file the save may replace
     };
 
     // what() is Message(cause, fileName, linkTarget). The default is cause none, for
@@ -45,10 +46,10 @@ public:
 
     // The text shown for a cause: "File Not Found", "Too Many Open Files", "Access Denied",
     // "Invalid File", "Directory Full", "Hardware IO Problem", "Sharing Violation", "Disk Full",
-    // "Link Loops Or Is Too Long", "Link Leads Nowhere" for the causes so named, "Unknown Error"
-    // for every other cause (badPath among them: a bad path is normally mended by making the
-    // folders and trying again, so it reaches the user only when that fails too, as an unknown
-    // error).
+    // "Link Loops Or Is Too Long", "Link Leads Nowhere", "Changed By Another Program" for the
+    // causes so named, "Unknown Error" for every other cause (badPath among them: a bad path is
+    // normally mended by making the folders and trying again, so it reaches the user only when
+    // that fails too, as an unknown error).
     static std::string_view CauseText(Cause cause);
 
     // "ERROR: %1 -- On File %2" with the cause text and the file name, followed by " -> " and the

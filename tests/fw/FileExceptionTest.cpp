@@ -54,6 +54,7 @@ TEST(FileException, ShowsOneOfElevenTextsForEveryCause)
         {Cause::endOfFile, "Unknown Error"},
         {Cause::linkLoop, "Link Loops Or Is Too Long"},
         {Cause::linkNowhere, "Link Leads Nowhere"},
+        {Cause::changedMeanwhile, "Changed By Another Program"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;
