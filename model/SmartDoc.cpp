@@ -73,9 +73,15 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
     const SaveResult result = mode == SaveMode::replace ? StoreDocument(path, seen) : StoreDocument(path, mode);
     if (result == SaveResult::saved) {
         SetPathName(path, true);
-        own_ = {path, GetFileIdentity()};
+        ownBeforeSave_ = std::exchange(own_, {path, GetFileIdentity()});
     }
     return result;
+}
+
+void CSmartDoc::SaveNotPlaced()
+{
+    fw::Document::SaveNotPlaced();
+    own_ = ownBeforeSave_;
 }
 
 void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)

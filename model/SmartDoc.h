@@ -108,6 +108,8 @@ public:
     // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
     bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
+    // Modified again, and the document's own file is again the one it was before that save.
+    void SaveNotPlaced() override;
 
     // The file the document was read from or last saved to; empty for a new document and for
     // one Save/New started. A save there replaces it without asking while it is still the file
@@ -241,11 +243,12 @@ private:
     LoadProblems loadProblems_;
     bool keepsSaveErrors_ = false;
     std::string saveError_;
-    // The document's own file, and which file it was when the document read or wrote it.
+    // The document's own file, and which file it was when the document read or wrote it; and the
+    // own file before the last save, which SaveNotPlaced puts back.
     struct OwnFile {
         std::string path;
         std::optional<fw::FileIdentity> identity;
-    } own_;
+    } own_, ownBeforeSave_;
     // Lets a posted command find out whether the document still exists.
     std::shared_ptr<CSmartDoc*> self_;
 };

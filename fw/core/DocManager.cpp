@@ -59,7 +59,7 @@ bool DocManager::SaveAllModified()
         for (const auto& t : templates_)
             for (const auto& d : t->GetDocuments())
                 if (failure.IsOf(d->GetPathName()))
-                    d->SetModifiedFlag(true);
+                    d->SaveNotPlaced();
     return saved && failures.empty();
 }
 

@@ -115,6 +115,9 @@ public:
 
     // Asks whether to save a modified document; false when the user cancels or the save fails.
     virtual bool SaveModified();
+    // The commit of a group could not place the file the document's last save wrote: the
+    // document is modified again.
+    virtual void SaveNotPlaced() { SetModifiedFlag(true); }
     // Whether a window showing the document may close: frameViews are the document's views in
     // it; windowNumber is 0 when it is the document's only window, above 0 while others show it.
     // The last window asks to save a modified document (SaveModified); another one closes.
