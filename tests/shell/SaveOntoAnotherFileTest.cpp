@@ -599,3 +599,56 @@ TEST_F(SaveOntoAnotherFileTest, ADocumentsFileAnotherProgramReplacedIsReplacedOn
         Close(*frame);
     }
 }
+
+// A part open in one window, unmodified, whose file a new part in another window replaced (under
+// the same spelling or another one): when the exit's commit cannot place the new part's file, the
+// new part stays modified and the part the exit did not save stays as it was.
+TEST_F(SaveOntoAnotherFileTest, TheExitKeepsModifiedOnlyTheDocumentWhoseFileItCouldNotPlace)
+{
+    const ReplaceKind part = ReplaceKinds().front();
+    const auto [edit, showsEdit] = TypeInto(CPartView::IDC_REMARKA);
+    program.App().DoNavAction(part.newCode, part.newPath);
+    ASSERT_NE(Only(), nullptr);
+    part.type(*Only()->View());
+    CtrlS(*Only(), part.keyField(*Only()->View()));
+    Close(*Only());
+    ASSERT_TRUE(fs::exists(OnDisk(part.file)));
+
+    // What File Open is given, and the path the part then goes by (the file's name as on disk).
+    const std::pair<const char*, const char*> spellings[] = {
+        {"C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt", "C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt"},
+        {"c:\\kestrom\\jobs\\j1\\g1\\n1.prt", "c:\\kestrom\\jobs\\j1\\g1\\N1.prt"},
+    };
+    for (const auto& [opened, path] : spellings) {
+        SCOPED_TRACE(opened);
+        program.Documents().OpenFile(opened);
+        CChildFrame* reader = Only();
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Document()->GetPathName(), path);
+        program.App().DoNavAction(part.newCode, part.newPath);
+        auto* writer = dynamic_cast<CChildFrame*>(Windows().back());
+        ASSERT_NE(writer, reader);
+        part.type(*writer->View());
+        messages->Answer(fw::IDYES);   // replace the file
+        CtrlS(*writer, part.keyField(*writer->View()));
+        ASSERT_EQ(writer->Document()->GetPathName(), part.file);
+        edit(*writer->View());
+
+        const std::size_t before = messages->Shown().size();
+        fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+        messages->Answer(fw::IDYES).Answer(fw::IDYES).Answer(fw::IDOK);   // the exit, the save, the failure
+        program.MainFrame()->Command("ID_APP_EXIT")->trigger();
+        ASSERT_EQ(messages->Shown().size(), before + 3);
+        EXPECT_EQ(messages->Shown().back().text,
+                  "These files could not be saved:\nERROR: Hardware IO Problem -- On File " + part.file);
+        EXPECT_TRUE(program.MainFrame()->isVisible());
+        EXPECT_TRUE(writer->Document()->IsModified());
+        EXPECT_TRUE(showsEdit(*writer->View()));
+        EXPECT_FALSE(reader->Document()->IsModified());
+
+        messages->Answer(fw::IDNO);   // closing the new part's window: not saved
+        Close(*writer);
+        Close(*reader);
+        ASSERT_TRUE(Windows().isEmpty());
+    }
+}
