@@ -46,7 +46,8 @@ const Change kChanges[] = {
 
 class FileIdentityTest : public ::testing::Test {
 protected:
-    // Saves "new bytes" at kPath, replacing only what was there before change; the failure, if any.
+    // Saves "new bytes" at kPath, replacing only what was there before change, which comes just
+    // before the commit (in a group: the group's); the failure, if any.
     std::optional<fw::FileException> SaveAfter(const Change& change, bool inGroup)
     {
         fs::remove_all(jobs);
@@ -61,7 +62,8 @@ protected:
             fw::AtomicFile out(kPath);
             out.Write("new bytes", 9);
             out.ReplaceOnly(seen);
-            change.make(target);
+            if (!group)
+                change.make(target);
             out.Commit();
             placed = out.Placed();
         } catch (const fw::FileException& e) {
@@ -69,6 +71,7 @@ protected:
         }
         if (!group)
             return std::nullopt;
+        change.make(target);
         const std::vector<fw::FileException> failures = group->Commit();
         if (failures.empty())
             return std::nullopt;

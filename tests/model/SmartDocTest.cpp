@@ -10,15 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class CTestDoc : public CSmartDoc {
 public:
     std::string text;
     std::string pathWhileLoading;
+    std::function<void()> whileStoring = [] {};   // what happens as a save writes the document
     void Serialize(fw::Archive& ar) override
     {
         if (ar.IsStoring()) {
+            whileStoring();
             ar << text;
             return;
         }
@@ -192,6 +196,51 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
     EXPECT_EQ(messages->Shown().size(), 2u);
     EXPECT_EQ(TempDrives::Get(drives.C() / "A/old.shp"), "old bytes");
     EXPECT_EQ(doc->GetPathName(), "C:\\A\\old.shp");
+}
+
+// A file another program puts in the place of the document's file while the document saves, after
+// the check before the save, is kept: the save fails naming the file and the document stays
+// modified. So whether the check found the document's own file as it wrote it, asked about one
+// changed since (and was answered Yes), or found none.
+TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
+{
+    const std::filesystem::path file = drives.C() / "A/old.shp";
+    const auto replace = [&file](const std::string& bytes) {
+        TempDrives::Put(file.parent_path() / "other", bytes);
+        std::filesystem::rename(file.parent_path() / "other", file);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;   // what happens to the file before the save
+    } cases[] = {
+        {"own file as written", [] {}},
+        {"own file changed, replaced after asking",
+         [&] {
+             replace("changed before");
+             messages->Answer(fw::IDYES);
+         }},
+        {"own file removed", [&] { std::filesystem::remove(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        CTestDoc* doc = NewDoc();
+        RecordingForm form;
+        doc->AddView(&form);
+        doc->text = "mine";
+        ASSERT_TRUE(doc->OnSaveDocument("C:\\A\\old.shp"));
+        c.before();
+        doc->whileStoring = [&] { replace("another program's"); };
+        doc->SetModifiedFlag();
+        messages->Answer(fw::IDOK);
+        ASSERT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
+        EXPECT_EQ(messages->Shown().back().text, "ERROR: Changed By Another Program -- On File C:\\A\\old.shp");
+        EXPECT_EQ(TempDrives::Get(file), "another program's");
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
+        doc->RemoveView(&form);
+        manager.CloseAllDocuments();
+    }
 }
 
 TEST_F(SmartDocTest, SetFileNameKeepsTheFolderAndAddsTheExtension)
