@@ -81,7 +81,10 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
 void CSmartDoc::SaveNotPlaced()
 {
     fw::Document::SaveNotPlaced();
-    own_ = ownBeforeSave_;
+    // A file that was placed (a folder that could not be flushed after the rename) is the one
+    // the save wrote.
+    if (fw::FileSystem::Identity(own_.path) != own_.identity)
+        own_ = ownBeforeSave_;
 }
 
 void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)

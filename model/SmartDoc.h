@@ -76,8 +76,8 @@ public:
     // Refused (nothing written) while saving is not allowed, with message 208 when no key field
     // changed since Save/New, else with what the document lacks (WhatSaveLacks), and onto another
     // file than its own, or its own file changed by another program since, only after asking
-    // (MayReplace); otherwise makes the folders of the path,
-    // saves (atomically) and takes the path, which joins the recent files and becomes its own.
+    // (MayReplace); otherwise makes the folders of the path, saves (atomically) and takes the
+    // path, which joins the recent files and becomes its own.
     bool OnSaveDocument(const std::string& path) override;
     // Saves as the framework does, but the document keeps the path its save took: the file its
     // key fields named, which may not be the path asked for (a part whose mark changed since it
@@ -108,14 +108,14 @@ public:
     // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
     bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
-    // Modified again, and the document's own file is again the one it was before that save.
+    // Modified again; the document's own file is again the one it was before that save unless the
+    // file the save wrote is in place.
     void SaveNotPlaced() override;
 
     // The file the document was read from or last saved to; empty for a new document and for
     // one Save/New started. A save there replaces it without asking while it is still the file
-    // the document read or wrote (GetOwnIdentity), or no file.
+    // the document read or wrote, or no file.
     const std::string& GetOwnFile() const { return own_.path; }
-    const std::optional<fw::FileIdentity>& GetOwnIdentity() const { return own_.identity; }
     // The caller has asked the user itself and may replace the file at path (a conversion asks
     // once for all its files): the file now there becomes the document's own.
     void SetOwnFile(const std::string& path);

@@ -2,6 +2,8 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/AtomicFile.h"
+#include "fw/core/CommitGroup.h"
+#include "fw/core/Component.h"
 #include "fw/core/DocManager.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Poster.h"
@@ -239,6 +241,37 @@ TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
         EXPECT_TRUE(doc->IsModified());
         EXPECT_EQ(messages->UnusedAnswers(), 0u);
         doc->RemoveView(&form);
+        manager.CloseAllDocuments();
+    }
+}
+
+// When the exit's commit fails, the document stays modified and its file, as the failure left it
+// (the old one, or the new one placed before its folder could not be flushed), stays its own: the
+// next save replaces it without a question or a refusal.
+TEST_F(SmartDocTest, AfterAFailedExitCommitTheDocumentStillOwnsItsFile)
+{
+    const std::filesystem::path file = drives.C() / "A/W12X26.shp";
+    const struct {
+        fw::CommitGroup::Step step;
+        std::string left;   // what the failed commit leaves in the file
+    } cases[] = {{fw::CommitGroup::Step::rename, "\x03" "W12"}, {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        TempDrives::Put(file, "\x03" "W12");
+        auto* doc = static_cast<CTestDoc*>(manager.OpenDocumentFile("C:\\A\\W12X26.shp", false));
+        ASSERT_NE(doc, nullptr);
+        doc->text = "NEW";
+        doc->SetModifiedFlag();
+        fw::CommitGroup::FailAt(c.step);
+        messages->Answer(fw::IDYES).Answer(fw::IDOK);   // save it, the failure
+        EXPECT_FALSE(manager.SaveAllModified());
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(TempDrives::Get(file), c.left);
+
+        doc->text = "NOW";
+        EXPECT_TRUE(doc->DoFileSave()) << fw::GetErrorInfo();
+        EXPECT_EQ(TempDrives::Get(file), "\x03" "NOW");
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
         manager.CloseAllDocuments();
     }
 }
