@@ -53,8 +53,9 @@ double ParseLength(std::string_view text, int system)
 }
 
 // The bytes of a shape file; nothing when there is no such file. A file that cannot be read, or
-// that is empty or too large to be a shape, throws the file error.
-std::optional<std::vector<std::uint8_t>> ReadShapeFile(const std::string& path, const std::string& name)
+// that is empty or too large to be a shape, throws the file error. identity: which file was read.
+std::optional<std::vector<std::uint8_t>> ReadShapeFile(const std::string& path, const std::string& name,
+                                                       std::optional<fw::FileIdentity>& identity)
 {
     if (!ShapeCatalog::InvalidNameCharacters(name).empty())
         return std::nullopt;
@@ -68,6 +69,7 @@ std::optional<std::vector<std::uint8_t>> ReadShapeFile(const std::string& path, 
     std::vector<std::uint8_t> bytes = file.ReadToEnd(fw::Document::maxFileSize);
     if (bytes.empty())
         throw fw::FileException(fw::FileException::invalidFile, path);
+    identity = file.Identity();
     return bytes;
 }
 
@@ -130,12 +132,12 @@ std::optional<ShapeCatalog::Entry> ShapeCatalog::LoadShape(const std::string& ty
     const std::string padded = PadType(type);
     const std::string path = GetShapeFilePath(padded + desc);
     std::optional<std::vector<std::uint8_t>> bytes;
+    Entry entry;
     try {
-        bytes = ReadShapeFile(path, padded + desc);
+        bytes = ReadShapeFile(path, padded + desc, entry.identity);
     } catch (...) {
         return FailLoad(path, std::current_exception(), problems);
     }
-    Entry entry;
     if (!bytes) {
         if (!IsPlateType(padded))
             return std::nullopt;

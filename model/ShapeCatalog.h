@@ -12,6 +12,8 @@
 #include "model/LoadProblems.h"
 #include "records/ShapeRecord.h"
 
+#include "fw/core/FileIdentity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,10 +54,11 @@ public:
     static std::string NameFault(std::string_view type, std::string_view desc);
 
     // A shape the catalog gave: its record and the file it was read from (empty for a plate made
-    // up from its size).
+    // up from its size), with that file's identity.
     struct Entry {
         ShapeRecord record;
         std::string file;
+        std::optional<fw::FileIdentity> identity;
     };
     // The shape of that type and size: its file when there is one, else for the types "P " and
     // "PL" the plate made up from its size; none otherwise. Nothing is shown: a missing file of

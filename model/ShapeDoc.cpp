@@ -74,7 +74,7 @@ int CShapeDoc::LoadShape(const std::string& type, const std::string& desc, LoadP
         return 0;
     record_ = std::move(entry->record);
     SetModifiedFlag(false);
-    SetOwnFile(entry->file);
+    SetOwnFile(entry->file, entry->identity);
     return 1;
 }
 

@@ -59,7 +59,7 @@ bool CSmartDoc::OnOpenDocument(const std::string& path)
     }
     loadProblems_ = ResolveReferences();
     SetPathName(path, true);
-    ownFile_ = path;
+    own_ = {path, GetFileIdentity()};
     return true;
 }
 
@@ -77,7 +77,8 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
                    fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return SaveResult::failed;
     }
-    if (mode == SaveMode::replace && !MayReplace(path))
+    std::optional<fw::FileIdentity> seen;
+    if (mode == SaveMode::replace && !MayReplace(path, seen))
         return SaveResult::failed;
     try {
         fw::FileSystem::CreateFolders(path);
@@ -85,12 +86,21 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
         ReportSaveLoadException(path, std::current_exception(), true);
         return SaveResult::failed;
     }
-    const SaveResult result = StoreDocument(path, mode);
+    const SaveResult result = mode == SaveMode::replace ? StoreDocument(path, seen) : StoreDocument(path, mode);
     if (result == SaveResult::saved) {
         SetPathName(path, true);
-        ownFile_ = path;
+        ownBeforeSave_ = std::exchange(own_, {path, GetFileIdentity()});
     }
     return result;
+}
+
+void CSmartDoc::SaveNotPlaced()
+{
+    fw::Document::SaveNotPlaced();
+    // A file that was placed (a folder that could not be flushed after the rename) is the one
+    // the save wrote.
+    if (fw::FileSystem::Identity(own_.path) != own_.identity)
+        own_ = ownBeforeSave_;
 }
 
 void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)
@@ -125,10 +135,14 @@ bool CSmartDoc::SaveForCaller()
     return false;
 }
 
-bool CSmartDoc::ReplacesOtherFile(const std::string& path) const
+void CSmartDoc::SetOwnFile(const std::string& path)
 {
-    return (ownFile_.empty() || fw::DriveMap::CaseBlindName(path) != fw::DriveMap::CaseBlindName(ownFile_)) &&
-           fw::FileSystem::Exists(path);
+    SetOwnFile(path, path.empty() ? std::nullopt : fw::FileSystem::Identity(path));
+}
+
+void CSmartDoc::SetOwnFile(const std::string& path, const std::optional<fw::FileIdentity>& identity)
+{
+    own_ = {path, identity};
 }
 
 std::string CSmartDoc::NotReplacedText(const std::string& path)
@@ -137,19 +151,30 @@ std::string CSmartDoc::NotReplacedText(const std::string& path)
                   "it is not replaced.";
 }
 
-bool CSmartDoc::MayReplace(const std::string& path)
+std::string CSmartDoc::ChangedText(const std::string& path)
 {
-    if (!ReplacesOtherFile(path))
+    return path + " was changed by another program since this document read or saved it; it is not replaced.";
+}
+
+bool CSmartDoc::MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen)
+{
+    seen = fw::FileSystem::Identity(path);
+    if (!seen)
+        return true;
+    const bool own = !own_.path.empty() && fw::DriveMap::CaseBlindName(path) == fw::DriveMap::CaseBlindName(own_.path);
+    if (own && seen == own_.identity)
         return true;
     if (IsWindowless()) {
+        const std::string refusal = own ? ChangedText(path) : NotReplacedText(path);
         if (keepsSaveErrors_)
-            saveError_ = NotReplacedText(path);
+            saveError_ = refusal;
         else
-            fw::SetErrorInfo(NotReplacedText(path));
+            fw::SetErrorInfo(refusal);
         return false;
     }
-    return fw::ShowMessage(path + " exists already. Replace it?",
-                           fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
+    const std::string question = own ? path + " was changed by another program since it was opened. Replace it?"
+                                     : path + " exists already. Replace it?";
+    return fw::ShowMessage(question, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
 }
 
 void CSmartDoc::SetFileName(const std::string& name)
@@ -165,8 +190,11 @@ CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
 {
     loadProblems_.clear();
     std::vector<std::uint8_t> bytes;
+    std::optional<fw::FileIdentity> identity;
     try {
-        bytes = fw::File(path, fw::File::modeRead | fw::File::shareDenyWrite).ReadToEnd(maxFileSize);
+        fw::File file(path, fw::File::modeRead | fw::File::shareDenyWrite);
+        bytes = file.ReadToEnd(maxFileSize);
+        identity = file.Identity();
     } catch (...) {
         return {ReadOutcome::unopened, std::current_exception()};
     }
@@ -178,12 +206,12 @@ CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
         Serialize(ar);
     } catch (...) {
         DeleteContents();
-        ownFile_.clear();
+        own_ = {};
         return {ReadOutcome::unreadable, std::current_exception()};
     }
     loadProblems_ = ResolveReferences();
     SetModifiedFlag(false);
-    ownFile_ = path;
+    own_ = {path, identity};
     return {};
 }
 
@@ -224,7 +252,7 @@ void CSmartDoc::SetDocumentState(int state)
     state_ = state;
     keyFieldsChanged_ = state != stateNew;
     if (state == stateNew)
-        ownFile_.clear();
+        own_ = {};
 }
 
 void CSmartDoc::SetSaveAllowed(bool allowed)

@@ -5,6 +5,7 @@
 // not be saved until a key field has changed, so that it can't overwrite the file it came from.
 
 #include "fw/core/Document.h"
+#include "fw/core/FileIdentity.h"
 #include "model/CommandIds.h"
 #include "model/LoadProblems.h"
 #include "records/ShapeRecord.h"
@@ -75,8 +76,9 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // Refused (nothing written) while saving is not allowed, with message 208 when no key field
     // changed since Save/New, else with what the document lacks (WhatSaveLacks), and onto another
-    // file than its own only after asking (MayReplace); otherwise makes the folders of the path,
-    // saves (atomically) and takes the path, which joins the recent files and becomes its own.
+    // file than its own, or its own file changed by another program since, only after asking
+    // (MayReplace); otherwise makes the folders of the path, saves (atomically) and takes the
+    // path, which joins the recent files and becomes its own.
     bool OnSaveDocument(const std::string& path) override;
     // Saves as the framework does, but the document keeps the path its save took: the file its
     // key fields named, which may not be the path asked for (a part whose mark changed since it
@@ -84,7 +86,9 @@ public:
     bool DoSave(const std::string& path, bool replace = true) override;
     // The same with the mode: createNew puts the file only where none is (nameTaken otherwise,
     // nothing written or reported). A replacing save onto a file that exists and is not the
-    // document's own asks first, naming it (MayReplace); No writes nothing.
+    // document's own, or no longer the one it read or wrote, asks first, naming it (MayReplace);
+    // No writes nothing. The save then replaces only the file it asked about (or found unchanged):
+    // one put there or changed before its commit fails the save (changedMeanwhile).
     SaveResult SaveTo(const std::string& path, SaveMode mode);
     // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
     // the document keeps its save errors for a caller that reports them itself (a run that lists
@@ -105,17 +109,25 @@ public:
     // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
     bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
+    // Modified again; the document's own file is again the one it was before that save unless the
+    // file the save wrote is in place.
+    void SaveNotPlaced() override;
 
     // The file the document was read from or last saved to; empty for a new document and for
-    // one Save/New started. A save there replaces it without asking.
-    const std::string& GetOwnFile() const { return ownFile_; }
+    // one Save/New started. A save there replaces it without asking while it is still the file
+    // the document read or wrote, or no file.
+    const std::string& GetOwnFile() const { return own_.path; }
     // The caller has asked the user itself and may replace the file at path (a conversion asks
-    // once for all its files): the file becomes the document's own.
-    void SetOwnFile(const std::string& path) { ownFile_ = path; }
-    // Whether a file is at path that is not the document's own: a save there would replace it.
-    bool ReplacesOtherFile(const std::string& path) const;
+    // once for all its files): the file now there becomes the document's own.
+    void SetOwnFile(const std::string& path);
+    // The document has just read the file at path, which was the file of that identity: it
+    // becomes the document's own.
+    void SetOwnFile(const std::string& path, const std::optional<fw::FileIdentity>& identity);
     // Why a document without a window did not save onto another file: names the file.
     static std::string NotReplacedText(const std::string& path);
+    // Why a document without a window did not save onto its own file, which another program
+    // replaced or changed since the document read or wrote it: names the file.
+    static std::string ChangedText(const std::string& path);
 
     // The folder of the current path + name + the template's extension, not a recent file.
     void SetFileName(const std::string& name);
@@ -214,11 +226,13 @@ protected:
     // is not refused for key fields left as they were when the document became new: it can't land
     // on the file the document came from. What the document lacks (HasWhatSaveNeeds) still refuses it.
     bool SaveAsNewFile(const std::function<bool()>& save);
-    // Whether a save may put its file at path: yes where no file is or over the document's own;
-    // over another file only when the user answers Yes to "<file> exists already. Replace it?".
-    // A document without a window is not asked (the answer is No): the refusal's text is its
-    // kept save error, or else the error info for its caller.
-    bool MayReplace(const std::string& path);
+    // Whether a save may put its file at path: yes where no file is or over the document's own
+    // as it read or wrote it; over another file only when the user answers Yes to "<file> exists
+    // already. Replace it?", over its own file changed since only to "<file> was changed by
+    // another program since it was opened. Replace it?". A document without a window is not
+    // asked (the answer is No): the refusal's text is its kept save error, or else the error info
+    // for its caller. seen: the file at path, which the save may replace (nothing: no file).
+    bool MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen);
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
 
@@ -235,7 +249,12 @@ private:
     LoadProblems loadProblems_;
     bool keepsSaveErrors_ = false;
     std::string saveError_;
-    std::string ownFile_;
+    // The document's own file, and which file it was when the document read or wrote it; and the
+    // own file before the last save, which SaveNotPlaced puts back.
+    struct OwnFile {
+        std::string path;
+        std::optional<fw::FileIdentity> identity;
+    } own_, ownBeforeSave_;
     // Lets a posted command find out whether the document still exists.
     std::shared_ptr<CSmartDoc*> self_;
 };

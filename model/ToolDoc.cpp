@@ -20,12 +20,14 @@ void ApplyUnits(ToolRecord& record)
     }
 }
 
-std::vector<std::uint8_t> ReadToolFile(const std::string& path)
+// The bytes of the tool file at path; identity: which file they were read from.
+std::vector<std::uint8_t> ReadToolFile(const std::string& path, std::optional<fw::FileIdentity>& identity)
 {
-    std::vector<std::uint8_t> bytes =
-        fw::File(path, fw::File::modeRead | fw::File::shareDenyWrite).ReadToEnd(fw::Document::maxFileSize);
+    fw::File file(path, fw::File::modeRead | fw::File::shareDenyWrite);
+    std::vector<std::uint8_t> bytes = file.ReadToEnd(fw::Document::maxFileSize);
     if (bytes.empty())
         throw fw::FileException(fw::FileException::invalidFile, path);
+    identity = file.Identity();
     return bytes;
 }
 
@@ -95,10 +97,11 @@ int CToolDoc::LoadTool(const std::string& name)
 bool CToolDoc::TryLoadTool(const std::string& name, std::exception_ptr* error)
 {
     const std::string path = GetToolFilePath(name);
+    std::optional<fw::FileIdentity> identity;
     try {
         if (!fw::WinPath::IsFileName(name))
             throw fw::FileException(fw::FileException::badPath, path);
-        fw::Archive ar(ReadToolFile(path));
+        fw::Archive ar(ReadToolFile(path, identity));
         Serialize(ar);
     } catch (...) {
         if (error)
@@ -106,7 +109,7 @@ bool CToolDoc::TryLoadTool(const std::string& name, std::exception_ptr* error)
         return false;
     }
     SetModifiedFlag(false);
-    SetOwnFile(path);
+    SetOwnFile(path, identity);
     return true;
 }
 

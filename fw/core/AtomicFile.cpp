@@ -420,6 +420,7 @@ void AtomicFile::Finish(bool sync)
         file_.Flush();
     else
         filesync::StartWriteback(file_.fd_);
+    identity_ = file_.Identity();
     file_.Close();
 }
 
@@ -442,7 +443,7 @@ bool AtomicFile::Place(bool replace)
     try {
         Finish(true);
         if (replace)
-            filesync::RefuseToReplace(target_, path_);
+            RefuseToReplace();
         const int error = filesync::Move(temporary_, target_, replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
@@ -472,7 +473,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         Finish(false);
         std::error_code ec;
         if (replace) {
-            filesync::RefuseToReplace(target_, path_);
+            RefuseToReplace();
             target = group.PendingTarget(target_);
         } else if (fs::exists(fs::symlink_status(target_, ec)) || group.IsPending(target_)) {
             failed_ = true;
@@ -485,8 +486,15 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({temporary_, target, path_, replace, sweep_});
+    group.Add({temporary_, target, path_, replace, sweep_, replaceOnly_});
     return true;
+}
+
+void AtomicFile::RefuseToReplace() const
+{
+    filesync::RefuseToReplace(target_, path_);
+    if (replaceOnly_)
+        filesync::RefuseChanged(target_, path_, *replaceOnly_);
 }
 
 void AtomicFile::RemoveTemporary() noexcept

@@ -12,6 +12,7 @@
 #include "fw/core/FwCoreExport.h"
 #include "fw/core/ByteStream.h"
 #include "fw/core/File.h"
+#include "fw/core/FileIdentity.h"
 
 #include <filesystem>
 #include <optional>
@@ -67,6 +68,13 @@ public:
     // the group's commit: another program taking it in between makes that commit fail for this
     // file, which keeps the other program's file.
     bool CommitNew();
+    // Commit replaces only the file a check before the save saw at the target (seen; nothing: no
+    // file): a file put there or changed since is refused (changedMeanwhile) and stays as it is,
+    // in a group's commit too. A target removed since is written anew.
+    void ReplaceOnly(std::optional<FileIdentity> seen) { replaceOnly_.emplace(seen); }
+    // The identity of the file a commit placed (in a group: will place), as the rename keeps it;
+    // nothing before a commit.
+    std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access
     // ACL as "system.posix_acl_access": then the owning group keeps its own rights, never the
@@ -96,6 +104,9 @@ private:
     // swept of leftovers (a save into the drives).
     AtomicFile(std::string path, std::filesystem::path target, bool sweep);
     void RemoveTemporary() noexcept;
+    // Refuses to replace what the target has become (filesync::RefuseToReplace, and RefuseChanged
+    // after ReplaceOnly).
+    void RefuseToReplace() const;
     // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
     // Write or a commit.
     void Finish(bool sync);
@@ -114,6 +125,8 @@ private:
     bool failed_ = false;
     bool committed_ = false;
     bool sweep_;
+    std::optional<std::optional<FileIdentity>> replaceOnly_;   // set: what ReplaceOnly saw
+    std::optional<FileIdentity> identity_;                     // of the written file, once closed
 };
 
 } // namespace fw

@@ -147,9 +147,12 @@ std::vector<FileException> CommitGroup::CommitPending()
         if (!synced[i])
             continue;
         try {
-            // The target may have become read-only or another kind of file since its save.
+            // The target may have become read-only or another kind of file since its save, or
+            // another file.
             if (files[i].replace)
                 filesync::RefuseToReplace(files[i].target, files[i].path);
+            if (files[i].replace && files[i].replaceOnly)
+                filesync::RefuseChanged(files[i].target, files[i].path, *files[i].replaceOnly);
         } catch (const FileException& refusal) {
             fail(i, refusal);
             continue;

@@ -21,10 +21,12 @@
 // removed and their targets stay as they were (files it committed by itself stay placed).
 
 #include "fw/core/FileException.h"
+#include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,9 +45,10 @@ public:
     // Commits every file pending in the group (in an inner group: nothing, that is the outer
     // one's). The files whose save did not complete, each named in its failure, as a single save
     // fails (each target is checked again just before its rename: one that has become read-only
-    // or is no longer a regular file is refused): a failure before the rename leaves the target
-    // as it was and removes the temporary file; a failure to sync the folder after it leaves the
-    // new file in place, not sure to survive a crash.
+    // or is no longer a regular file is refused, as is one that is no longer the file
+    // AtomicFile::ReplaceOnly saw): a failure before the rename leaves the target as it was and
+    // removes the temporary file; a failure to sync the folder after it leaves the new file in
+    // place, not sure to survive a crash.
     std::vector<FileException> Commit();
     // Commit, telling the files that could not be placed in one message.
     std::vector<FileException> CommitAndTell();
@@ -69,6 +72,7 @@ private:
         std::string path;   // the target as the program names it
         bool replace;
         bool sweep;         // whether the target's folder may be swept of leftovers
+        std::optional<std::optional<FileIdentity>> replaceOnly;   // AtomicFile::ReplaceOnly's file
     };
     // The target of a pending file whose target names the same file ignoring case, or target.
     std::filesystem::path PendingTarget(const std::filesystem::path& target) const;

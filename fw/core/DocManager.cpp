@@ -47,20 +47,26 @@ Document* DocManager::OpenDocumentFile(const std::string& path, bool makeVisible
 bool DocManager::SaveAllModified()
 {
     // The saves reach the disk together; a document whose file could not be placed stays
-    // modified, and the exit stops.
+    // modified, and the exit stops. A failure names the file as the save named it, which is the
+    // path the saving document took: it is matched to the document saved under that very name,
+    // never to one that was not saved (which may stand for the same file, under any spelling).
     CommitGroup group;
-    bool saved = true;
+    bool completed = true;
+    std::vector<Document*> saved;
     for (const auto& t : templates_)
-        for (const auto& d : t->GetDocuments())
-            if (saved && !d->SaveModified())
-                saved = false;
+        for (const auto& d : t->GetDocuments()) {
+            const bool modified = d->IsModified();
+            if (completed && !d->SaveModified())
+                completed = false;
+            else if (modified && !d->IsModified())
+                saved.push_back(d.get());
+        }
     const std::vector<FileException> failures = group.CommitAndTell();
     for (const FileException& failure : failures)
-        for (const auto& t : templates_)
-            for (const auto& d : t->GetDocuments())
-                if (failure.IsOf(d->GetPathName()))
-                    d->SetModifiedFlag(true);
-    return saved && failures.empty();
+        for (Document* d : saved)
+            if (failure.fileName() == d->GetPathName())
+                d->SaveNotPlaced();
+    return completed && failures.empty();
 }
 
 void DocManager::CloseAllDocuments()

@@ -36,7 +36,9 @@ public:
     // Opens a file with its template; a document already open on that path is returned as it is.
     Document* OpenDocumentFile(const std::string& path, bool makeVisible = true);
 
-    // Asks each modified document whether to save it; false as soon as one is cancelled.
+    // Asks each modified document whether to save it, and commits the saves together; false as
+    // soon as one is cancelled or when a file could not be placed. A document whose file the
+    // commit could not place is modified again (Document::SaveNotPlaced); no other one is.
     bool SaveAllModified();
     void CloseAllDocuments();
 

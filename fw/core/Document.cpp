@@ -101,8 +101,10 @@ bool Document::OnOpenDocument(const std::string& path)
     DeleteContents();
     SetModifiedFlag(false);
     try {
-        Archive ar(File(path, File::modeRead | File::shareDenyWrite).ReadToEnd(maxFileSize));
+        File file(path, File::modeRead | File::shareDenyWrite);
+        Archive ar(file.ReadToEnd(maxFileSize));
         Serialize(ar);
+        fileIdentity_ = file.Identity();
     } catch (...) {
         ReportSaveLoadException(path, std::current_exception(), false);
         DeleteContents();
@@ -117,12 +119,24 @@ bool Document::OnSaveDocument(const std::string& path) { return StoreDocument(pa
 
 Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode mode)
 {
+    return Store(path, mode, nullptr);
+}
+
+Document::SaveResult Document::StoreDocument(const std::string& path, const std::optional<FileIdentity>& seen)
+{
+    return Store(path, SaveMode::replace, &seen);
+}
+
+Document::SaveResult Document::Store(const std::string& path, SaveMode mode, const std::optional<FileIdentity>* seen)
+{
     std::vector<std::string> unkept;
     try {
         Archive ar;
         Serialize(ar);
         AtomicFile out(path);
         out.Write(ar.Bytes().data(), ar.Bytes().size());
+        if (seen)
+            out.ReplaceOnly(*seen);
         if (mode == SaveMode::createNew) {
             if (!out.CommitNew())
                 return SaveResult::nameTaken;
@@ -130,6 +144,7 @@ Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode m
             out.Commit();
         }
         unkept = out.UnkeptAttributes();
+        fileIdentity_ = out.Placed();
     } catch (...) {
         ReportSaveLoadException(path, std::current_exception(), true);
         return SaveResult::failed;

@@ -4,10 +4,12 @@
 // Documents are Qt-free; windows observe them as fw::View.
 
 #include "fw/core/FileException.h"
+#include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
 #include "fw/core/Object.h"
 
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -113,6 +115,9 @@ public:
 
     // Asks whether to save a modified document; false when the user cancels or the save fails.
     virtual bool SaveModified();
+    // The commit of a group could not place the file the document's last save wrote: the
+    // document is modified again.
+    virtual void SaveNotPlaced() { SetModifiedFlag(true); }
     // Whether a window showing the document may close: frameViews are the document's views in
     // it; windowNumber is 0 when it is the document's only window, above 0 while others show it.
     // The last window asks to save a modified document (SaveModified); another one closes.
@@ -129,12 +134,19 @@ public:
     // True while the document has no window (automation, conversion, automatic multing).
     bool IsWindowless() const { return views_.empty(); }
 
+    // Which file the document's last read (OnOpenDocument) or save (StoreDocument) read or wrote,
+    // as it was then; nothing before the first.
+    const std::optional<FileIdentity>& GetFileIdentity() const { return fileIdentity_; }
+
 protected:
     // Stores the document through Serialize and puts it at path as the mode says; a failure is
     // reported. The document is unmodified after a save. A save that replaced a file but could not
     // give the new one all of the old one's attributes (its ACL among them) says which, in a
     // message, when the document has a window.
     SaveResult StoreDocument(const std::string& path, SaveMode mode);
+    // The same for a save that replaces only the file a check saw at path (AtomicFile::ReplaceOnly):
+    // one put there or changed since fails the save (changedMeanwhile) and stays.
+    SaveResult StoreDocument(const std::string& path, const std::optional<FileIdentity>& seen);
 
 private:
     friend class DocTemplate;
@@ -143,6 +155,10 @@ private:
     std::string title_;
     bool modified_ = false;
     std::vector<View*> views_;
+    std::optional<FileIdentity> fileIdentity_;
+
+    // StoreDocument; seen: null, or what the save may replace.
+    SaveResult Store(const std::string& path, SaveMode mode, const std::optional<FileIdentity>* seen);
 };
 
 // The cause of a load or save error: the file layer's own, invalidFile for a damaged archive,

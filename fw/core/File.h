@@ -10,9 +10,11 @@
 #include "fw/core/FwCoreExport.h"
 #include "fw/core/ByteStream.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FileIdentity.h"
 #include "fw/core/FolderListing.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,8 @@ public:
     std::uint64_t OpenedLength() const { return openedLength_; }
     // The Windows path the file was opened with.
     const std::string& GetFilePath() const { return path_; }
+    // Which file is open (FileIdentity): the one at the end of the path's links; nothing when closed.
+    std::optional<FileIdentity> Identity() const { return fd_ >= 0 ? FileIdentity::Of(fd_) : std::nullopt; }
 
     // Every operation below throws FileException on failure (invalidFile on a closed file).
     std::size_t Read(void* buffer, std::size_t count) override;

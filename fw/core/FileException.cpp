@@ -83,6 +83,7 @@ std::string_view FileException::CauseText(Cause cause)
     case linkNowhere: return "Link Leads Nowhere";
     case linkOfOtherUser: return "Link Of Another User";
     case temporaryNotMade: return "Temporary File Not Made";
+    case changedMeanwhile: return "Changed By Another Program";
     default: return "Unknown Error";
     }
 }

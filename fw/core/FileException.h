@@ -18,7 +18,8 @@ public:
         linkLoop,           // a chain of symbolic links that loops or is longer than the system follows
         linkNowhere,        // a symbolic link whose chain ends at nothing
         linkOfOtherUser,    // a symbolic link that neither this process's user nor root owns
-        temporaryNotMade    // every name a save tried for its temporary file beside the target was taken
+        temporaryNotMade,   // every name a save tried for its temporary file beside the target was taken
+        changedMeanwhile    // a save's target is no longer the file the save may replace
     };
 
     // what() is MessageOn(fileName). The default is cause none, for out-parameters. linkTarget:
@@ -53,9 +54,9 @@ public:
     // The text shown for a cause: "File Not Found", "Too Many Open Files", "Access Denied",
     // "Invalid File", "Directory Full", "Hardware IO Problem", "Sharing Violation", "Disk Full",
     // "Link Loops Or Is Too Long", "Link Leads Nowhere", "Link Of Another User", "Temporary File
-    // Not Made" for the causes so named, "Unknown Error" for every other cause (badPath among
-    // them: a bad path is normally mended by making the folders and trying again, so it reaches
-    // the user only when that fails too, as an unknown error).
+    // Not Made", "Changed By Another Program" for the causes so named, "Unknown Error" for every
+    // other cause (badPath among them: a bad path is normally mended by making the folders and
+    // trying again, so it reaches the user only when that fails too, as an unknown error).
     static std::string_view CauseText(Cause cause);
 
     // "ERROR: %1 -- On File %2" with the cause text and the file name, followed by " -> " and the

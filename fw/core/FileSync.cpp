@@ -22,6 +22,14 @@ void RefuseToReplace(const std::filesystem::path& target, const std::string& pat
         throw FileException(FileException::accessDenied, path, EACCES);
 }
 
+void RefuseChanged(const std::filesystem::path& target, const std::string& path,
+                   const std::optional<FileIdentity>& seen)
+{
+    const std::optional<FileIdentity> now = FileIdentity::At(target, false);
+    if (now && now != seen)
+        throw FileException(FileException::changedMeanwhile, path);
+}
+
 void SyncFolder(const std::filesystem::path& folder, const std::string& path)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

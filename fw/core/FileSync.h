@@ -1,7 +1,10 @@
 #pragma once
 // The steps of an atomic save that AtomicFile and CommitGroup share.
 
+#include "fw/core/FileIdentity.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace fw::filesync {
@@ -11,6 +14,12 @@ namespace fw::filesync {
 // writable by this process), as on a file system that honours a read-only flag; the rename alone
 // would replace it. Nothing at target is no refusal: the save creates the file.
 void RefuseToReplace(const std::filesystem::path& target, const std::string& path);
+
+// Refuses (changedMeanwhile) to replace a file at target that is not the one a save was allowed
+// to replace: the file of identity seen (where seen is nothing, any file). Nothing at target is no
+// refusal: no file is lost.
+void RefuseChanged(const std::filesystem::path& target, const std::string& path,
+                   const std::optional<FileIdentity>& seen);
 
 // Flushes a folder's entries to the disk; throws FileException on the program's path. File
 // systems that cannot sync a folder count as done.

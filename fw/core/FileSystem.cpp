@@ -63,6 +63,16 @@ bool IsFolder(std::string_view winPath)
     return fs::is_directory(Status(winPath));
 }
 
+std::optional<FileIdentity> Identity(std::string_view winPath)
+{
+    lookupsAsked.fetch_add(1, std::memory_order_relaxed);
+    try {
+        return FileIdentity::At(Native(winPath), true);
+    } catch (const FileException&) {
+        return std::nullopt;
+    }
+}
+
 void Remove(std::string_view winPath)
 {
     const fs::path native = Native(winPath);

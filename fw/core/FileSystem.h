@@ -3,8 +3,10 @@
 // FileException carrying the Windows path (and errno); the paths DriveMap refuses are refused here
 // the same way.
 
+#include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@ namespace fw::FileSystem {
 // pending in a commit group is not there until the group commits, as opening and listing see it.
 FW_CORE_EXPORT bool Exists(std::string_view winPath);
 FW_CORE_EXPORT bool IsFolder(std::string_view winPath);
+// Which file is at the end of the path's links (FileIdentity); nothing where Exists finds nothing.
+FW_CORE_EXPORT std::optional<FileIdentity> Identity(std::string_view winPath);
 
 // Removes a file or an empty folder: fileNotFound when missing, accessDenied for a folder that
 // is not empty or a drive's own folder.
@@ -39,8 +43,8 @@ enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };
 FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWhat what = filesAndFolders,
                                              std::vector<std::string>* leftOut = nullptr);
 
-// Test seam: how often this process has asked whether a name is there (Exists, IsFolder) and
-// listed a folder (List), so that a test can count what a run costs the file layer.
+// Test seam: how often this process has asked whether a name is there (Exists, IsFolder, Identity)
+// and listed a folder (List), so that a test can count what a run costs the file layer.
 struct Asked {
     std::uint64_t lookups = 0;
     std::uint64_t listings = 0;

@@ -33,7 +33,7 @@ TEST(FileException, MapsErrnoToCauses)
         EXPECT_EQ(fw::FileException::FromErrno(c.error), c.cause) << "errno " << c.error;
 }
 
-TEST(FileException, ShowsOneOfThirteenTextsForEveryCause)
+TEST(FileException, ShowsOneOfFourteenTextsForEveryCause)
 {
     struct Case { Cause cause; const char* text; };
     const Case cases[] = {
@@ -56,6 +56,7 @@ TEST(FileException, ShowsOneOfThirteenTextsForEveryCause)
         {Cause::linkNowhere, "Link Leads Nowhere"},
         {Cause::linkOfOtherUser, "Link Of Another User"},
         {Cause::temporaryNotMade, "Temporary File Not Made"},
+        {Cause::changedMeanwhile, "Changed By Another Program"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fw::FileException::CauseText(c.cause), c.text) << c.cause;

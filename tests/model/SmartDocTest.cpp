@@ -2,6 +2,8 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/AtomicFile.h"
+#include "fw/core/CommitGroup.h"
+#include "fw/core/Component.h"
 #include "fw/core/DocManager.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Poster.h"
@@ -10,15 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class CTestDoc : public CSmartDoc {
 public:
     std::string text;
     std::string pathWhileLoading;
+    std::function<void()> whileStoring = [] {};   // what happens as a save writes the document
     void Serialize(fw::Archive& ar) override
     {
         if (ar.IsStoring()) {
+            whileStoring();
             ar << text;
             return;
         }
@@ -192,6 +198,82 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
     EXPECT_EQ(messages->Shown().size(), 2u);
     EXPECT_EQ(TempDrives::Get(drives.C() / "A/old.shp"), "old bytes");
     EXPECT_EQ(doc->GetPathName(), "C:\\A\\old.shp");
+}
+
+// A file another program puts in the place of the document's file while the document saves, after
+// the check before the save, is kept: the save fails naming the file and the document stays
+// modified. So whether the check found the document's own file as it wrote it, asked about one
+// changed since (and was answered Yes), or found none.
+TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
+{
+    const std::filesystem::path file = drives.C() / "A/old.shp";
+    const auto replace = [&file](const std::string& bytes) {
+        TempDrives::Put(file.parent_path() / "other", bytes);
+        std::filesystem::rename(file.parent_path() / "other", file);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;   // what happens to the file before the save
+    } cases[] = {
+        {"own file as written", [] {}},
+        {"own file changed, replaced after asking",
+         [&] {
+             replace("changed before");
+             messages->Answer(fw::IDYES);
+         }},
+        {"own file removed", [&] { std::filesystem::remove(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file);
+        CTestDoc* doc = NewDoc();
+        RecordingForm form;
+        doc->AddView(&form);
+        doc->text = "mine";
+        ASSERT_TRUE(doc->OnSaveDocument("C:\\A\\old.shp"));
+        c.before();
+        doc->whileStoring = [&] { replace("another program's"); };
+        doc->SetModifiedFlag();
+        messages->Answer(fw::IDOK);
+        ASSERT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
+        EXPECT_EQ(messages->Shown().back().text, "ERROR: Changed By Another Program -- On File C:\\A\\old.shp");
+        EXPECT_EQ(TempDrives::Get(file), "another program's");
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
+        doc->RemoveView(&form);
+        manager.CloseAllDocuments();
+    }
+}
+
+// When the exit's commit fails, the document stays modified and its file, as the failure left it
+// (the old one, or the new one placed before its folder could not be flushed), stays its own: the
+// next save replaces it without a question or a refusal.
+TEST_F(SmartDocTest, AfterAFailedExitCommitTheDocumentStillOwnsItsFile)
+{
+    const std::filesystem::path file = drives.C() / "A/W12X26.shp";
+    const struct {
+        fw::CommitGroup::Step step;
+        std::string left;   // what the failed commit leaves in the file
+    } cases[] = {{fw::CommitGroup::Step::rename, "\x03" "W12"}, {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        TempDrives::Put(file, "\x03" "W12");
+        auto* doc = static_cast<CTestDoc*>(manager.OpenDocumentFile("C:\\A\\W12X26.shp", false));
+        ASSERT_NE(doc, nullptr);
+        doc->text = "NEW";
+        doc->SetModifiedFlag();
+        fw::CommitGroup::FailAt(c.step);
+        messages->Answer(fw::IDYES).Answer(fw::IDOK);   // save it, the failure
+        EXPECT_FALSE(manager.SaveAllModified());
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_EQ(TempDrives::Get(file), c.left);
+
+        doc->text = "NOW";
+        EXPECT_TRUE(doc->DoFileSave()) << fw::GetErrorInfo();
+        EXPECT_EQ(TempDrives::Get(file), "\x03" "NOW");
+        EXPECT_EQ(messages->UnusedAnswers(), 0u);
+        manager.CloseAllDocuments();
+    }
 }
 
 TEST_F(SmartDocTest, SetFileNameKeepsTheFolderAndAddsTheExtension)

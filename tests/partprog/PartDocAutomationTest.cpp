@@ -396,6 +396,27 @@ TEST_F(PartDocAutomationTest, SavePartNeverReplacesAPartFileItWasNotReadFromOrSa
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// Once another program has put its own file in the place of the part's, SavePart refuses to
+// replace it, naming it, and leaves it as it is; until then the part saves back to its own file.
+TEST_F(PartDocAutomationTest, SavePartNeverReplacesItsOwnFileAnotherProgramReplacedSince)
+{
+    auto part = Create();
+    ASSERT_EQ(SetW(*part), fw::S_OK);
+    ASSERT_EQ(part->SavePart(), fw::S_OK);
+    ASSERT_EQ(part->SetPartData("J1", "G1", "B1", 3, 240, "W ", "12X26", "A36", "", 0, "", "", 0, 0), fw::S_OK);
+    ASSERT_EQ(part->SavePart(), fw::S_OK);
+    const std::filesystem::path file = drives.C() / "Kestrom/Jobs/J1/G1/B1.prt";
+    const std::string others = "another program's part file";
+    TempDrives::Put(file.parent_path() / "other", others);
+    std::filesystem::rename(file.parent_path() / "other", file);
+
+    EXPECT_EQ(part->SavePart(), fw::E_FAIL);
+    EXPECT_EQ(fw::GetErrorInfo(), "C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt was changed by another program since this "
+                                  "document read or saved it; it is not replaced.");
+    EXPECT_EQ(TempDrives::Get(file), others);
+    EXPECT_TRUE(messages->Shown().empty());
+}
+
 TEST_F(PartDocAutomationTest, ExtremeValuesAreRefusedAndWhatSucceedsSavesAFileThatLoads)
 {
     const double big = fw::kMaxInches;

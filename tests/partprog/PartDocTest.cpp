@@ -5,6 +5,7 @@
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/CommitGroup.h"
+#include "fw/core/Component.h"
 #include "fw/core/DocManager.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
@@ -401,7 +402,8 @@ TEST_F(PartDocTest, OpenedPartTakesJobAndGroupFromItsFolders)
 
 // At the exit the modified documents save into one commit. A part opened under another spelling
 // of its path (other case, a "." folder) saves to the file its key fields name and takes that path,
-// as File Save does; when the commit cannot place that file the part stays modified all the same.
+// as File Save does; when the commit cannot place that file the part stays modified all the same,
+// and the file, which it read and nobody changed since, stays its own: a later save replaces it.
 TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpenedUnder)
 {
     const struct {
@@ -425,6 +427,8 @@ TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpen
         EXPECT_EQ(doc->GetPathName(), c.saved);
         EXPECT_TRUE(doc->IsModified()) << c.opened;
         EXPECT_EQ(FileBytes("J1/G1/B12.prt"), kB12) << c.opened;
+        EXPECT_TRUE(doc->DoFileSave()) << fw::GetErrorInfo();
+        EXPECT_NE(FileBytes("J1/G1/B12.prt"), kB12) << c.opened;
         manager.CloseAllDocuments();
     }
 }

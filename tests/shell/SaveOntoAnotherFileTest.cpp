@@ -648,3 +648,128 @@ TEST_F(RecentFileListTest, ANewDocumentJoinsTheRecentFilesOnlyOnceSaved)
     Restart();
     EXPECT_EQ(RecentFiles(), saved);
 }
+
+// A document saved from its window whose file another program then put a file of its own in the
+// place of: Ctrl+S asks, naming the file; No leaves that file and the window with what was typed,
+// still modified, and Yes replaces it. Its own file as it read or wrote it, which nobody touched
+// since, it saves over again and again without a question.
+TEST_F(SaveOntoAnotherFileTest, ADocumentsFileAnotherProgramReplacedIsReplacedOnlyAfterAsking)
+{
+    const auto [partEdit, partShows] = TypeInto(CPartView::IDC_REMARKA);
+    const auto [shapeEdit, shapeShows] = TypeInto(CShapeView::IDC_FORMAL);
+    const std::vector<ReplaceKind> kinds = ReplaceKinds();
+    // For each kind (in the order of ReplaceKinds), an edit that keeps the key and whether it shows.
+    const std::pair<std::function<void(QWidget&)>, std::function<bool(const QWidget&)>> edits[] = {
+        {partEdit, partShows},
+        {shapeEdit, shapeShows},
+        {kinds[2].touch,
+         [](const QWidget& form) { return dynamic_cast<const CToolView&>(form).SystemButton(1).isChecked(); }},
+        {[](QWidget& form) { uitest::EnterLength(form, 1107, 480); },
+         [](const QWidget& form) { return uitest::Length(form, 1107).GetDecimalInches() == 480; }},
+    };
+    ASSERT_EQ(std::size(edits), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const ReplaceKind& kind = kinds[i];
+        const auto& [edit, showsEdit] = edits[i];
+        SCOPED_TRACE(kind.name);
+        const fs::path file = OnDisk(kind.file);
+        program.App().DoNavAction(kind.newCode, kind.newPath);
+        CChildFrame* frame = Only();
+        ASSERT_NE(frame, nullptr);
+        QWidget& view = *frame->View();
+        kind.type(view);
+        QLineEdit& key = kind.keyField(view);
+        const std::size_t before = messages->Shown().size();
+        CtrlS(*frame, key);
+        const ino_t saved = FileInode(file);
+        kind.touch(view);
+        CtrlS(*frame, key);
+        EXPECT_NE(FileInode(file), saved);
+        ASSERT_EQ(messages->Shown().size(), before);
+
+        TempDrives::Put(file.parent_path() / "other", kBytesBefore);
+        fs::rename(file.parent_path() / "other", file);
+        edit(view);
+        const fw::ShownMessage question{kind.file + " was changed by another program since it was opened. Replace it?",
+                                        fw::kMessageCaption, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2,
+                                        fw::IDNO};
+        messages->Answer(fw::IDNO);
+        CtrlS(*frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 1);
+        EXPECT_EQ(messages->Shown().back(), question);
+        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
+        EXPECT_EQ(Only(), frame);
+        EXPECT_EQ(key.text(), kind.keyText);
+        EXPECT_TRUE(showsEdit(view));
+        EXPECT_TRUE(frame->Document()->IsModified());
+        frame->UpdateCommands();   // as the program does while idle
+        EXPECT_TRUE(frame->isWindowModified());
+
+        messages->Answer(fw::IDYES);
+        CtrlS(*frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 2);
+        EXPECT_EQ(messages->Shown().back().text, question.text);
+        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
+        EXPECT_FALSE(frame->Document()->IsModified());
+
+        const ino_t replaced = FileInode(file);
+        kind.touch(view);
+        CtrlS(*frame, key);
+        EXPECT_NE(FileInode(file), replaced);
+        EXPECT_EQ(messages->Shown().size(), before + 2);
+        Close(*frame);
+    }
+}
+
+// A part open in one window, unmodified, whose file a new part in another window replaced (under
+// the same spelling or another one): when the exit's commit cannot place the new part's file, the
+// new part stays modified and the part the exit did not save stays as it was.
+TEST_F(SaveOntoAnotherFileTest, TheExitKeepsModifiedOnlyTheDocumentWhoseFileItCouldNotPlace)
+{
+    const ReplaceKind part = ReplaceKinds().front();
+    const auto [edit, showsEdit] = TypeInto(CPartView::IDC_REMARKA);
+    program.App().DoNavAction(part.newCode, part.newPath);
+    ASSERT_NE(Only(), nullptr);
+    part.type(*Only()->View());
+    CtrlS(*Only(), part.keyField(*Only()->View()));
+    Close(*Only());
+    ASSERT_TRUE(fs::exists(OnDisk(part.file)));
+
+    // What File Open is given, and the path the part then goes by (the file's name as on disk).
+    const std::pair<const char*, const char*> spellings[] = {
+        {"C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt", "C:\\Kestrom\\Jobs\\J1\\G1\\N1.prt"},
+        {"c:\\kestrom\\jobs\\j1\\g1\\n1.prt", "c:\\kestrom\\jobs\\j1\\g1\\N1.prt"},
+    };
+    for (const auto& [opened, path] : spellings) {
+        SCOPED_TRACE(opened);
+        program.Documents().OpenFile(opened);
+        CChildFrame* reader = Only();
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->Document()->GetPathName(), path);
+        program.App().DoNavAction(part.newCode, part.newPath);
+        auto* writer = dynamic_cast<CChildFrame*>(Windows().back());
+        ASSERT_NE(writer, reader);
+        part.type(*writer->View());
+        messages->Answer(fw::IDYES);   // replace the file
+        CtrlS(*writer, part.keyField(*writer->View()));
+        ASSERT_EQ(writer->Document()->GetPathName(), part.file);
+        edit(*writer->View());
+
+        const std::size_t before = messages->Shown().size();
+        fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+        messages->Answer(fw::IDYES).Answer(fw::IDYES).Answer(fw::IDOK);   // the exit, the save, the failure
+        program.MainFrame()->Command("ID_APP_EXIT")->trigger();
+        ASSERT_EQ(messages->Shown().size(), before + 3);
+        EXPECT_EQ(messages->Shown().back().text,
+                  "These files could not be saved:\nERROR: Hardware IO Problem -- On File " + part.file);
+        EXPECT_TRUE(program.MainFrame()->isVisible());
+        EXPECT_TRUE(writer->Document()->IsModified());
+        EXPECT_TRUE(showsEdit(*writer->View()));
+        EXPECT_FALSE(reader->Document()->IsModified());
+
+        messages->Answer(fw::IDNO);   // closing the new part's window: not saved
+        Close(*writer);
+        Close(*reader);
+        ASSERT_TRUE(Windows().isEmpty());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Which file a name stood for at one moment: its device and inode, its size and the time it was
+// last written. Another file put in the name's place (a save's rename, a copy) or the file
+// rewritten in place has another identity; a rename keeps it, so the temporary file of an atomic
+// save has the identity of the file it becomes.
+
+#include "fw/core/FwCoreExport.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace fw {
+
+struct FW_CORE_EXPORT FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+
+    // The identity of an open file; nothing when the system does not tell it.
+    static std::optional<FileIdentity> Of(int fd);
+    // The identity of the file a Linux path names, at the end of its links (follow) or the name
+    // itself; nothing where no file is or the system does not tell it.
+    static std::optional<FileIdentity> At(const std::filesystem::path& native, bool follow);
+};
+
+} // namespace fw
