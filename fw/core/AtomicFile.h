@@ -40,7 +40,7 @@ public:
     // (linkLoop), and one that ends at nothing too (linkNowhere, naming the link and where it
     // leads), and one with a link that neither this process's user (its effective uid) nor root
     // owns (linkOfOtherUser, naming that link and its owner): no other user can aim a save at a
-    // file of their choosing.
+    // file of their choosing. So is such a link among the folders on the way (EndOfOwnLinks).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.

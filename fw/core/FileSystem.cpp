@@ -5,6 +5,7 @@
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FolderListing.h"
+#include "fw/core/LinkChain.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
@@ -116,6 +117,7 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 void CreateFolders(std::string_view winPath)
 {
     const fs::path native = Native(WinPath::Folder(winPath));
+    RefuseFolderLinksOfOthers(native, std::string(winPath));
     std::error_code ec;
     fs::create_directories(native, ec);
     if (ec)

@@ -31,7 +31,8 @@ FW_CORE_EXPORT void Rename(std::string_view from, std::string_view to);
 // it as it was.
 FW_CORE_EXPORT void CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Makes every folder of the path up to its last '\' ("C:\a\b\B12.prt" makes C:\a and C:\a\b; the
-// file name is never made); existing folders are no error.
+// file name is never made); existing folders are no error. Like a save, it goes through no link
+// of another user's among the folders (linkOfOtherUser, naming it and its owner).
 FW_CORE_EXPORT void CreateFolders(std::string_view winPath);
 
 enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };

@@ -5,7 +5,9 @@
 #include "fw/core/Text1252.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 #include <fcntl.h>
@@ -73,15 +75,74 @@ std::optional<fs::path> OwnLink(const fs::path& file, const std::string& path)
     return fs::path(std::string(text.data(), std::size_t(length)));
 }
 
+// The drive folder that path (as written) lies in, the deepest when drives nest; nothing when it
+// lies in none.
+std::optional<fs::path> DriveFolderOf(const fs::path& path)
+{
+    const DriveMap& drives = DriveMap::Instance();
+    std::optional<fs::path> found;
+    for (const char letter : drives.Drives()) {
+        const fs::path root = *drives.Root(letter);
+        const bool inside = std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+        if (inside && (!found || std::distance(root.begin(), root.end()) > std::distance(found->begin(), found->end())))
+            found = root;
+    }
+    return found;
+}
+
+// Where the walk of a folder a link leads to starts: its drive folder when it lies in a drive,
+// else the root (a link's text is trusted no further than the drives are).
+fs::path WalkStart(const fs::path& folder)
+{
+    return DriveFolderOf(folder).value_or(folder.root_path());
+}
+
+// Refuses a link of another user's among the folders the system passes through to reach folder:
+// each name after from (a leading part of folder), and, where a link of this user's or root's is
+// met, every folder of the path it leads to. One lstat per name; a missing name ends the walk, as
+// nothing below it is there. links counts the links met, as the system bounds them.
+void RefuseFolderLinksFrom(const fs::path& from, const fs::path& folder, const std::string& path, int& links)
+{
+    fs::path walked = from;
+    for (auto name = std::next(folder.begin(), std::distance(from.begin(), from.end())); name != folder.end(); ++name) {
+        walked /= *name;
+        if (name->empty() || *name == "." || *name == "..")
+            continue;
+        struct stat st {};
+        if (::lstat(walked.c_str(), &st) != 0)
+            return;
+        if (!S_ISLNK(st.st_mode))
+            continue;
+        const std::optional<fs::path> text = OwnLink(walked, path);   // refuses a link of another user's
+        if (!text)
+            continue;   // no longer a link
+        if (++links > kMaxLinks)
+            Fail(path, ELOOP);
+        const fs::path target = walked.parent_path() / *text;
+        RefuseFolderLinksFrom(WalkStart(target), target, path, links);
+    }
+}
+
 } // namespace
+
+void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
+{
+    if (const std::optional<fs::path> drive = DriveFolderOf(folder)) {
+        int links = 0;
+        RefuseFolderLinksFrom(*drive, folder, path, links);
+    }
+}
 
 std::optional<fs::path> EndOfOwnLinks(const fs::path& file, const std::string& path)
 {
+    RefuseFolderLinksOfOthers(file.parent_path(), path);
     std::optional<fs::path> end;
     for (int links = 0; const std::optional<fs::path> next = OwnLink(end.value_or(file), path); ++links) {
         if (links == kMaxLinks)
             Fail(path, ELOOP);
         end = end.value_or(file).parent_path() / *next;   // a relative link is relative to its own folder
+        int folderLinks = 0;
+        RefuseFolderLinksFrom(WalkStart(*end), end->parent_path(), path, folderLinks);
     }
     return end;
 }

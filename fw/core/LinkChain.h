@@ -18,9 +18,19 @@ namespace fw {
 // neither this user nor root owns (by its owner's name, else the uid), linkLoop past as many
 // links as the system follows, or the cause of a link that cannot be read. A link's owner and
 // text are read from the one link, so one swapped in meanwhile is never followed on the other's
-// owner.
+// owner. The folders on the way are held to the same rule: those of file as
+// RefuseFolderLinksOfOthers checks them, and every folder the system passes through to reach each
+// further link of the chain and its end (below the drive's folder when it lies in a drive).
 FW_CORE_EXPORT std::optional<std::filesystem::path> EndOfOwnLinks(const std::filesystem::path& file,
                                                                   const std::string& path);
+
+// Refuses (LinkOfOtherUser, on path) a link of another user's among the folders of folder below
+// its drive's folder, and among the folders that links of this user's or root's there lead to;
+// so no other user can aim a write into a folder of their choosing. The drive's folder and what
+// lies above it are the user's own configuration and trusted; a folder in no drive is not
+// checked. Reads go through any link: only writes ask this. Checked when asked: a link put in
+// place of a folder afterwards is followed by what the caller does next.
+FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folder, const std::string& path);
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);

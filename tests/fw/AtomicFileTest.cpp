@@ -1,6 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "fw/core/FileSystem.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -389,6 +391,92 @@ TEST_F(AtomicFileTest, AUserSavesThroughItsOwnLinksAndRoots)
     EXPECT_EQ(TempDrives::Get(jobs / "shared" / "B1.prt"), "new");
     EXPECT_EQ(fs::read_symlink(jobs / "B1.prt"), "shared/Latest.prt");
     EXPECT_EQ(fs::read_symlink(jobs / "shared" / "Latest.prt"), "B1.prt");
+}
+
+// A folder on the way to a file that another user (uid 1000) replaced by a link of theirs to a
+// folder outside the drives is never written through: a save, a copy, an open to write and the
+// making of folders are refused, naming that folder link and its owner, and nothing is written on
+// either side of the link. The same link made by root is written through.
+TEST_F(AtomicFileTest, WritesThroughNoFolderLinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    TempDrives::Put(outside / "G1" / "B1.prt", "root's");
+    TempDrives::Put(jobs / "Source.prt", "source");
+    const char* const file = "C:\\Jobs\\J1\\G1\\B1.prt";
+    struct Write { const char* what; std::function<void()> write; };
+    const Write writes[] = {
+        {"save", [&] { Save(file, "part"); }},
+        {"copy", [&] { fw::FileSystem::CopyFile("C:\\Jobs\\Source.prt", file, false); }},
+        {"open to write", [&] { fw::File(file, fw::File::modeCreate | fw::File::modeWrite); }},
+        {"make folders", [&] { fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\New\\B1.prt"); }},
+    };
+    struct Case { fs::path link; fs::path target; const char* name; };
+    const Case cases[] = {
+        {jobs / "J1" / "G1", outside / "G1", "C:\\Jobs\\J1\\G1"},   // the file's folder
+        {jobs / "J1", outside, "C:\\Jobs\\J1"},                    // one above it
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(jobs / "J1");
+        fs::create_directories(c.link.parent_path());
+        other_user::MakeLink(c.target, c.link);
+        for (const Write& w : writes) {
+            try {
+                w.write();
+                ADD_FAILURE() << w.what << " through " << c.name;
+            } catch (const fw::FileException& e) {
+                EXPECT_EQ(e.cause(), Cause::linkOfOtherUser) << w.what << " through " << c.name;
+                EXPECT_EQ(e.link(), c.name) << w.what;
+                EXPECT_EQ(e.linkOwner(), other_user::Name()) << w.what;
+                EXPECT_EQ(std::string(e.what()), std::string("ERROR: ") + c.name + " is a link of another user (" +
+                                                     other_user::Name() + ") -- On File " + e.fileName());
+            }
+        }
+        EXPECT_EQ(TempDrives::Get(outside / "G1" / "B1.prt"), "root's") << c.name;
+        EXPECT_EQ(TempDrives::Names(outside / "G1"), std::vector<std::string>{"B1.prt"}) << c.name;
+        EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"G1"}) << c.name;
+        EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"J1", "Source.prt"})) << c.name;
+    }
+    fs::remove(jobs / "J1");
+    fs::create_symlink(outside, jobs / "J1");   // root's own
+    Save(file, "part");
+    EXPECT_EQ(TempDrives::Get(outside / "G1" / "B1.prt"), "part");
+    EXPECT_TRUE(fs::is_symlink(jobs / "J1"));
+}
+
+// A link of this user's leads a save only into folders that hold no link of another user's on the
+// way, in the drives and outside them; the folder link is named.
+TEST_F(AtomicFileTest, RefusesAnOwnLinkLeadingThroughAFolderLinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    TempDrives::Put(outside / "G1" / "B1.prt", "root's");
+    fs::create_directories(jobs / "J1");
+    other_user::MakeLink(outside / "G1", jobs / "J1" / "G1");
+    other_user::MakeLink(outside / "G1", outside / "via");
+    fs::create_symlink("J1/G1/B1.prt", jobs / "B2.prt");
+    fs::create_symlink(outside / "via" / "B1.prt", jobs / "B3.prt");
+    fs::create_symlink("B3.prt", jobs / "B4.prt");
+    struct Case { const char* path; std::string link; };
+    const Case cases[] = {
+        {"C:\\Jobs\\B2.prt", "C:\\Jobs\\J1\\G1"},   // into the drives
+        {"C:\\Jobs\\B3.prt", (outside / "via").string()},   // out of them
+        {"C:\\Jobs\\B4.prt", (outside / "via").string()},   // at a further link of the chain
+    };
+    for (const Case& c : cases) {
+        try {
+            Save(c.path, "part");
+            ADD_FAILURE() << "saved " << c.path;
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), Cause::linkOfOtherUser) << c.path;
+            EXPECT_EQ(e.fileName(), c.path);
+            EXPECT_EQ(e.link(), c.link) << c.path;
+        }
+    }
+    EXPECT_EQ(TempDrives::Get(outside / "G1" / "B1.prt"), "root's");
+    EXPECT_EQ(TempDrives::Names(outside / "G1"), std::vector<std::string>{"B1.prt"});
 }
 
 // A save onto a chain of links that comes back to where it started is refused as a loop and the

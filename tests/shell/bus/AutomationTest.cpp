@@ -367,6 +367,43 @@ TEST_F(AutomationFixture, ASavePartOntoALinkOfAnotherUserFailsNamingItsOwner)
     }
 }
 
+// A part saved through the bus whose group folder a member of the job's group (2775) then
+// replaces by a link of another user's (uid 1000) to a folder outside the drives: the next
+// SavePart fails naming that folder link and its owner, and the folder it leads to keeps just
+// the file it held.
+TEST_F(AutomationFixture, ASavePartThroughAFolderLinkOfAnotherUserFailsNamingIt)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    QVariantList members = ShapeCall{}.args;   // a shape of this test's own: no other saves it
+    members[1] = QStringLiteral("10X12");
+    members[8] = QStringLiteral("W10X12");
+    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), members), {N(0)});
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
+    QVariantList data = kPartData;
+    data[0] = QStringLiteral("J4");
+    data[6] = members[1];
+    const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), data));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    const fs::path job = DriveC() / "Kestrom" / "Jobs" / "J4";
+    const fs::path outside = home / "elsewhere";
+    fs::permissions(job, fs::perms(0775) | fs::perms::set_gid);
+    fs::create_directories(outside);
+    std::ofstream(outside / "B12.prt") << "root's";
+    fs::rename(job / "G1", job / "G1 moved away");
+    other_user::MakeLink(outside, job / "G1");
+
+    const QDBusMessage reply = Call(part, kPartDoc, QStringLiteral("SavePart"));
+    EXPECT_EQ(reply.errorName().toStdString(), "com.kestrom.Varnex.Error.Failed");
+    EXPECT_EQ(reply.errorMessage().toStdString(), "SavePart: ERROR: C:\\Kestrom\\Jobs\\J4\\G1 is a link of another user (" +
+                                                      other_user::Name() +
+                                                      ") -- On File C:\\Kestrom\\Jobs\\J4\\G1\\B12.prt");
+    EXPECT_EQ(ReadAll(outside / "B12.prt"), "root's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+}
+
 TEST_F(AutomationFixture, AClientThatDisconnectsLeavesNoObjectsBehind)
 {
     QString part, shape;
