@@ -77,15 +77,17 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
                    fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return SaveResult::failed;
     }
-    std::optional<fw::FileIdentity> seen;
-    if (mode == SaveMode::replace && !MayReplace(path, seen))
-        return SaveResult::failed;
+    // The folders first: where the file is missing no question is asked, and where it is there
+    // they are too. A link of another user's is told as such, not as a file changed meanwhile.
     try {
-        fw::FileSystem::CreateFolders(path);
+        fw::FileSystem::PrepareToWrite(path);
     } catch (const fw::FileException&) {
         ReportSaveLoadException(path, std::current_exception(), true);
         return SaveResult::failed;
     }
+    std::optional<fw::FileIdentity> seen;
+    if (mode == SaveMode::replace && !MayReplace(path, seen))
+        return SaveResult::failed;
     const SaveResult result = mode == SaveMode::replace ? StoreDocument(path, seen) : StoreDocument(path, mode);
     if (result == SaveResult::saved) {
         SetPathName(path, true);

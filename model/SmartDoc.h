@@ -75,8 +75,9 @@ public:
     // is kept (GetLoadProblems) for the caller that shows the document.
     bool OnOpenDocument(const std::string& path) override;
     // Refused (nothing written) while saving is not allowed, with message 208 when no key field
-    // changed since Save/New, else with what the document lacks (WhatSaveLacks), and onto another
-    // file than its own, or its own file changed by another program since, only after asking
+    // changed since Save/New, else with what the document lacks (WhatSaveLacks), through a link
+    // of another user's (the file error naming it, before any question), and onto another file
+    // than its own, or its own file changed by another program since, only after asking
     // (MayReplace); otherwise makes the folders of the path, saves (atomically) and takes the
     // path, which joins the recent files and becomes its own.
     bool OnSaveDocument(const std::string& path) override;

@@ -124,6 +124,12 @@ void CreateFolders(std::string_view winPath)
         Fail(winPath, ec.value());
 }
 
+void PrepareToWrite(std::string_view winPath)
+{
+    CreateFolders(winPath);
+    EndOfOwnLinks(Native(winPath), std::string(winPath));
+}
+
 std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
     listingsAsked.fetch_add(1, std::memory_order_relaxed);
