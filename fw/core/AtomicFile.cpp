@@ -1,6 +1,7 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/LinkChain.h"
@@ -35,6 +36,7 @@ constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
 std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
 std::atomic<bool> countedNames{false};
 std::atomic<std::uint64_t> nextCountedName{0};
+std::function<void()> afterApproval;
 
 // Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
 // target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
@@ -171,14 +173,20 @@ bool IsLeftover(const Maker& maker)
            ::kill(pid_t(maker.pid), 0) != 0 && errno == ESRCH;
 }
 
-// A folder as it is once every link on its way is followed, when that lies in a drive's folder:
-// a folder a link leads to outside the drives is not the program's to sweep.
-std::optional<fs::path> RealFolderInADrive(const fs::path& folder)
+// A path that reaches the folder open at folder, whatever its name now.
+fs::path PathThrough(const Descriptor& folder)
+{
+    return fs::path("/proc/self/fd") / std::to_string(folder.get());
+}
+
+// Whether the folder open at folder, as it is once every link on its way is followed, lies in a
+// drive's folder: a folder a link leads to outside the drives is not the program's to sweep.
+bool IsInADrive(const Descriptor& folder)
 {
     std::error_code ec;
-    fs::path real = fs::canonical(folder, ec);
+    const fs::path real = fs::read_symlink(PathThrough(folder), ec);
     if (ec)
-        return std::nullopt;
+        return false;
     const DriveMap& drives = DriveMap::Instance();
     for (const char letter : drives.Drives()) {
         const fs::path root = fs::canonical(drives.Root(letter).value_or(fs::path()), ec);
@@ -186,21 +194,25 @@ std::optional<fs::path> RealFolderInADrive(const fs::path& folder)
             continue;
         const fs::path inside = real.lexically_relative(root);
         if (!inside.empty() && *inside.begin() != "..")
-            return real;
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-// Removes the leftovers of this program's in a folder of the drives: regular files of this user's
-// whose names say that a process of this boot and pid namespace that no longer runs made them.
-void Sweep(const fs::path& folder)
+// Removes the leftovers of this program's in the folder open at folder when it lies in a drive:
+// regular files of this user's whose names say that a process of this boot and pid namespace that
+// no longer runs made them.
+void Sweep(const Descriptor& folder)
 {
-    const std::optional<fs::path> real = RealFolderInADrive(folder);
-    if (!KnowsItself(Self()) || !real)
+    if (!KnowsItself(Self()) || !IsInADrive(folder))
         return;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(real->c_str()), ::closedir);
-    if (!dir)
+    const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
+    if (!dir) {
+        if (fd >= 0)
+            ::close(fd);
         return;
+    }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::optional<Maker> maker = MakerOfTemporary(entry->d_name);
         struct stat st {};
@@ -366,13 +378,18 @@ AtomicFile AtomicFile::AtNativePath(const fs::path& native)
 }
 
 AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
-    : path_(std::move(path)), target_(FinalTarget(target, path_)), sweep_(sweep)
+    : path_(std::move(path)), target_(FinalTarget(target, path_)),
+      folder_(std::make_shared<const Descriptor>(OpenOwnFolder(target_.parent_path(), path_, target_ != target))),
+      sweep_(sweep)
 {
-    filesync::RefuseToReplace(target_, path_);
+    if (afterApproval)
+        afterApproval();
+    filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     FileException error;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         temporary_ = TemporaryName(target_);
-        if (file_.OpenNative(AT_FDCWD, temporary_, O_WRONLY | O_CREAT | O_EXCL, true, path_, &error))
+        if (file_.OpenNative(folder_->get(), temporary_.filename(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, true,
+                             path_, &error))
             break;
         if (error.osError() != EEXIST)
             throw error;
@@ -381,8 +398,8 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
         throw FileException(FileException::temporaryNotMade, path_, EEXIST,
                             target_ == target ? std::string() : NameForUser(target_));
     struct stat st {};
-    if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        unkept_ = TakeOwnerModeAndAttributes(file_.fd_, target_, st);
+    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        unkept_ = TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
 }
 
 AtomicFile::~AtomicFile()
@@ -444,7 +461,7 @@ bool AtomicFile::Place(bool replace)
         Finish(true);
         if (replace)
             RefuseToReplace();
-        const int error = filesync::Move(temporary_, target_, replace);
+        const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
             RemoveTemporary();
@@ -459,8 +476,8 @@ bool AtomicFile::Place(bool replace)
     }
     committed_ = true;
     if (sweep_)
-        RemoveLeftovers(target_.parent_path());
-    filesync::SyncFolder(target_.parent_path(), path_);
+        RemoveLeftovers(target_.parent_path(), *folder_);
+    filesync::SyncFolder(folder_->get(), path_);
     return true;
 }
 
@@ -471,11 +488,12 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
     fs::path target = target_;
     try {
         Finish(false);
-        std::error_code ec;
+        struct stat st {};
         if (replace) {
             RefuseToReplace();
             target = group.PendingTarget(target_);
-        } else if (fs::exists(fs::symlink_status(target_, ec)) || group.IsPending(target_)) {
+        } else if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+                   group.IsPending(target_)) {
             failed_ = true;
             RemoveTemporary();
             return false;
@@ -486,22 +504,21 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({temporary_, target, path_, replace, sweep_, replaceOnly_});
+    group.Add({folder_, temporary_, target, path_, replace, sweep_, replaceOnly_});
     return true;
 }
 
 void AtomicFile::RefuseToReplace() const
 {
-    filesync::RefuseToReplace(target_, path_);
+    filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     if (replaceOnly_)
-        filesync::RefuseChanged(target_, path_, *replaceOnly_);
+        filesync::RefuseChanged(folder_->get(), target_.filename(), path_, *replaceOnly_);
 }
 
 void AtomicFile::RemoveTemporary() noexcept
 {
     file_ = File();
-    std::error_code ec;
-    fs::remove(temporary_, ec);
+    ::unlinkat(folder_->get(), temporary_.filename().c_str(), 0);
 }
 
 bool AtomicFile::IsTemporaryName(std::string_view name)
@@ -509,7 +526,7 @@ bool AtomicFile::IsTemporaryName(std::string_view name)
     return MakerOfTemporary(name).has_value();
 }
 
-void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
+void AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
 {
     // Once per folder and process: a leftover's process has ended before this one saves there, and
     // reading the folder at every save would make a save cost more the more the folder holds.
@@ -521,7 +538,7 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder) noexcept
             if (!swept.insert(folder).second)
                 return;
         }
-        Sweep(folder);
+        Sweep(open);
     } catch (...) {
         // no memory to note or read the folder: what is there stays
     }
@@ -536,6 +553,11 @@ void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
 {
     nextCountedName = first.value_or(0);
     countedNames = first.has_value();
+}
+
+void AtomicFile::AfterApproval(std::function<void()> hook)
+{
+    afterApproval = std::move(hook);
 }
 
 } // namespace fw

@@ -3,7 +3,9 @@
 // beside the target (same folder, unique name), and Commit flushes it to the disk, renames it over
 // the target and flushes the folder. Without a successful Commit the temporary file is removed
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
-// group, which syncs and renames it with the others.
+// group, which syncs and renames it with the others. Every step acts in the target's folder as
+// its check approved it (an open descriptor, OpenOwnFolder): a folder swapped for a link
+// afterwards, by someone who may write in the folder above, is never written through.
 //
 //     fw::AtomicFile out("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt");
 //     ... write to out (a ByteStream) ...
@@ -15,6 +17,8 @@
 #include "fw/core/FileIdentity.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +27,7 @@
 namespace fw {
 
 class CommitGroup;
+class Descriptor;
 
 class FW_CORE_EXPORT AtomicFile : public ByteStream {
 public:
@@ -85,11 +90,11 @@ public:
     // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
     // listings leave them out.
     static bool IsTemporaryName(std::string_view name);
-    // Removes the temporary files a crash left in a folder of the drives, the first time this
-    // process saves into that folder: only regular files of this user's whose names say that they
+    // Removes the temporary files a crash left in a folder of the drives, read through open (its
+    // descriptor, as the save approved it), the first time this process saves into that folder: only regular files of this user's whose names say that they
     // were made on this boot, in this pid namespace, by a process that no longer runs. A folder
     // reached through a link out of the drives is left alone, as is what cannot be removed.
-    static void RemoveLeftovers(const std::filesystem::path& folder) noexcept;
+    static void RemoveLeftovers(const std::filesystem::path& folder, const Descriptor& open) noexcept;
 
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
@@ -98,6 +103,9 @@ public:
     // Test hook: from now on the random part of temporary names counts up from first, so that a
     // test knows the names a save will try. nullopt makes them random again.
     static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
+    // Test hook: from now on every AtomicFile calls hook once its target's folder is approved,
+    // before it makes anything there. An empty hook turns it off.
+    static void AfterApproval(std::function<void()> hook);
 
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
@@ -118,6 +126,7 @@ private:
 
     std::string path_;
     std::filesystem::path target_;
+    std::shared_ptr<const Descriptor> folder_;   // the target's folder, as approved: every step acts in it
     std::filesystem::path temporary_;
     File file_;
     std::vector<std::string> unkept_;

@@ -1,6 +1,7 @@
 #include "fw/core/CommitGroup.h"
 
 #include "fw/core/AtomicFile.h"
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/MessageService.h"
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fw {
@@ -32,9 +34,9 @@ std::string KeyOf(const fs::path& target)
     return target.parent_path().native() + '/' + DriveMap::FoldedName(Utf8ToCp1252(target.filename().native()));
 }
 
-int SyncFile(const fs::path& file)
+int SyncFile(const Descriptor& folder, const fs::path& name)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(folder.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int error = ::fsync(fd) == 0 ? 0 : errno;
@@ -60,12 +62,11 @@ CommitGroup::~CommitGroup()
 
 void CommitGroup::Discard() noexcept
 {
-    for (const Pending& file : pending_) {
-        std::error_code ec;
-        fs::remove(file.temporary, ec);
-    }
+    for (const Pending& file : pending_)
+        ::unlinkat(file.folder->get(), file.temporary.filename().c_str(), 0);
     pending_.clear();
     targets_.clear();
+    folders_.clear();
 }
 
 void CommitGroup::Leave()
@@ -110,6 +111,9 @@ bool CommitGroup::IsPending(const fs::path& target) const { return targets_.cont
 
 void CommitGroup::Add(Pending pending)
 {
+    struct stat st {};
+    if (::fstat(pending.folder->get(), &st) == 0)
+        pending.folder = folders_.try_emplace({st.st_dev, st.st_ino}, pending.folder).first->second;
     targets_.emplace(KeyOf(pending.target), pending_.size());
     pending_.push_back(std::move(pending));
     if (pending_.size() < kMaxPending)
@@ -123,13 +127,13 @@ std::vector<FileException> CommitGroup::CommitPending()
     std::vector<Pending> files = std::move(pending_);
     pending_.clear();
     targets_.clear();
+    folders_.clear();
     const Step failing = failAt.exchange(Step::none);
     std::vector<FileException> failures;
     std::vector<bool> placed(files.size(), false);
     const auto fail = [&](std::size_t i, FileException failure) {
         failures.push_back(std::move(failure));
-        std::error_code ec;
-        fs::remove(files[i].temporary, ec);
+        ::unlinkat(files[i].folder->get(), files[i].temporary.filename().c_str(), 0);
     };
     const auto failWith = [&](std::size_t i, int error) {
         fail(i, FileException(FileException::FromErrno(error), files[i].path, error));
@@ -138,7 +142,7 @@ std::vector<FileException> CommitGroup::CommitPending()
     // each target holds either its old bytes or all of its new ones.
     std::vector<bool> synced(files.size(), false);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const int error = failing == Step::sync ? EIO : SyncFile(files[i].temporary);
+        const int error = failing == Step::sync ? EIO : SyncFile(*files[i].folder, files[i].temporary.filename());
         if (error != 0)
             failWith(i, error);
         synced[i] = error == 0;
@@ -150,34 +154,36 @@ std::vector<FileException> CommitGroup::CommitPending()
             // The target may have become read-only or another kind of file since its save, or
             // another file.
             if (files[i].replace)
-                filesync::RefuseToReplace(files[i].target, files[i].path);
+                filesync::RefuseToReplace(files[i].folder->get(), files[i].target.filename(), files[i].path);
             if (files[i].replace && files[i].replaceOnly)
-                filesync::RefuseChanged(files[i].target, files[i].path, *files[i].replaceOnly);
+                filesync::RefuseChanged(files[i].folder->get(), files[i].target.filename(), files[i].path,
+                                        *files[i].replaceOnly);
         } catch (const FileException& refusal) {
             fail(i, refusal);
             continue;
         }
         int error = EIO;
         if (failing != Step::rename)
-            error = filesync::Move(files[i].temporary, files[i].target, files[i].replace);
+            error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(), files[i].target.filename(),
+                                   files[i].replace);
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
     // its own save would name it.
-    std::map<fs::path, std::optional<FileException>> folders;
+    std::map<const Descriptor*, std::optional<FileException>> folders;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!placed[i])
             continue;
-        const auto [folder, first] = folders.try_emplace(files[i].target.parent_path());
+        const auto [folder, first] = folders.try_emplace(files[i].folder.get());
         if (first) {
             if (files[i].sweep)
-                AtomicFile::RemoveLeftovers(folder->first);
+                AtomicFile::RemoveLeftovers(files[i].target.parent_path(), *folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);
-                filesync::SyncFolder(folder->first, files[i].path);
+                filesync::SyncFolder(folder->first->get(), files[i].path);
             } catch (const FileException& e) {
                 folder->second = e;
             }

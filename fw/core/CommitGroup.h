@@ -26,12 +26,16 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace fw {
+
+class Descriptor;
 
 class FW_CORE_EXPORT CommitGroup {
 public:
@@ -67,6 +71,7 @@ public:
 private:
     friend class AtomicFile;
     struct Pending {
+        std::shared_ptr<const Descriptor> folder;   // the target's folder, as its save approved it
         std::filesystem::path temporary;
         std::filesystem::path target;
         std::string path;   // the target as the program names it
@@ -88,6 +93,9 @@ private:
     CommitGroup* outer_;
     std::vector<Pending> pending_;
     std::unordered_map<std::string, std::size_t> targets_;   // pending_ by the target's name
+    // The pending files' folders by device and inode: one descriptor per folder, however many
+    // files a run saves there.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<const Descriptor>> folders_;
     std::vector<FileException> failures_;                    // of commits the group made by itself
 };
 

@@ -1,5 +1,6 @@
 #include "fw/core/FileIdentity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace fw {
@@ -24,8 +25,13 @@ std::optional<FileIdentity> FileIdentity::Of(int fd)
 
 std::optional<FileIdentity> FileIdentity::At(const std::filesystem::path& native, bool follow)
 {
+    return At(AT_FDCWD, native, follow);
+}
+
+std::optional<FileIdentity> FileIdentity::At(int folder, const std::filesystem::path& name, bool follow)
+{
     struct stat st {};
-    if ((follow ? ::stat(native.c_str(), &st) : ::lstat(native.c_str(), &st)) != 0)
+    if (::fstatat(folder, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return FromStatus(st);
 }

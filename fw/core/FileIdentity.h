@@ -26,6 +26,8 @@ struct FW_CORE_EXPORT FileIdentity {
     // The identity of the file a Linux path names, at the end of its links (follow) or the name
     // itself; nothing where no file is or the system does not tell it.
     static std::optional<FileIdentity> At(const std::filesystem::path& native, bool follow);
+    // The same for name in the folder open at folder (a descriptor).
+    static std::optional<FileIdentity> At(int folder, const std::filesystem::path& name, bool follow);
 };
 
 } // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
-// The steps of an atomic save that AtomicFile and CommitGroup share.
+// The steps of an atomic save that AtomicFile and CommitGroup share. Each acts on names in a
+// folder open at folder (a descriptor of the folder a save approved), never through a path that
+// could meanwhile lead elsewhere.
 
 #include "fw/core/FileIdentity.h"
 
@@ -13,23 +15,23 @@ namespace fw::filesync {
 // regular file (invalidFile), and a read-only file (accessDenied: no write bit in its mode, or not
 // writable by this process), as on a file system that honours a read-only flag; the rename alone
 // would replace it. Nothing at target is no refusal: the save creates the file.
-void RefuseToReplace(const std::filesystem::path& target, const std::string& path);
+void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path);
 
 // Refuses (changedMeanwhile) to replace a file at target that is not the one a save was allowed
 // to replace: the file of identity seen (where seen is nothing, any file). Nothing at target is no
 // refusal: no file is lost.
-void RefuseChanged(const std::filesystem::path& target, const std::string& path,
+void RefuseChanged(int folder, const std::filesystem::path& target, const std::string& path,
                    const std::optional<FileIdentity>& seen);
 
-// Flushes a folder's entries to the disk; throws FileException on the program's path. File
+// Flushes the folder's entries to the disk; throws FileException on the program's path. File
 // systems that cannot sync a folder count as done.
-void SyncFolder(const std::filesystem::path& folder, const std::string& path);
+void SyncFolder(int folder, const std::string& path);
 
 // Renames from to to unless to exists: 0, or the errno of the failure (EEXIST: to exists). File
 // systems without the no-replace rename get a hard link and an unlink of the old name instead.
-int MoveIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
+int MoveIfAbsent(int folder, const std::filesystem::path& from, const std::filesystem::path& to);
 // Renames from to to, replacing to when replace is set, else as MoveIfAbsent: 0 or the errno.
-int Move(const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
+int Move(int folder, const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
 
 // Starts writing a file's data to the disk without waiting for it.
 void StartWriteback(int fd);

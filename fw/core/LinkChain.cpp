@@ -1,5 +1,6 @@
 #include "fw/core/LinkChain.h"
 
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/Text1252.h"
@@ -34,26 +35,24 @@ std::string OwnerName(uid_t uid)
     return std::to_string(uid);
 }
 
-// An open descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 [[noreturn]] void Fail(const std::string& path, int error)
 {
     throw FileException(FileException::FromErrno(error), path, error);
+}
+
+// The text of the link open at link (O_PATH, of status st), the link at file: refuses
+// (LinkOfOtherUser) one that neither this user nor root owns.
+fs::path TextOfOwnLink(const Descriptor& link, const struct stat& st, const fs::path& file, const std::string& path)
+{
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        throw FileException::LinkOfOtherUser(path, NameForUser(file), OwnerName(st.st_uid));
+    std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
+    if (length < 0)
+        Fail(path, errno);
+    if (std::size_t(length) == text.size())   // grown since fstat: too long to be a path
+        Fail(path, ENAMETOOLONG);
+    return fs::path(std::string(text.data(), std::size_t(length)));
 }
 
 // The text of the link at file when it is one, read through one descriptor of the link itself
@@ -64,15 +63,7 @@ std::optional<fs::path> OwnLink(const fs::path& file, const std::string& path)
     struct stat st {};
     if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
         return std::nullopt;
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        throw FileException::LinkOfOtherUser(path, NameForUser(file), OwnerName(st.st_uid));
-    std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-    const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
-    if (length < 0)
-        Fail(path, errno);
-    if (std::size_t(length) == text.size())   // grown since fstat: too long to be a path
-        Fail(path, ENAMETOOLONG);
-    return fs::path(std::string(text.data(), std::size_t(length)));
+    return TextOfOwnLink(link, st, file, path);
 }
 
 // The drive folder that path (as written) lies in, the deepest when drives nest; nothing when it
@@ -123,7 +114,63 @@ void RefuseFolderLinksFrom(const fs::path& from, const fs::path& folder, const s
     }
 }
 
+// Opens a folder on the way (O_PATH); a missing one is badPath, as for a file made there.
+Descriptor OpenOnTheWay(int at, const char* name, int flags, const std::string& path)
+{
+    Descriptor folder(::openat(at, name, O_PATH | O_CLOEXEC | flags));
+    if (folder.get() < 0) {
+        const int error = errno;
+        throw FileException(error == ENOENT ? FileException::badPath : FileException::FromErrno(error), path, error);
+    }
+    return folder;
+}
+
+// Walks from the folder open at (the folder from, a leading part of folder) to folder, one name at
+// a time without following a link, and follows only the links of this user's or root's that it
+// meets, each read from the link it opened: an absolute one from where its walk starts (its drive
+// folder or the root), a relative one from the link's folder. links counts the links met.
+Descriptor OpenThroughOwnLinks(Descriptor at, const fs::path& from, const fs::path& folder, const std::string& path,
+                               int& links)
+{
+    fs::path walked = from;
+    for (auto name = std::next(folder.begin(), std::distance(from.begin(), from.end())); name != folder.end(); ++name) {
+        walked /= *name;
+        if (name->empty() || *name == ".")
+            continue;
+        Descriptor next = OpenOnTheWay(at.get(), name->c_str(), O_NOFOLLOW, path);
+        struct stat st {};
+        if (::fstat(next.get(), &st) != 0)
+            Fail(path, errno);
+        if (S_ISLNK(st.st_mode)) {
+            const fs::path text = TextOfOwnLink(next, st, walked, path);   // refuses a link of another user's
+            if (++links > kMaxLinks)
+                Fail(path, ELOOP);
+            const fs::path target = walked.parent_path() / text;
+            if (text.is_absolute()) {
+                const fs::path start = WalkStart(target);
+                next = OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, target, path, links);
+            } else {
+                next = OpenThroughOwnLinks(std::move(at), walked.parent_path(), target, path, links);
+            }
+        } else if (!S_ISDIR(st.st_mode)) {
+            Fail(path, ENOTDIR);
+        }
+        at = std::move(next);
+    }
+    return at;
+}
+
 } // namespace
+
+Descriptor OpenOwnFolder(const fs::path& folder, const std::string& path, bool throughLink)
+{
+    const std::optional<fs::path> drive = DriveFolderOf(folder);
+    if (!drive && !throughLink)
+        return OpenOnTheWay(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_DIRECTORY, path);
+    const fs::path start = drive.value_or(folder.root_path());
+    int links = 0;
+    return OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, folder, path, links);
+}
 
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
 {

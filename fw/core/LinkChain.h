@@ -4,6 +4,7 @@
 // or conversion at a file of their choosing by putting a link in a folder they may write to,
 // wherever that folder is (the system's own guard covers only sticky world-writable folders).
 
+#include "fw/core/Descriptor.h"
 #include "fw/core/FwCoreExport.h"
 
 #include <filesystem>
@@ -29,8 +30,18 @@ FW_CORE_EXPORT std::optional<std::filesystem::path> EndOfOwnLinks(const std::fil
 // so no other user can aim a write into a folder of their choosing. The drive's folder and what
 // lies above it are the user's own configuration and trusted; a folder in no drive is not
 // checked. Reads go through any link: only writes ask this. Checked when asked: a link put in
-// place of a folder afterwards is followed by what the caller does next.
+// place of a folder afterwards is followed by what the caller does next by path (a save acts
+// through OpenOwnFolder instead).
 FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folder, const std::string& path);
+
+// An open descriptor (O_PATH) of folder that stays the folder the rule above approves, whatever
+// is put in its place later: reached one name at a time from its drive's folder without following
+// a link, each link on the way followed only when this user or root owns it (read from the link
+// itself), so a save made through it never lands in a folder another user chose. A folder in no
+// drive is walked from the root when a link led there (throughLink), else opened by its path, as
+// it is not checked. Throws FileException on path: LinkOfOtherUser, linkLoop, badPath for a
+// missing folder, or the cause of what else fails.
+Descriptor OpenOwnFolder(const std::filesystem::path& folder, const std::string& path, bool throughLink);
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);

@@ -41,6 +41,7 @@ protected:
     {
         fw::AtomicFile::FailWritesAfter(std::nullopt);
         fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
+        fw::AtomicFile::AfterApproval({});
     }
 
     // Saves content in pieces of three bytes, as an archive writes field by field.
@@ -443,6 +444,26 @@ TEST_F(AtomicFileTest, WritesThroughNoFolderLinkOfAnotherUser)
     Save(file, "part");
     EXPECT_EQ(TempDrives::Get(outside / "G1" / "B1.prt"), "part");
     EXPECT_TRUE(fs::is_symlink(jobs / "J1"));
+}
+
+// Another user who may write in the job folder swaps the file's folder for a link of theirs to a
+// folder of their choosing once the save has approved it: the save still makes its temporary file
+// in the folder it approved and replaces the file there (now under another name); nothing comes
+// into the folder the link leads to.
+TEST_F(AtomicFileTest, ASaveWritesIntoTheFolderItApprovedThoughItIsSwappedForALinkOfAnotherUser)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    const fs::path aside = jobs / "J1" / "Aside";
+    TempDrives::Put(outside / "B1.prt", "root's");
+    TempDrives::Put(jobs / "J1" / "G1" / "B1.prt", "old");
+    fw::AtomicFile::AfterApproval([&] { other_user::SwapForLink(jobs / "J1" / "G1", aside, outside); });
+    Save("C:\\Jobs\\J1\\G1\\B1.prt", "part");
+    EXPECT_EQ(TempDrives::Get(aside / "B1.prt"), "part");
+    EXPECT_EQ(TempDrives::Names(aside), std::vector<std::string>{"B1.prt"});
+    EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
+    EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
 }
 
 // A link of this user's leads a save only into folders that hold no link of another user's on the

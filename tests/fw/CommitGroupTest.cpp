@@ -4,6 +4,7 @@
 #include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/Text1252.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
@@ -47,6 +48,13 @@ protected:
         Save("C:\\Jobs\\A.prt", "new A");
         Save("C:\\Jobs\\b.PRT", "new B");
         EXPECT_TRUE(Save("C:\\Jobs\\C.prt", "new C", false));
+    }
+
+    // How many descriptors this process holds open.
+    static std::size_t OpenDescriptors()
+    {
+        const fs::directory_iterator entries("/proc/self/fd");
+        return std::size_t(std::distance(begin(entries), end(entries)));
     }
 
     TempDrives drives;
@@ -269,6 +277,46 @@ TEST_F(CommitGroupTest, FoldersOutsideTheDrivesAreNotSwept)
     Save("C:\\Jobs\\T.prt", "new T");
     EXPECT_EQ(TempDrives::Get(outside / "T.prt"), "new T");
     EXPECT_EQ(TempDrives::Names(outside), (std::vector<std::string>{left, "A.prt", "T.prt"}));
+}
+
+// The group's renames, long after the saves, go to the folder each save approved, though another
+// user has swapped it for a link of theirs meanwhile: nothing comes into the folder the link leads
+// to.
+TEST_F(CommitGroupTest, ACommitPlacesFilesInTheFolderTheirSavesApprovedThoughSwappedMeanwhile)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    const fs::path aside = jobs / "J1" / "Aside";
+    TempDrives::Put(outside / "B1.prt", "root's");
+    TempDrives::Put(jobs / "J1" / "G1" / "B1.prt", "old B1");
+    {
+        fw::CommitGroup group;
+        Save("C:\\Jobs\\J1\\G1\\B1.prt", "new B1");
+        EXPECT_TRUE(Save("C:\\Jobs\\J1\\G1\\B2.prt", "new B2", false));
+        other_user::SwapForLink(jobs / "J1" / "G1", aside, outside);
+        EXPECT_TRUE(group.Commit().empty());
+    }
+    EXPECT_EQ(TempDrives::Get(aside / "B1.prt"), "new B1");
+    EXPECT_EQ(TempDrives::Get(aside / "B2.prt"), "new B2");
+    EXPECT_EQ(TempDrives::Names(aside), (std::vector<std::string>{"B1.prt", "B2.prt"}));
+    EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
+    EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
+}
+
+// A group of many files in one folder holds a few descriptors for them, not one per file, and
+// none once it has committed.
+TEST_F(CommitGroupTest, AGroupOfManyFilesInOneFolderHoldsFewDescriptors)
+{
+    Save("C:\\Jobs\\New.prt", "new");   // what the first look-up of a new name opens stays open
+    const std::size_t before = OpenDescriptors();
+    fw::CommitGroup group;
+    for (int i = 0; i < 300; ++i)
+        Save(("C:\\Jobs\\M" + std::to_string(i) + ".prt").c_str(), "mult");
+    EXPECT_LE(OpenDescriptors(), before + 2);
+    EXPECT_TRUE(group.Commit().empty());
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(TempDrives::Get(jobs / "M299.prt"), "mult");
 }
 
 // Each target is checked again just before its rename: one made read-only, or replaced by a FIFO,

@@ -29,6 +29,15 @@ inline void MakeLink(const std::filesystem::path& target, const std::filesystem:
         throw std::filesystem::filesystem_error("lchown", link, std::error_code(errno, std::generic_category()));
 }
 
+// Moves folder aside and puts a link of uid 1000's to target in its place, as another user who
+// may write in the folder above can.
+inline void SwapForLink(const std::filesystem::path& folder, const std::filesystem::path& aside,
+                        const std::filesystem::path& target)
+{
+    std::filesystem::rename(folder, aside);
+    MakeLink(target, folder);
+}
+
 // The owner as the program names it: the user's name, else the uid.
 inline std::string Name()
 {
