@@ -1,5 +1,6 @@
 #include "fw/core/File.h"
 
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/LinkChain.h"
 
@@ -41,6 +42,19 @@ FileException::Cause OpenFailure(const std::filesystem::path& native, int openFl
     if (error == ENOENT && (openFlags & O_CREAT) && !std::filesystem::is_directory(native.parent_path(), ec))
         return FileException::badPath;
     return FileException::FromErrno(error);
+}
+
+// The folder of native, opened as a write goes there (OpenOwnFolder). Its folder missing, an open
+// that would not create the file finds no file, as the system's open says.
+Descriptor OwnFolderFor(const std::filesystem::path& native, const std::string& path, bool throughLink, int openFlags)
+{
+    try {
+        return OpenOwnFolder(native.parent_path(), path, throughLink);
+    } catch (const FileException& e) {
+        if (e.cause() == FileException::badPath && !(openFlags & O_CREAT))
+            throw FileException(FileException::fileNotFound, path, ENOENT);
+        throw;
+    }
 }
 
 } // namespace
@@ -87,12 +101,17 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
         return false;
     }
     std::filesystem::path native;
+    Descriptor folder;
+    const bool write = (flags & kAccessMask) != modeRead;
     try {
         native = DriveMap::Instance().ToNative(winPath);
         // A write goes through links only as a save does: to the end of a chain of this user's or
-        // root's links, never through a link put there since.
-        if ((flags & kAccessMask) != modeRead) {
+        // root's links, never through a link put there since, in the folder that rule approved
+        // whatever stands under its name by now.
+        if (write) {
+            const std::filesystem::path asked = native;
             native = EndOfOwnLinks(native, std::string(winPath)).value_or(native);
+            folder = OwnFolderFor(native, std::string(winPath), native != asked, openFlags);
             openFlags |= O_NOFOLLOW;
         }
     } catch (const FileException& e) {
@@ -100,7 +119,8 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
             *error = e;
         return false;
     }
-    if (!OpenNative(AT_FDCWD, native, openFlags, (flags & shareExclusive) != 0, std::string(winPath), error))
+    if (!OpenNative(write ? folder.get() : AT_FDCWD, write ? native.filename() : native, openFlags,
+                    (flags & shareExclusive) != 0, std::string(winPath), error))
         return false;
     const bool truncate = (flags & modeCreate) && !(flags & modeNoTruncate) && (flags & kAccessMask) != modeRead;
     if (truncate && ::ftruncate(fd_, 0) != 0) {
