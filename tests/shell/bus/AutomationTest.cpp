@@ -371,6 +371,36 @@ TEST_F(AutomationFixture, ASavePartOntoALinkOfAnotherUserFailsNamingItsOwner)
 // replaces by a link of another user's (uid 1000) to a folder outside the drives: the next
 // SavePart fails naming that folder link and its owner, and the folder it leads to keeps just
 // the file it held.
+// A client's part saves over its own file as often as it likes; once another program has put a
+// file of its own in that place (a second Varnex on the same job, say), the next SavePart fails
+// naming the file and leaves the other program's file as it is.
+TEST_F(AutomationFixture, ASavePartNeverReplacesItsOwnFileAnotherProgramReplacedSince)
+{
+    QVariantList members = ShapeCall{}.args;   // a shape of this test's own: no other saves it
+    members[1] = QStringLiteral("14X22");
+    members[8] = QStringLiteral("W14X22");
+    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), members), {N(0)});
+    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
+    QVariantList data = kPartData;
+    data[0] = QStringLiteral("J5");
+    data[6] = members[1];
+    const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), data));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));   // its own file, untouched
+
+    const fs::path file = DriveC() / "Kestrom" / "Jobs" / "J5" / "G1" / "B12.prt";
+    std::ofstream(file.parent_path() / "other") << "the other program's";
+    fs::rename(file.parent_path() / "other", file);
+    const QDBusMessage reply = Call(part, kPartDoc, QStringLiteral("SavePart"));
+    EXPECT_EQ(reply.errorName().toStdString(), "com.kestrom.Varnex.Error.Failed");
+    EXPECT_EQ(reply.errorMessage().toStdString(),
+              "SavePart: C:\\Kestrom\\Jobs\\J5\\G1\\B12.prt was changed by another program since this document "
+              "read or saved it; it is not replaced.");
+    EXPECT_EQ(ReadAll(file), "the other program's");
+}
+
 TEST_F(AutomationFixture, ASavePartThroughAFolderLinkOfAnotherUserFailsNamingIt)
 {
     if (const std::string why = other_user::Unavailable(); !why.empty())
