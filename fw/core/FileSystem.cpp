@@ -1,6 +1,7 @@
 #include "fw/core/FileSystem.h"
 
 #include "fw/core/AtomicFile.h"
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
@@ -13,6 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fw::FileSystem {
 
@@ -117,11 +122,27 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 void CreateFolders(std::string_view winPath)
 {
     const fs::path native = Native(WinPath::Folder(winPath));
-    RefuseFolderLinksOfOthers(native, std::string(winPath));
+    const std::string path(winPath);
+    RefuseFolderLinksOfOthers(native, path);
+    // The missing folders are made one by one, each in the folder opened before it, starting in
+    // the one the rule approves: a folder swapped for a link meanwhile is never made through.
+    std::vector<fs::path> missing;
+    fs::path existing = native;
     std::error_code ec;
-    fs::create_directories(native, ec);
-    if (ec)
-        Fail(winPath, ec.value());
+    while (existing.has_relative_path() && !fs::exists(fs::symlink_status(existing, ec))) {
+        missing.push_back(existing.filename());
+        existing = existing.parent_path();
+    }
+    if (missing.empty())
+        return;
+    Descriptor folder = OpenOwnFolder(existing, path, false);
+    for (auto name = missing.rbegin(); name != missing.rend(); ++name) {
+        if (::mkdirat(folder.get(), name->c_str(), 0777) != 0 && errno != EEXIST)
+            Fail(winPath, errno);
+        folder = Descriptor(::openat(folder.get(), name->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder.get() < 0)
+            Fail(winPath, errno);
+    }
 }
 
 void PrepareToWrite(std::string_view winPath)
