@@ -104,6 +104,24 @@ protected:
     }
 
     static fs::path DriveC() { return home / "Varnex" / "C"; }
+    // A part B12 of job on a W shape of size whose file no other test saves, saved once through the
+    // bus; the part's object path.
+    static QString SavedPartOfItsOwnShape(const QString& job, const QString& size)
+    {
+        QVariantList members = ShapeCall{}.args;
+        members[1] = size;
+        members[8] = QStringLiteral("W") + size;
+        const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
+        ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), members), {N(0)});
+        ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
+        QVariantList data = kPartData;
+        data[0] = job;
+        data[6] = size;
+        const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
+        ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), data));
+        ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+        return part;
+    }
 
     static inline fs::path home;
     static inline std::unique_ptr<QProcess> server;

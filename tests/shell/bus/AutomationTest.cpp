@@ -367,27 +367,12 @@ TEST_F(AutomationFixture, ASavePartOntoALinkOfAnotherUserFailsNamingItsOwner)
     }
 }
 
-// A part saved through the bus whose group folder a member of the job's group (2775) then
-// replaces by a link of another user's (uid 1000) to a folder outside the drives: the next
-// SavePart fails naming that folder link and its owner, and the folder it leads to keeps just
-// the file it held.
 // A client's part saves over its own file as often as it likes; once another program has put a
 // file of its own in that place (a second Varnex on the same job, say), the next SavePart fails
 // naming the file and leaves the other program's file as it is.
 TEST_F(AutomationFixture, ASavePartNeverReplacesItsOwnFileAnotherProgramReplacedSince)
 {
-    QVariantList members = ShapeCall{}.args;   // a shape of this test's own: no other saves it
-    members[1] = QStringLiteral("14X22");
-    members[8] = QStringLiteral("W14X22");
-    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
-    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), members), {N(0)});
-    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
-    QVariantList data = kPartData;
-    data[0] = QStringLiteral("J5");
-    data[6] = members[1];
-    const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
-    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), data));
-    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    const QString part = SavedPartOfItsOwnShape(QStringLiteral("J5"), QStringLiteral("14X22"));
     ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));   // its own file, untouched
 
     const fs::path file = DriveC() / "Kestrom" / "Jobs" / "J5" / "G1" / "B12.prt";
@@ -401,22 +386,15 @@ TEST_F(AutomationFixture, ASavePartNeverReplacesItsOwnFileAnotherProgramReplaced
     EXPECT_EQ(ReadAll(file), "the other program's");
 }
 
+// A part saved through the bus whose group folder a member of the job's group (2775) then
+// replaces by a link of another user's (uid 1000) to a folder outside the drives: the next
+// SavePart fails naming that folder link and its owner, and the folder it leads to keeps just
+// the file it held.
 TEST_F(AutomationFixture, ASavePartThroughAFolderLinkOfAnotherUserFailsNamingIt)
 {
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
-    QVariantList members = ShapeCall{}.args;   // a shape of this test's own: no other saves it
-    members[1] = QStringLiteral("10X12");
-    members[8] = QStringLiteral("W10X12");
-    const QString shape = CreateObject(QStringLiteral("Varnex.ShapeDoc"));
-    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("UpdateShapeMembers"), members), {N(0)});
-    ExpectReply(Call(shape, kShapeDoc, QStringLiteral("SaveShape")), {N(0)});
-    QVariantList data = kPartData;
-    data[0] = QStringLiteral("J4");
-    data[6] = members[1];
-    const QString part = CreateObject(QStringLiteral("Varnex.PartDoc"));
-    ExpectReply(Call(part, kPartDoc, QStringLiteral("SetPartData"), data));
-    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));
+    const QString part = SavedPartOfItsOwnShape(QStringLiteral("J4"), QStringLiteral("10X12"));
     const fs::path job = DriveC() / "Kestrom" / "Jobs" / "J4";
     const fs::path outside = home / "elsewhere";
     fs::permissions(job, fs::perms(0775) | fs::perms::set_gid);
