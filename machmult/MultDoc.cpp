@@ -143,10 +143,13 @@ bool CMultDoc::SetMultData(const MultRecord& data)
         length->UpdateFromValue();
     }
     // The machine named is the user's too; one that can't be loaded leaves the machine as it was,
-    // and the mult is not saved (on that other machine) until one of the name loads.
-    if (trimmed.machine != header_.machine) {
+    // and the mult is not saved (on that other machine) until one of the name loads: it is loaded
+    // again at the next commit, and a window offers no save until a machine is chosen again.
+    if (trimmed.machine != header_.machine || machineMissing_) {
         header_.machine = trimmed.machine;
         machineMissing_ = !LoadMachine(header_.machine);
+        if (machineMissing_ && !IsWindowless())
+            SetSaveAllowed(false);
     }
     SetPathName(BuildMultPath(), false);
     return true;

@@ -237,12 +237,27 @@ TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
     doc_.UpdateAllViews(nullptr);   // the form shows the document again
     EXPECT_EQ(Combo(view, CMultView::IDC_MACHINE).currentText(), "BEAM9");
 
-    // Saving again is refused the same way, without loading the machine again.
-    messages->Answer(fw::IDOK);
+    // The window offers no save until a machine is chosen again; the same name typed again is
+    // loaded again and refused the same way; a machine that loads is saved.
+    EXPECT_FALSE(Save(view).isEnabled());
+    machine.selectAll();
+    QTest::keyClicks(&machine, "BEAM9");
+    ASSERT_TRUE(Save(view).isEnabled());
+    messages->Answer(fw::IDOK).Answer(fw::IDOK);
     Save(view).trigger();
-    ASSERT_EQ(messages->Shown().size(), 3u);
-    EXPECT_EQ(messages->Shown()[2].text, CMultDoc::kNoMachine);
+    ASSERT_EQ(messages->Shown().size(), 4u);
+    EXPECT_NE(messages->Shown()[2].text.find("BEAM9.mch"), std::string::npos) << messages->Shown()[2].text;
+    EXPECT_EQ(messages->Shown()[3].text, CMultDoc::kNoMachine);
+    EXPECT_FALSE(Save(view).isEnabled());
     EXPECT_FALSE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
+
+    machine.selectAll();
+    QTest::keyClicks(&machine, "PUNCH1");
+    ASSERT_TRUE(Save(view).isEnabled());
+    Save(view).trigger();
+    EXPECT_EQ(messages->Shown().size(), 4u);
+    ASSERT_TRUE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
+    EXPECT_EQ(doc_.GetMultData().machine, "PUNCH1");
 }
 
 TEST_F(MultViewTest, DroppedShapesTakeTheFirstPathAndKeepTheDesignationsBlank)
