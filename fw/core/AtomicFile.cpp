@@ -36,7 +36,6 @@ constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
 std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
 std::atomic<bool> countedNames{false};
 std::atomic<std::uint64_t> nextCountedName{0};
-std::function<void()> afterApproval;
 
 // Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
 // target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
@@ -382,8 +381,6 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
       folder_(std::make_shared<const Descriptor>(OpenOwnFolder(target_.parent_path(), path_, target_ != target))),
       sweep_(sweep)
 {
-    if (afterApproval)
-        afterApproval();
     filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     FileException error;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -553,11 +550,6 @@ void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
 {
     nextCountedName = first.value_or(0);
     countedNames = first.has_value();
-}
-
-void AtomicFile::AfterApproval(std::function<void()> hook)
-{
-    afterApproval = std::move(hook);
 }
 
 } // namespace fw

@@ -17,7 +17,6 @@
 #include "fw/core/FileIdentity.h"
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,9 +102,6 @@ public:
     // Test hook: from now on the random part of temporary names counts up from first, so that a
     // test knows the names a save will try. nullopt makes them random again.
     static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
-    // Test hook: from now on every AtomicFile calls hook once its target's folder is approved,
-    // before it makes anything there. An empty hook turns it off.
-    static void AfterApproval(std::function<void()> hook);
 
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be

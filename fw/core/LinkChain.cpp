@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinks = 40;   // as the system follows them
+std::function<void()> afterFolderApproval;
 
 // A user's name, else the uid.
 std::string OwnerName(uid_t uid)
@@ -165,11 +166,22 @@ Descriptor OpenThroughOwnLinks(Descriptor at, const fs::path& from, const fs::pa
 Descriptor OpenOwnFolder(const fs::path& folder, const std::string& path, bool throughLink)
 {
     const std::optional<fs::path> drive = DriveFolderOf(folder);
-    if (!drive && !throughLink)
-        return OpenOnTheWay(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_DIRECTORY, path);
-    const fs::path start = drive.value_or(folder.root_path());
-    int links = 0;
-    return OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, folder, path, links);
+    Descriptor opened;
+    if (!drive && !throughLink) {
+        opened = OpenOnTheWay(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_DIRECTORY, path);
+    } else {
+        const fs::path start = drive.value_or(folder.root_path());
+        int links = 0;
+        opened = OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, folder, path, links);
+    }
+    if (afterFolderApproval)
+        afterFolderApproval();
+    return opened;
+}
+
+void AfterFolderApproval(std::function<void()> hook)
+{
+    afterFolderApproval = std::move(hook);
 }
 
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)

@@ -8,6 +8,7 @@
 #include "fw/core/FwCoreExport.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,11 @@ FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folde
 // it is not checked. Throws FileException on path: LinkOfOtherUser, linkLoop, badPath for a
 // missing folder, or the cause of what else fails.
 Descriptor OpenOwnFolder(const std::filesystem::path& folder, const std::string& path, bool throughLink);
+
+// Test hook: from now on OpenOwnFolder calls hook with every folder it has approved and opened,
+// before its caller acts there (a test puts a link in the folder's place then). An empty hook
+// turns it off.
+FW_CORE_EXPORT void AfterFolderApproval(std::function<void()> hook);
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);

@@ -1,7 +1,9 @@
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
+#include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/LinkChain.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
@@ -41,7 +43,7 @@ protected:
     {
         fw::AtomicFile::FailWritesAfter(std::nullopt);
         fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
-        fw::AtomicFile::AfterApproval({});
+        fw::AfterFolderApproval({});
     }
 
     // Saves content in pieces of three bytes, as an archive writes field by field.
@@ -446,24 +448,49 @@ TEST_F(AtomicFileTest, WritesThroughNoFolderLinkOfAnotherUser)
     EXPECT_TRUE(fs::is_symlink(jobs / "J1"));
 }
 
-// Another user who may write in the job folder swaps the file's folder for a link of theirs to a
-// folder of their choosing once the save has approved it: the save still makes its temporary file
-// in the folder it approved and replaces the file there (now under another name); nothing comes
-// into the folder the link leads to.
-TEST_F(AtomicFileTest, ASaveWritesIntoTheFolderItApprovedThoughItIsSwappedForALinkOfAnotherUser)
+// A write whose folder another user swaps for a link of theirs once the folder is approved and
+// opened goes on in the folder it approved (now moved aside), never in the one the link names: a
+// save, a record file opened for writing, folders made along a path.
+TEST_F(AtomicFileTest, AWriteGoesIntoTheFolderItApprovedThoughItIsSwappedForALinkOfAnotherUser)
 {
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
+    const fs::path group = jobs / "J1" / "G1";
     const fs::path outside = drives.Root() / "outside";
     const fs::path aside = jobs / "J1" / "Aside";
-    TempDrives::Put(outside / "B1.prt", "root's");
-    TempDrives::Put(jobs / "J1" / "G1" / "B1.prt", "old");
-    fw::AtomicFile::AfterApproval([&] { other_user::SwapForLink(jobs / "J1" / "G1", aside, outside); });
-    Save("C:\\Jobs\\J1\\G1\\B1.prt", "part");
-    EXPECT_EQ(TempDrives::Get(aside / "B1.prt"), "part");
-    EXPECT_EQ(TempDrives::Names(aside), std::vector<std::string>{"B1.prt"});
-    EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
-    EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        fs::path made;   // in the folder approved
+    } cases[] = {
+        {"a save", [] { Save("C:\\Jobs\\J1\\G1\\B1.prt", "part"); }, "B1.prt"},
+        {"a record file",
+         [] { fw::File("C:\\Jobs\\J1\\G1\\B1.prt", fw::File::modeCreate | fw::File::modeWrite).Write("part", 4); },
+         "B1.prt"},
+        {"folders made", [] { fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\New\\Deeper\\B1.prt"); },
+         "New/Deeper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(group);   // the link of the case before, or the folder
+        fs::remove_all(aside);
+        fs::remove_all(outside);
+        TempDrives::Put(outside / "B1.prt", "root's");
+        TempDrives::Put(group / "B1.prt", "old");
+        bool swapped = false;
+        fw::AfterFolderApproval([&] {
+            if (!std::exchange(swapped, true))
+                other_user::SwapForLink(group, aside, outside);
+        });
+        c.write();
+        fw::AfterFolderApproval({});
+        EXPECT_TRUE(swapped);
+        EXPECT_TRUE(fs::exists(aside / c.made));
+        if (c.made == "B1.prt")
+            EXPECT_EQ(TempDrives::Get(aside / "B1.prt"), "part");
+        EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
+        EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
+    }
 }
 
 // A link of this user's leads a save only into folders that hold no link of another user's on the
