@@ -211,6 +211,16 @@ protected:
         const QList<QMdiSubWindow*> windows = Windows();
         return windows.size() == 1 ? dynamic_cast<CChildFrame*>(windows[0]) : nullptr;
     }
+    // The navigator's new document of a kind in its own window, its key typed; none when no one
+    // window opened.
+    CChildFrame* NewTyped(const ReplaceKind& kind)
+    {
+        program.App().DoNavAction(kind.newCode, kind.newPath);
+        CChildFrame* frame = Only();
+        if (frame)
+            kind.type(*frame->View());
+        return frame;
+    }
     static fs::path Native(const std::string& file)
     {
         std::string relative = file.substr(3);
@@ -238,11 +248,9 @@ TEST_F(SaveOntoAnotherFileTest, ANewDocumentSavedOntoAnotherFileAsksAndNoKeepsTh
         SCOPED_TRACE(kind.name);
         const fs::path file = OnDisk(kind.file);
         TempDrives::Put(file, kBytesBefore);
-        program.App().DoNavAction(kind.newCode, kind.newPath);
-        CChildFrame* frame = Only();
+        CChildFrame* frame = NewTyped(kind);
         ASSERT_NE(frame, nullptr);
         QWidget& view = *frame->View();
-        kind.type(view);
         QLineEdit& key = kind.keyField(view);
 
         const std::size_t before = messages->Shown().size();
@@ -673,11 +681,9 @@ TEST_F(SaveOntoAnotherFileTest, ADocumentsFileAnotherProgramReplacedIsReplacedOn
         const auto& [edit, showsEdit] = edits[i];
         SCOPED_TRACE(kind.name);
         const fs::path file = OnDisk(kind.file);
-        program.App().DoNavAction(kind.newCode, kind.newPath);
-        CChildFrame* frame = Only();
+        CChildFrame* frame = NewTyped(kind);
         ASSERT_NE(frame, nullptr);
         QWidget& view = *frame->View();
-        kind.type(view);
         QLineEdit& key = kind.keyField(view);
         const std::size_t before = messages->Shown().size();
         CtrlS(*frame, key);
