@@ -6,7 +6,6 @@
 #include "fw/core/Component.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/DocTemplate.h"
-#include "fw/core/File.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
@@ -191,12 +190,9 @@ void CSmartDoc::SetFileName(const std::string& name)
 CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
 {
     loadProblems_.clear();
-    std::vector<std::uint8_t> bytes;
-    std::optional<fw::FileIdentity> identity;
+    FileBytes read;
     try {
-        fw::File file(path, fw::File::modeRead | fw::File::shareDenyWrite);
-        bytes = file.ReadToEnd(maxFileSize);
-        identity = file.Identity();
+        read = ReadFileBytes(path);
     } catch (...) {
         return {ReadOutcome::unopened, std::current_exception()};
     }
@@ -204,7 +200,7 @@ CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
     SetModifiedFlag(true);
     try {
         fw::WaitCursor wait;
-        fw::Archive ar(std::move(bytes));
+        fw::Archive ar(std::move(read.bytes));
         Serialize(ar);
     } catch (...) {
         DeleteContents();
@@ -213,7 +209,7 @@ CSmartDoc::ReadOutcome CSmartDoc::ReadFile(const std::string& path)
     }
     loadProblems_ = ResolveReferences();
     SetModifiedFlag(false);
-    own_ = {path, identity};
+    own_ = {path, read.identity};
     return {};
 }
 

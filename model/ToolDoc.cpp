@@ -2,7 +2,6 @@
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/Archive.h"
-#include "fw/core/File.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 
@@ -23,12 +22,11 @@ void ApplyUnits(ToolRecord& record)
 // The bytes of the tool file at path; identity: which file they were read from.
 std::vector<std::uint8_t> ReadToolFile(const std::string& path, std::optional<fw::FileIdentity>& identity)
 {
-    fw::File file(path, fw::File::modeRead | fw::File::shareDenyWrite);
-    std::vector<std::uint8_t> bytes = file.ReadToEnd(fw::Document::maxFileSize);
-    if (bytes.empty())
+    fw::Document::FileBytes read = fw::Document::ReadFileBytes(path);
+    if (read.bytes.empty())
         throw fw::FileException(fw::FileException::invalidFile, path);
-    identity = file.Identity();
-    return bytes;
+    identity = read.identity;
+    return std::move(read.bytes);
 }
 
 } // namespace

@@ -507,9 +507,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
 
 void AtomicFile::RefuseToReplace() const
 {
-    filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
-    if (replaceOnly_)
-        filesync::RefuseChanged(folder_->get(), target_.filename(), path_, *replaceOnly_);
+    filesync::RefuseToReplace(folder_->get(), target_.filename(), path_, replaceOnly_ ? &*replaceOnly_ : nullptr);
 }
 
 void AtomicFile::RemoveTemporary() noexcept

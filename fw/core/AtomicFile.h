@@ -90,9 +90,10 @@ public:
     // listings leave them out.
     static bool IsTemporaryName(std::string_view name);
     // Removes the temporary files a crash left in a folder of the drives, read through open (its
-    // descriptor, as the save approved it), the first time this process saves into that folder: only regular files of this user's whose names say that they
-    // were made on this boot, in this pid namespace, by a process that no longer runs. A folder
-    // reached through a link out of the drives is left alone, as is what cannot be removed.
+    // descriptor, as the save approved it), the first time this process saves into that folder:
+    // only regular files of this user's whose names say that they were made on this boot, in this
+    // pid namespace, by a process that no longer runs. A folder reached through a link out of the
+    // drives is left alone, as is what cannot be removed.
     static void RemoveLeftovers(const std::filesystem::path& folder, const Descriptor& open) noexcept;
 
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
@@ -108,8 +109,8 @@ private:
     // swept of leftovers (a save into the drives).
     AtomicFile(std::string path, std::filesystem::path target, bool sweep);
     void RemoveTemporary() noexcept;
-    // Refuses to replace what the target has become (filesync::RefuseToReplace, and RefuseChanged
-    // after ReplaceOnly).
+    // Refuses to replace what the target has become (filesync::RefuseToReplace, with what
+    // ReplaceOnly saw).
     void RefuseToReplace() const;
     // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
     // Write or a commit.

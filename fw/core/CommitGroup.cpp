@@ -154,10 +154,8 @@ std::vector<FileException> CommitGroup::CommitPending()
             // The target may have become read-only or another kind of file since its save, or
             // another file.
             if (files[i].replace)
-                filesync::RefuseToReplace(files[i].folder->get(), files[i].target.filename(), files[i].path);
-            if (files[i].replace && files[i].replaceOnly)
-                filesync::RefuseChanged(files[i].folder->get(), files[i].target.filename(), files[i].path,
-                                        *files[i].replaceOnly);
+                filesync::RefuseToReplace(files[i].folder->get(), files[i].target.filename(), files[i].path,
+                                          files[i].replaceOnly ? &*files[i].replaceOnly : nullptr);
         } catch (const FileException& refusal) {
             fail(i, refusal);
             continue;

@@ -96,15 +96,22 @@ bool Document::OnNewDocument()
     return true;
 }
 
+Document::FileBytes Document::ReadFileBytes(const std::string& path)
+{
+    File file(path, File::modeRead | File::shareDenyWrite);
+    std::vector<std::uint8_t> bytes = file.ReadToEnd(maxFileSize);
+    return {std::move(bytes), file.Identity()};
+}
+
 bool Document::OnOpenDocument(const std::string& path)
 {
     DeleteContents();
     SetModifiedFlag(false);
     try {
-        File file(path, File::modeRead | File::shareDenyWrite);
-        Archive ar(file.ReadToEnd(maxFileSize));
+        FileBytes read = ReadFileBytes(path);
+        Archive ar(std::move(read.bytes));
         Serialize(ar);
-        fileIdentity_ = file.Identity();
+        fileIdentity_ = read.identity;
     } catch (...) {
         ReportSaveLoadException(path, std::current_exception(), false);
         DeleteContents();

@@ -69,6 +69,14 @@ public:
     // Largest document file that is loaded; larger files are refused as invalid.
     static constexpr std::uint64_t maxFileSize = 256u << 20;
 
+    // The bytes of a document's file, read whole (at most maxFileSize) while no one else may write
+    // it, and which file they were read from. Throws FileException.
+    struct FileBytes {
+        std::vector<std::uint8_t> bytes;
+        std::optional<FileIdentity> identity;
+    };
+    static FileBytes ReadFileBytes(const std::string& path);
+
     Document();
     ~Document() override;
     Document(const Document&) = delete;

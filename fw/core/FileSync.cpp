@@ -10,7 +10,8 @@
 
 namespace fw::filesync {
 
-void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path)
+void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path,
+                     const std::optional<FileIdentity>* only)
 {
     struct stat st {};
     if (::fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -19,13 +20,8 @@ void RefuseToReplace(int folder, const std::filesystem::path& target, const std:
         throw FileException(FileException::invalidFile, path);
     if ((st.st_mode & 0222) == 0 || ::faccessat(folder, target.c_str(), W_OK, 0) != 0)
         throw FileException(FileException::accessDenied, path, EACCES);
-}
-
-void RefuseChanged(int folder, const std::filesystem::path& target, const std::string& path,
-                   const std::optional<FileIdentity>& seen)
-{
-    const std::optional<FileIdentity> now = FileIdentity::At(folder, target, false);
-    if (now && now != seen)
+    if (const std::optional<FileIdentity> now = only ? FileIdentity::At(folder, target, false) : std::nullopt;
+        now && now != *only)
         throw FileException(FileException::changedMeanwhile, path);
 }
 

@@ -14,14 +14,11 @@ namespace fw::filesync {
 // Refuses to replace what a save must not (FileException on the program's path): anything but a
 // regular file (invalidFile), and a read-only file (accessDenied: no write bit in its mode, or not
 // writable by this process), as on a file system that honours a read-only flag; the rename alone
-// would replace it. Nothing at target is no refusal: the save creates the file.
-void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path);
-
-// Refuses (changedMeanwhile) to replace a file at target that is not the one a save was allowed
-// to replace: the file of identity seen (where seen is nothing, any file). Nothing at target is no
-// refusal: no file is lost.
-void RefuseChanged(int folder, const std::filesystem::path& target, const std::string& path,
-                   const std::optional<FileIdentity>& seen);
+// would replace it. With only given, also a file that is not the one a save was allowed to
+// replace (changedMeanwhile): the file of identity *only (where that is nothing, any file).
+// Nothing at target is no refusal: the save creates the file, and no file is lost.
+void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path,
+                     const std::optional<FileIdentity>* only = nullptr);
 
 // Flushes the folder's entries to the disk; throws FileException on the program's path. File
 // systems that cannot sync a folder count as done.
