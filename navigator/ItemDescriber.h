@@ -1,13 +1,12 @@
 #pragma once
 // Descriptions of the part and mult files a folder listing found (shape designation and size) for
-// their tree texts, and a cache of them keyed by path and the file's modification time and size,
-// so that a refresh reads only files that changed.
+// their tree texts, and a cache of them keyed by path and the file's identity (which file, its
+// size and last write), so that a refresh reads only files that changed.
 
 #include "fw/core/FolderListing.h"
 #include "navigator/NavigatorExport.h"
 #include "navigator/TreeItemKind.h"
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -40,8 +39,7 @@ public:
 
 private:
     struct Entry {
-        std::chrono::system_clock::time_point modified;
-        std::uint64_t bytes = 0;
+        fw::FileIdentity identity;
         std::optional<Description> description;
     };
     ItemDescriber& reader_;

@@ -108,7 +108,7 @@ ReportRow FileRow(const fw::FolderListing& folder, const fw::FolderListing::Entr
     row.icon = ReportFileIcon(entry.name);
     const std::optional<fw::FolderListing::Status> status = folder.StatusOf(entry);
     if (status && status->regular)
-        row.size = status->size;
+        row.size = status->identity.size;
     std::tm local{};
     bool dated = status && status->modified;
     if (dated) {

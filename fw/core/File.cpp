@@ -139,7 +139,7 @@ bool File::Open(const FolderListing& folder, const FolderListing::Entry& entry, 
 {
     if (fd_ >= 0)
         ::close(std::exchange(fd_, -1));
-    return OpenNative(folder.fd_, entry.native, O_RDONLY, false, folder.PathOf(entry), error);
+    return OpenNative(folder.fd_.get(), entry.native, O_RDONLY, false, folder.PathOf(entry), error);
 }
 
 bool File::OpenNative(int folder, const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,

@@ -5,22 +5,18 @@
 
 namespace fw {
 
-namespace {
-
-FileIdentity FromStatus(const struct stat& st)
+FileIdentity FileIdentity::Of(const struct ::stat& st)
 {
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
             std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
 }
-
-} // namespace
 
 std::optional<FileIdentity> FileIdentity::Of(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    return FromStatus(st);
+    return Of(st);
 }
 
 std::optional<FileIdentity> FileIdentity::At(const std::filesystem::path& native, bool follow)
@@ -33,7 +29,7 @@ std::optional<FileIdentity> FileIdentity::At(int folder, const std::filesystem::
     struct stat st {};
     if (::fstatat(folder, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return FromStatus(st);
+    return Of(st);
 }
 
 } // namespace fw

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+struct stat;
+
 namespace fw {
 
 struct FW_CORE_EXPORT FileIdentity {
@@ -21,6 +23,8 @@ struct FW_CORE_EXPORT FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 
+    // The identity of a file of that status (as stat(2) gives it).
+    static FileIdentity Of(const struct ::stat& status);
     // The identity of an open file; nothing when the system does not tell it.
     static std::optional<FileIdentity> Of(int fd);
     // The identity of the file a Linux path names, at the end of its links (follow) or the name

@@ -101,26 +101,14 @@ std::vector<FolderListing::Entry> ReadEntries(int fd, const std::string& folder,
 } // namespace
 
 FolderListing::FolderListing(std::string_view winPattern, FileSystem::ListWhat what, std::vector<std::string>* leftOut)
-    : folder_(WinPath::Folder(winPattern)), fd_(OpenFolder(folder_))
+    : folder_(WinPath::Folder(winPattern)), fd_(OpenFolder(folder_)),
+      entries_(ReadEntries(fd_.get(), folder_, WinPath::FileName(winPattern), what, leftOut))
 {
-    try {
-        entries_ = ReadEntries(fd_, folder_, WinPath::FileName(winPattern), what, leftOut);
-    } catch (...) {
-        ::close(fd_);
-        throw;
-    }
 }
 
-FolderListing::~FolderListing()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+FolderListing::~FolderListing() = default;
 
-FolderListing::FolderListing(FolderListing&& other) noexcept
-    : folder_(std::move(other.folder_)), fd_(std::exchange(other.fd_, -1)), entries_(std::move(other.entries_))
-{
-}
+FolderListing::FolderListing(FolderListing&&) noexcept = default;
 
 void FolderListing::Keep(const std::function<bool(const Entry&)>& keep)
 {
@@ -135,11 +123,11 @@ std::string FolderListing::PathOf(const Entry& entry) const
 std::optional<FolderListing::Status> FolderListing::StatusOf(const Entry& entry) const
 {
     struct stat st {};
-    if (::fstatat(fd_, entry.native.c_str(), &st, 0) != 0)
+    if (::fstatat(fd_.get(), entry.native.c_str(), &st, 0) != 0)
         return std::nullopt;
     Status status;
     status.regular = S_ISREG(st.st_mode);
-    status.size = std::uint64_t(st.st_size);
+    status.identity = FileIdentity::Of(st);
     using Clock = std::chrono::system_clock;
     constexpr auto kMaxSeconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() - 1;
     if (st.st_mtim.tv_sec >= -kMaxSeconds && st.st_mtim.tv_sec <= kMaxSeconds)

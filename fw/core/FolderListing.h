@@ -6,6 +6,8 @@
 // no path per file, and every file it reads is one of the folder it listed, even when another
 // folder is put in that one's place meanwhile.
 
+#include "fw/core/Descriptor.h"
+#include "fw/core/FileIdentity.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/FwCoreExport.h"
 
@@ -27,8 +29,8 @@ public:
     };
     // An entry's status, links followed.
     struct Status {
-        bool regular = false;   // a regular file (not a folder, FIFO or device)
-        std::uint64_t size = 0;
+        bool regular = false;    // a regular file (not a folder, FIFO or device)
+        FileIdentity identity;   // which file, its size and last write among that
         // The last write; nothing when the time lies beyond what the clock holds.
         std::optional<std::chrono::system_clock::time_point> modified;
     };
@@ -52,7 +54,7 @@ private:
     friend class File;
 
     std::string folder_;   // the Windows path, as the pattern gave it
-    int fd_ = -1;          // the open folder
+    Descriptor fd_;        // the open folder
     std::vector<Entry> entries_;
 };
 

@@ -97,7 +97,7 @@ TEST_F(FileSystemTest, AListingReadsTheFilesOfTheFolderItListedByTheirNamesOnDis
     fs::remove(j1 / "G0/Gone.prt");
     EXPECT_EQ(read(entries[0]), "old");
     ASSERT_TRUE(listing.StatusOf(entries[0]));
-    EXPECT_EQ(listing.StatusOf(entries[0])->size, 3u);
+    EXPECT_EQ(listing.StatusOf(entries[0])->identity.size, 3u);
     EXPECT_EQ(read(entries[2]), "ERROR: File Not Found -- On File c:\\KESTROM\\jobs\\J1\\g1\\Gone.prt");
     EXPECT_FALSE(listing.StatusOf(entries[2]));
     // A listed file open exclusively elsewhere is refused, as every shared open of it is.

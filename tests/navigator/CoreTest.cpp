@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using nav::ItemKind;
@@ -310,7 +313,7 @@ TEST(NavCopies, APasteWritesThroughNoLinkOfAnotherUser)
     EXPECT_EQ(TempDrives::Names(drives.C() / "K/J2/G1"), (std::vector<std::string>{"P1.prt", "P2.prt"}));
 }
 
-TEST(NavDescriptions, CachedByPathAndModificationTime)
+TEST(NavDescriptions, CachedByPathAndTheFilesIdentity)
 {
     TempDrives drives;
     TempDrives::Put(drives.C() / "G/P1.prt", "x");
@@ -326,6 +329,12 @@ TEST(NavDescriptions, CachedByPathAndModificationTime)
     TempDrives::Put(drives.C() / "G/P1.prt", "longer");
     EXPECT_TRUE(describe(listed()));
     EXPECT_EQ(describer.calls, 2);
+    // A last write beyond what the system clock holds (the year 2286) is described and cached too.
+    const timespec beyond[2] = {{10'000'000'000, 0}, {10'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (drives.C() / "G/P1.prt").c_str(), beyond, 0), 0);
+    EXPECT_TRUE(describe(listed()));
+    EXPECT_TRUE(describe(listed()));
+    EXPECT_EQ(describer.calls, 3);
     // A file gone since its folder was listed has no description.
     const fw::FolderListing folder = listed();
     std::filesystem::remove(drives.C() / "G/P1.prt");
