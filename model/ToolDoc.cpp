@@ -142,7 +142,7 @@ std::optional<bool> CToolDoc::IsCommandEnabled(unsigned command) const
     switch (command) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_NEW:
-        return IsModified() && IsSaveAllowed();
+        return IsModified() && CSmartDoc::IsCommandEnabled(command).value_or(true);
     case ID_FILE_SAVE_AS:
         return false;
     default:

@@ -120,16 +120,10 @@ bool MatchesLiterally(std::string_view namePattern, std::string_view name)
            fw::EqualsNoCase1252(name.substr(name.size() - suffix.size()), suffix);
 }
 
-bool TextLess(std::string_view a, std::string_view b)
-{
-    const int order = fw::CompareNoCase1252(a, b);
-    return order != 0 ? order < 0 : a < b;
-}
-
 void SortByText(std::vector<ItemSpec>& items)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [](const ItemSpec& a, const ItemSpec& b) { return TextLess(a.text, b.text); });
+                     [](const ItemSpec& a, const ItemSpec& b) { return fw::LessNoCase1252(a.text, b.text); });
 }
 
 ItemSpec TreeListing::Root() const { return {ItemKind::root, "BRAX Navigator", {}, {}, {}, DriveType::unknown}; }

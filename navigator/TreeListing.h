@@ -89,8 +89,7 @@ std::string FolderOfPattern(std::string_view pattern);
 // text before the first '*' must begin the name and the text after it end it, ignoring case;
 // "*.*" matches every name. A pattern without '*' must equal the name.
 bool MatchesLiterally(std::string_view namePattern, std::string_view name);
-// Sorts by text ignoring case (then by bytes, so the order is total).
+// Sorts by text ignoring case (then by bytes, so the order is total: fw::LessNoCase1252).
 void SortByText(std::vector<ItemSpec>& items);
-bool TextLess(std::string_view a, std::string_view b);
 
 } // namespace nav

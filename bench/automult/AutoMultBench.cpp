@@ -6,6 +6,7 @@
 #include "CuttingStockBounds.h"
 
 #include "automult/AutoMultOpnB.h"
+#include "bench/Seconds.h"
 #include "fw/core/Profile.h"
 
 #include <benchmark/benchmark.h>
@@ -85,20 +86,21 @@ JobRun RunJob(const BenchJob& job, bool prune, std::optional<Clock::duration> bu
     if (budget)
         watchdog.emplace(ui, *budget);
 
-    const auto start = Clock::now();
-    engine.SetMultStockLength(job.stock);
-    engine.SetKerf(job.kerf);
-    int index = 0;
-    for (const BenchPart& part : job.parts) {
-        std::string mark = "M";
-        mark += std::to_string(index++);
-        engine.AddPartToList("J", "G", mark, "", part.quantity, part.length, 1, 0, nullptr, nullptr);
-    }
-    engine.SetAllowableDrop(0.0078125);
     int made = 0;
-    const fw::HRESULT hr = engine.MultCurrentShape(&made);
+    fw::HRESULT hr = fw::S_OK;
     JobRun run;
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.seconds = Seconds([&] {
+        engine.SetMultStockLength(job.stock);
+        engine.SetKerf(job.kerf);
+        int index = 0;
+        for (const BenchPart& part : job.parts) {
+            std::string mark = "M";
+            mark += std::to_string(index++);
+            engine.AddPartToList("J", "G", mark, "", part.quantity, part.length, 1, 0, nullptr, nullptr);
+        }
+        engine.SetAllowableDrop(0.0078125);
+        hr = engine.MultCurrentShape(&made);
+    });
     run.finished = hr == fw::S_OK;
     run.nodes = engine.SearchStats().nodes;
     watchdog.reset();

@@ -8,12 +8,6 @@
 
 namespace fw {
 
-void ReadFileHead(std::string_view winPath, std::size_t firstBytes, const std::function<void(Archive&)>& parse)
-{
-    File file(winPath, File::modeRead | File::shareDenyNone);
-    ReadFileHead(file, firstBytes, parse);
-}
-
 void ReadFileHead(File& file, std::size_t firstBytes, const std::function<void(Archive&)>& parse)
 {
     const std::uint64_t length = file.OpenedLength();

@@ -16,11 +16,9 @@ namespace fw {
 
 class File;
 
-// Calls parse on an archive of the file's first firstBytes bytes, and again on more while it
-// runs off their end. Throws FileException when the file cannot be read or is longer than
-// Document::maxFileSize, and whatever parse throws on the whole file.
-FW_CORE_EXPORT void ReadFileHead(std::string_view winPath, std::size_t firstBytes, const std::function<void(Archive&)>& parse);
-// The same on a file just opened to read.
+// Calls parse on an archive of the first firstBytes bytes of a file just opened to read, and again
+// on more while it runs off their end. Throws FileException when the file cannot be read or is
+// longer than Document::maxFileSize, and whatever parse throws on the whole file.
 FW_CORE_EXPORT void ReadFileHead(File& file, std::size_t firstBytes, const std::function<void(Archive&)>& parse);
 
 } // namespace fw

@@ -50,12 +50,6 @@ bool IsFolderEntry(int folder, const dirent& entry)
 }
 
 // Names ignoring case, then by bytes, so that the order is total.
-bool ListedBefore(std::string_view a, std::string_view b)
-{
-    const int order = CompareNoCase1252(a, b);
-    return order != 0 ? order < 0 : a < b;
-}
-
 std::vector<FolderListing::Entry> ReadEntries(int fd, const std::string& folder, std::string_view mask,
                                               FileSystem::ListWhat what, std::vector<std::string>* leftOut)
 {
@@ -92,9 +86,9 @@ std::vector<FolderListing::Entry> ReadEntries(int fd, const std::string& folder,
             leftOut->push_back(Utf8ToCp1252Escaped(native));
     }
     std::sort(entries.begin(), entries.end(),
-              [](const FolderListing::Entry& a, const FolderListing::Entry& b) { return ListedBefore(a.name, b.name); });
+              [](const FolderListing::Entry& a, const FolderListing::Entry& b) { return LessNoCase1252(a.name, b.name); });
     if (leftOut)
-        std::sort(leftOut->begin(), leftOut->end(), ListedBefore);
+        std::sort(leftOut->begin(), leftOut->end(), LessNoCase1252);
     return entries;
 }
 

@@ -178,6 +178,12 @@ int CompareNoCase1252(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+bool LessNoCase1252(std::string_view a, std::string_view b)
+{
+    const int order = CompareNoCase1252(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
 bool EqualsNoCase1252(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && CompareNoCase1252(a, b) == 0;

@@ -34,6 +34,9 @@ FW_CORE_EXPORT std::string Lower1252(std::string_view text);
 // <0, 0, >0 comparing the upper-cased bytes as unsigned values.
 FW_CORE_EXPORT int CompareNoCase1252(std::string_view a, std::string_view b);
 FW_CORE_EXPORT bool EqualsNoCase1252(std::string_view a, std::string_view b);
+// Whether a comes before b as listings sort names: ignoring case (CompareNoCase1252), and texts
+// equal but for case by their bytes, so that the order is total.
+FW_CORE_EXPORT bool LessNoCase1252(std::string_view a, std::string_view b);
 
 // The text as a message or a list shows it: each byte that escaped picks written as \xNN (upper-
 // case hex), so that control characters and undecodable bytes read in every font.

@@ -118,7 +118,8 @@ void CHandMultView::OnUpdate(fw::View*, long, fw::Object*)
 void CHandMultView::OnChange(fw::View* sender, const fw::Change& change)
 {
     fw::View::OnChange(sender, change);
-    emit DocumentChanged();
+    if (!change.ShowsEverything())   // else OnUpdate has told it
+        emit DocumentChanged();
 }
 
 void CHandMultView::ShowValues()

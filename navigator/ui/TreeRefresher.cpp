@@ -3,6 +3,7 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "navigator/TreeListing.h"
 #include "navigator/ui/BRAXNav.h"
@@ -88,7 +89,7 @@ CTreeItem* TreeRefresher::AddChild(CTreeItem* parent, nav::ItemSpec spec)
     auto* item = new CTreeItem(control_, std::move(spec));
     // Keep the children sorted by text, ignoring case.
     int at = parent->childCount();
-    while (at > 0 && nav::TextLess(item->Spec().text, parent->Child(at - 1)->Spec().text))
+    while (at > 0 && fw::LessNoCase1252(item->Spec().text, parent->Child(at - 1)->Spec().text))
         --at;
     parent->insertChild(at, item);
     UpdateIndicator(item);
@@ -277,7 +278,7 @@ void TreeRefresher::TellPending()
         std::string text = std::move(m.text);
         if (!m.names.empty()) {
             std::sort(m.names.begin(), m.names.end(),
-                      [](const std::string& a, const std::string& b) { return nav::TextLess(a, b); });
+                      [](const std::string& a, const std::string& b) { return fw::LessNoCase1252(a, b); });
             text = nav::LeftOutMessage(m.folder, m.names);
         }
         fw::Messages().MessageBox(text, CBRAXNav::kCaption, fw::MB_OK | fw::MB_ICONINFORMATION);

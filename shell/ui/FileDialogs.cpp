@@ -54,6 +54,8 @@ QString BrowseForLinuxFolder(QWidget* parent, const QString& title, const QStrin
     return QFileDialog::getExistingDirectory(parent, title, StartFolder(FolderBrowseStart(shown.toStdString())));
 }
 
+namespace {
+
 // Keeps the open dialog in the program's form: its places are the drives' roots, the folder it
 // shows is named as the program names it ("E:\PART") in place of the Linux path list, and a folder
 // on no drive is left for the start folder, or else the first drive's root.
@@ -77,6 +79,8 @@ void ShowProgramFolders(QFileDialog& dialog, const QString& startFolder)
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, show);
     show(dialog.directory().absolutePath());
 }
+
+} // namespace
 
 std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const std::string& startFolder)
 {

@@ -1,6 +1,7 @@
 // The navigator control offscreen: marks, double-clicks, delete, drops and folder watching.
 
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "navigator/DataFormats.h"
 #include "fw/core/Archive.h"
 #include "fw/core/ArchiveException.h"
@@ -763,7 +764,7 @@ TEST_F(ControlTest, AnOpenLabelThatMovesKeepsItsChildrenExpansionMarksAndCaret)
     std::vector<std::string> texts;
     for (int i = 0; i < root->childCount(); ++i)
         texts.push_back(root->Child(i)->Spec().text);
-    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), nav::TextLess));
+    EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end(), fw::LessNoCase1252));
 }
 
 TEST_F(ControlTest, ACollapsedLabelsExpandIndicatorFollowsItsFolder)
