@@ -147,7 +147,6 @@ bool CMachineDoc::SaveDocument()
     return DoSave(folder + fw::Upper1252(record_.name) + kExtension, false);
 }
 
-bool CMachineDoc::DoFileSave() { return OnFileSave(); }
 
 void CMachineDoc::Serialize(fw::Archive& ar)
 {

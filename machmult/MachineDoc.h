@@ -58,7 +58,7 @@ public:
 
     // File Save: the forms go into the document, which is saved under its name; then its key
     // fields lock. A form that does not validate or a refused save stops it and changes nothing.
-    bool OnFileSave();
+    bool OnFileSave() override;
     // Save/New: saves, closes every view but the machine view and opens the key fields for a
     // new machine; saving stays refused until a key field changes. Stops at a failure.
     bool OnFileSaveNew();
@@ -75,8 +75,6 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Saves a copy under the machine's name (the document's path follows only a good save).
     bool SaveDocument() override;
-    // Closing a modified window saves the way File Save does.
-    bool DoFileSave() override;
 
     void Serialize(fw::Archive& ar) override;
 

@@ -422,7 +422,6 @@ bool CMultDoc::OnFileSave()
     return true;
 }
 
-bool CMultDoc::DoFileSave() { return OnFileSave(); }
 
 bool CMultDoc::OnFileSaveNew()
 {

@@ -116,7 +116,6 @@ bool CShapeDoc::OnFileSave()
     return saved;
 }
 
-bool CShapeDoc::DoFileSave() { return OnFileSave(); }
 
 void CShapeDoc::OnFileSaveNew()
 {

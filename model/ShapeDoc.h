@@ -57,9 +57,7 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // File Save: the forms go into the document and it is saved; once saved it stands for its file.
     // True when saved.
-    bool OnFileSave();
-    // Closing a modified window and the exit save the way File Save does.
-    bool DoFileSave() override;
+    bool OnFileSave() override;
     // File Save/New: saves, then keeps the data as the start of a new shape whose key fields are
     // editable and which can't be saved until one of them changes. Nothing happens when a form
     // is not valid or the save fails.

@@ -60,6 +60,10 @@ public:
     virtual int CreateFaceViews() { return 0; }
     // The document's own save; by default File Save.
     virtual bool SaveDocument() { return DoFileSave(); }
+    // File Save of the document's kind; by default the framework's. True when saved.
+    virtual bool OnFileSave() { return fw::Document::DoFileSave(); }
+    // Closing a modified window and the exit save the way File Save does.
+    bool DoFileSave() final { return OnFileSave(); }
 
     // Resolves what the bytes just read name in other files (shapes, tools, machines); what could
     // not be resolved is returned, never shown. Runs after every successful read of a file.

@@ -122,7 +122,6 @@ bool CToolDoc::OnFileSave()
     return DoSave(folder + GetShortName() + kExtension, false);
 }
 
-bool CToolDoc::DoFileSave() { return OnFileSave(); }
 
 bool CToolDoc::OnSaveDocument(const std::string&)
 {

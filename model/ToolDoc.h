@@ -48,9 +48,7 @@ public:
 
     // File Save and File Save/New: the forms go into the document, which is saved under its
     // short name. True when saved.
-    bool OnFileSave();
-    // Closing a modified window and the exit save the way File Save does.
-    bool DoFileSave() override;
+    bool OnFileSave() override;
     // Saves as the tool directory + short name + ".tl", whatever path is given.
     bool OnSaveDocument(const std::string& path) override;
     // Save and Save/New while modified and saving is allowed; Save As never.

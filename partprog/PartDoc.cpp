@@ -253,7 +253,6 @@ bool CPartDoc::OnFileSave()
     return true;
 }
 
-bool CPartDoc::DoFileSave() { return OnFileSave(); }
 
 bool CPartDoc::OnFileSaveNew()
 {

@@ -91,9 +91,7 @@ public:
 
     // File Save: true when saved (the document then stands for its file). Nothing is saved
     // while a part form refuses its fields.
-    bool OnFileSave();
-    // Closing a modified window and the exit save the way File Save does.
-    bool DoFileSave() override;
+    bool OnFileSave() override;
     // File Save/New: saves, then keeps the header as the start of a new part without patterns.
     // A failed save changes nothing.
     bool OnFileSaveNew();
