@@ -95,6 +95,39 @@ protected:
         return view;
     }
 
+    // The AutoMult setup dialog's answer: the parts of the mult's group, accepted.
+    static int AcceptWithGroupSource(QDialog& dialog)
+    {
+        static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
+        dialog.accept();
+        return int(QDialog::Accepted);
+    }
+
+    // The setup window the mult window's AutoMult opens, shown at its size with its title, the
+    // setup dialog answered with the group; the dialogs answered are kept in `answered_`.
+    std::unique_ptr<QWidget> OpenSetupFrom(machui::CMultView& form)
+    {
+        std::unique_ptr<QWidget> setupWindow;
+        AutoMultHost host = Host();
+        host.openWindow = [&setupWindow](QWidget* widget, const QString& title, QSize size, bool closable) {
+            widget->setWindowTitle(title);
+            widget->resize(size);
+            widget->show();
+            if (!closable)
+                setupWindow.reset(widget);
+            return std::function<void()>([widget] { widget->hide(); });
+        };
+        machui::SetAutoMultHost(host);
+        {
+            ModalScript script(AcceptWithGroupSource);
+            form.ToolBarActions()[5]->trigger();
+            answered_ = script.shown;
+        }
+        machui::SetAutoMultHost(Host());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return setupWindow;
+    }
+
     static QStringList Row(const QTreeWidget& list, int row)
     {
         QStringList texts;
@@ -108,6 +141,7 @@ protected:
     std::vector<std::unique_ptr<CAutoMultRun>> runs_;
     std::vector<const CAutoMultRun*> freed_;
     int closes_ = 0;
+    std::vector<std::string> answered_;
 };
 
 TEST_F(AutoMultWindowsTest, TheSetupListShowsEveryStockChoice)
@@ -337,11 +371,7 @@ TEST_F(AutoMultWindowsTest, AGroupOfUnreadablePartsIsNamedInsteadOfAnEmptySetup)
 {
     PutFile(JobFile("J1/G1/BAD.prt"), Bytes{'x'});
     MakeTemplate(doc);
-    ModalScript script([](QDialog& dialog) {
-        static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
-        dialog.accept();
-        return int(QDialog::Accepted);
-    });
+    ModalScript script(AcceptWithGroupSource);
     messages->Answer(fw::IDOK);
     EXPECT_EQ(machui::OnEditAutoMult(doc), nullptr);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"WARNING: No parts were found matching your criteria.\n"
@@ -500,26 +530,9 @@ TEST_F(AutoMultWindowsTest, AMultTypedAsWWithoutSizeOrGradeGathersEveryWPartOneP
     machine.setCurrentIndex(machine.findText("SAW1"));
     emit machine.activated(machine.currentIndex());
 
-    QWidget* setupWindow = nullptr;
-    AutoMultHost host = Host();
-    host.openWindow = [&](QWidget* widget, const QString&, QSize, bool) {
-        setupWindow = widget;
-        return std::function<void()>([widget] { widget->hide(); });
-    };
-    machui::SetAutoMultHost(host);
-    {
-        ModalScript script([](QDialog& dialog) {
-            static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
-            dialog.accept();
-            return int(QDialog::Accepted);
-        });
-        QAction& autoMult = *form->ToolBarActions()[5];
-        ASSERT_TRUE(autoMult.isEnabled());
-        autoMult.trigger();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form->ToolBarActions()[5]->isEnabled());
+    const std::unique_ptr<QWidget> setupWindow = OpenSetupFrom(*form);
     ASSERT_TRUE(setupWindow);
-    std::unique_ptr<QWidget> setupOwner(setupWindow);
     const CAutoMultShapeListView* setup = setupWindow->findChild<CAutoMultShapeListView*>();
     ASSERT_TRUE(setup);
     AutoMultJob& job = *setup->GetJob();
@@ -550,24 +563,7 @@ TEST_F(AutoMultWindowsTest, TheSetupWindowShowsEveryColumnWhole)
     auto* form = new machui::CMultView(mult);
     QPointer<QWidget> formWindow(form);
 
-    std::unique_ptr<QWidget> setupWindow;
-    AutoMultHost host = Host();
-    host.openWindow = [&](QWidget* widget, const QString&, QSize size, bool) {
-        setupWindow.reset(widget);
-        widget->resize(size);
-        widget->show();
-        return std::function<void()>([widget] { widget->hide(); });
-    };
-    machui::SetAutoMultHost(host);
-    {
-        ModalScript script([](QDialog& dialog) {
-            static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
-            dialog.accept();
-            return int(QDialog::Accepted);
-        });
-        form->ToolBarActions()[5]->trigger();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::unique_ptr<QWidget> setupWindow = OpenSetupFrom(*form);
     ASSERT_TRUE(setupWindow);
     const CAutoMultShapeListView* setup = setupWindow->findChild<CAutoMultShapeListView*>();
     ASSERT_TRUE(setup);
@@ -593,37 +589,16 @@ TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)
     auto* form = new machui::CMultView(mult);
     form->show();
     QPointer<QWidget> formWindow(form);
-    QAction& autoMult = *form->ToolBarActions()[5];
-    ASSERT_TRUE(autoMult.isEnabled());
+    ASSERT_TRUE(form->ToolBarActions()[5]->isEnabled());
 
-    CAutoMultShapeListView* setup = nullptr;
-    QWidget* setupWindow = nullptr;
-    AutoMultHost host = Host();
-    host.openWindow = [&](QWidget* widget, const QString& title, QSize size, bool closable) {
-        widget->setWindowTitle(title);
-        widget->resize(size);
-        widget->show();
-        if (!closable)
-            setupWindow = widget;
-        return std::function<void()>([widget] { widget->hide(); });
-    };
-    machui::SetAutoMultHost(host);
-    {
-        ModalScript script([](QDialog& dialog) {
-            static_cast<CAutomultSetupDlg&>(dialog).SetPartSource(CMultDoc::sourceGroup);
-            dialog.accept();
-            return int(QDialog::Accepted);
-        });
-        autoMult.trigger();
-        ASSERT_EQ(script.shown, (std::vector<std::string>{"CAutomultSetupDlg"}));
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::unique_ptr<QWidget> setupWindow = OpenSetupFrom(*form);
+    ASSERT_EQ(answered_, (std::vector<std::string>{"CAutomultSetupDlg"}));
     ASSERT_TRUE(formWindow);
     EXPECT_FALSE(formWindow->isVisible());   // the mult window closed, and the mult with it
     EXPECT_EQ(form->GetMultDoc(), nullptr);
     EXPECT_TRUE(multTemplate.GetDocuments().empty());
     ASSERT_TRUE(setupWindow);
-    setup = setupWindow->findChild<CAutoMultShapeListView*>();
+    auto* setup = setupWindow->findChild<CAutoMultShapeListView*>();
     ASSERT_TRUE(setup);
     ASSERT_EQ(setup->topLevelItemCount(), 1);
     setup->topLevelItem(0)->setSelected(true);

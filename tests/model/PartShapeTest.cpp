@@ -328,6 +328,61 @@ TEST(PartShape, PasteDeletesRefusedPatternsOrLeavesThemInTheSource)
     }
 }
 
+// Items of one place (the same box corner) keep the source's order when pasted, before what the
+// face held there; the patterns a beam or a channel refuses stay in the source in their order.
+TEST(PartShape, PasteKeepsTheSourcesOrderOfTiedItemsAndOfRefusedPatterns)
+{
+    using Placed = std::pair<double, int>;   // min X and operation
+    const auto placed = [](const CPatternList& list) {
+        std::vector<Placed> items;
+        for (const CPattern& p : list)
+            items.emplace_back(p.GetMinX(), p.GetOperation());
+        return items;
+    };
+    const struct {
+        int kind;
+        int faceCode;
+        int side;
+        std::vector<Placed> left;   // the refused patterns left in the source
+    } cases[] = {
+        {shapeBeam, faceWeb, 0, {{5, CPattern::hole}, {1, CPattern::hole}}},
+        {shapeChannel, faceTopFlange, 1, {{5, CPattern::hole}, {1, CPattern::hole}}},
+        {shapeTube, faceTopFlange, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << kKindNames[c.kind] << " face " << c.faceCode << " side " << c.side);
+        std::unique_ptr<CPartShape> shape = Shape(c.kind);
+        Insert(*shape, c.faceCode, Holes(1, 1, 3));
+        Insert(*shape, c.faceCode, Holes(3, 1, 3, CPattern::backLayout));
+        Insert(*shape, c.faceCode, Holes(5, 1, 3));
+        CPatternList source;
+        source.AddTail(Holes(3, 1, 3, CPattern::frontLayout));
+        source.AddTail(Holes(3, 1, 3));
+        source.AddTail(Holes(5, 1, 3));   // the face's own: refused
+        source.AddTail(Holes(1, 1, 3));   // likewise
+        shape->PastePatterns(source, c.faceCode, c.side);
+        EXPECT_EQ(placed(*shape->GetFaceList(c.faceCode)),
+                  (std::vector<Placed>{{1, CPattern::hole},
+                                       {3, CPattern::frontLayout},
+                                       {3, CPattern::hole},
+                                       {3, CPattern::backLayout},
+                                       {5, CPattern::hole}}));
+        EXPECT_EQ(placed(source), c.left);
+    }
+
+    std::unique_ptr<CPartShape> shape = Shape(shapeBeam);
+    std::unique_ptr<CStencilPattern> held = Mark(2, "Z");
+    ASSERT_TRUE(shape->AddStencil(held));
+    CStencilPatternList marks;
+    for (const char* text : {"B", "A", "C"})
+        marks.AddTail(Mark(2, text));
+    shape->PasteStencils(marks);
+    std::vector<std::string> texts;
+    for (const CStencilPattern& mark : shape->GetStencilList())
+        texts.push_back(mark.GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"B", "A", "C", "Z"}));
+}
+
 TEST(PartShape, PasteToAnUnknownFaceDoesNothing)
 {
     std::unique_ptr<CPartShape> shape = Shape(shapeBeam);

@@ -230,10 +230,47 @@ protected:
     fs::path OnDisk(const std::string& file) const { return drives.C() / Native(file); }
     void CtrlS(CChildFrame& frame, QWidget& field) { PressCtrlS(program, frame, field); }
     void Close(CChildFrame& frame) { CloseWindow(frame); }
-    fw::ShownMessage Question(const std::string& file, int answer) const
+    // The question whether to replace a file, as shown and answered.
+    static fw::ShownMessage Question(const std::string& text, int answer)
     {
-        return {file + " exists already. Replace it?", fw::kMessageCaption,
-                fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2, answer};
+        return {text, fw::kMessageCaption, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2, answer};
+    }
+    // Ctrl+S of a modified window whose file (holding kBytesBefore) is not one its document may
+    // write over: the question comes; No keeps that file and the window with its key (and the edit `showsEdit` looks for,
+    // if given), still modified; Yes replaces the file, and a save after it writes its own file
+    // again without a question.
+    void NoKeepsYesReplaces(CChildFrame& frame, const ReplaceKind& kind, const std::string& question,
+                            const std::function<bool(const QWidget&)>& showsEdit = {})
+    {
+        const fs::path file = OnDisk(kind.file);
+        QWidget& view = *frame.View();
+        QLineEdit& key = kind.keyField(view);
+        const std::size_t before = messages->Shown().size();
+        messages->Answer(fw::IDNO);
+        CtrlS(frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 1);
+        EXPECT_EQ(messages->Shown().back(), Question(question, fw::IDNO));
+        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
+        EXPECT_EQ(Only(), &frame);
+        EXPECT_EQ(key.text(), kind.keyText);
+        if (showsEdit)
+            EXPECT_TRUE(showsEdit(view));
+        EXPECT_TRUE(frame.Document()->IsModified());
+        frame.UpdateCommands();   // as the program does while idle
+        EXPECT_TRUE(frame.isWindowModified());
+
+        messages->Answer(fw::IDYES);
+        CtrlS(frame, key);
+        ASSERT_EQ(messages->Shown().size(), before + 2);
+        EXPECT_EQ(messages->Shown().back(), Question(question, fw::IDYES));
+        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
+        EXPECT_FALSE(frame.Document()->IsModified());
+
+        const ino_t replaced = FileInode(file);
+        kind.touch(view);
+        CtrlS(frame, key);
+        EXPECT_NE(FileInode(file), replaced);
+        EXPECT_EQ(messages->Shown().size(), before + 2);
     }
 
     TempDrives drives;
@@ -250,31 +287,11 @@ TEST_F(SaveOntoAnotherFileTest, ANewDocumentSavedOntoAnotherFileAsksAndNoKeepsTh
         TempDrives::Put(file, kBytesBefore);
         CChildFrame* frame = NewTyped(kind);
         ASSERT_NE(frame, nullptr);
-        QWidget& view = *frame->View();
-        QLineEdit& key = kind.keyField(view);
 
         const std::size_t before = messages->Shown().size();
-        messages->Answer(fw::IDNO);
-        CtrlS(*frame, key);
-        ASSERT_EQ(messages->Shown().size(), before + 1);
-        EXPECT_EQ(messages->Shown().back(), Question(kind.file, fw::IDNO));
-        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
-        EXPECT_EQ(Only(), frame);
-        EXPECT_EQ(key.text(), kind.keyText);
-        EXPECT_TRUE(frame->Document()->IsModified());
+        ASSERT_NO_FATAL_FAILURE(NoKeepsYesReplaces(*frame, kind, kind.file + " exists already. Replace it?"));
 
-        messages->Answer(fw::IDYES);
-        CtrlS(*frame, key);
-        ASSERT_EQ(messages->Shown().size(), before + 2);
-        EXPECT_EQ(messages->Shown().back(), Question(kind.file, fw::IDYES));
-        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
-        EXPECT_FALSE(frame->Document()->IsModified());
-
-        // Saved again to the file it was saved to, and opened from it and saved: no question.
-        const ino_t replaced = FileInode(file);
-        kind.touch(view);
-        CtrlS(*frame, key);
-        EXPECT_NE(FileInode(file), replaced);
+        // Opened from the file it was saved to and saved: no question.
         Close(*frame);
         ASSERT_TRUE(Windows().isEmpty());
         program.Documents().OpenFile(kind.file);
@@ -696,33 +713,8 @@ TEST_F(SaveOntoAnotherFileTest, ADocumentsFileAnotherProgramReplacedIsReplacedOn
         TempDrives::Put(file.parent_path() / "other", kBytesBefore);
         fs::rename(file.parent_path() / "other", file);
         edit(view);
-        const fw::ShownMessage question{kind.file + " was changed by another program since it was opened. Replace it?",
-                                        fw::kMessageCaption, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2,
-                                        fw::IDNO};
-        messages->Answer(fw::IDNO);
-        CtrlS(*frame, key);
-        ASSERT_EQ(messages->Shown().size(), before + 1);
-        EXPECT_EQ(messages->Shown().back(), question);
-        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
-        EXPECT_EQ(Only(), frame);
-        EXPECT_EQ(key.text(), kind.keyText);
-        EXPECT_TRUE(showsEdit(view));
-        EXPECT_TRUE(frame->Document()->IsModified());
-        frame->UpdateCommands();   // as the program does while idle
-        EXPECT_TRUE(frame->isWindowModified());
-
-        messages->Answer(fw::IDYES);
-        CtrlS(*frame, key);
-        ASSERT_EQ(messages->Shown().size(), before + 2);
-        EXPECT_EQ(messages->Shown().back().text, question.text);
-        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
-        EXPECT_FALSE(frame->Document()->IsModified());
-
-        const ino_t replaced = FileInode(file);
-        kind.touch(view);
-        CtrlS(*frame, key);
-        EXPECT_NE(FileInode(file), replaced);
-        EXPECT_EQ(messages->Shown().size(), before + 2);
+        ASSERT_NO_FATAL_FAILURE(NoKeepsYesReplaces(
+            *frame, kind, kind.file + " was changed by another program since it was opened. Replace it?", showsEdit));
         Close(*frame);
     }
 }

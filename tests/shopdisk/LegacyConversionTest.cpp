@@ -196,9 +196,8 @@ TEST_F(LegacyConversionTest, TheFileReplacedGivesTheToolItHoldsWhereTheRecordHol
 }
 
 // Part P0 as SavePart makes it of the part's own tool, with on its web two hole patterns of one
-// place, one of each tool given: from an 'H' plane, whose patterns all tie in the sorted list (started apart), or of a
-// plane of type A as grids sharing their lower-left corner (of different counts); and two stencil
-// marks of one place. False when it could not be made.
+// place, one of each tool given, from a plane of the type (AddTiedPair), and two stencil marks of
+// one place. False when it could not be made.
 bool SaveTiedPart(int system, const std::string& ownTool, char planeType, const std::string& firstTool,
                   const std::string& secondTool)
 {
@@ -209,21 +208,9 @@ bool SaveTiedPart(int system, const std::string& ownTool, char planeType, const 
     part.DeleteContents();
     if (!part.LoadPart(path))
         return false;
-    CRefPlane plane;
-    plane.SetUnits(system);
-    plane.Set(0, 0, '+', '+', 0, 0, planeType);
-    int count = 2;
-    for (const std::string& name : {firstTool, secondTool}) {
-        CToolDoc toolDoc;
-        if (!toolDoc.TryLoadTool(name))
-            return false;
-        CPartTool tool;
-        tool.SetFromToolDoc(toolDoc);
-        const double startX = planeType == 'H' ? 10.0 * count : 40.0;
-        auto pattern = std::make_unique<CPattern>(startX, 1.0, count++, 3.0, 1, 0.0, CPattern::hole, &plane, &tool, system);
-        if (!part.AddPattern(pattern, part.GetPartShape()->GetWebList()))
-            return false;
-    }
+    if (!shopdisktest::AddTiedPair(part, part.GetPartShape()->GetWebList(), planeType, planeType == 'H' ? 20.0 : 40.0,
+                                   *shopdisktest::Tool(firstTool), *shopdisktest::Tool(secondTool), system))
+        return false;
     for (const char* text : {"TIED-A", "TIED-B"}) {
         auto mark = std::make_unique<CStencilPattern>(20.0, 5.0, text, system);
         if (!part.AddStencil(mark))

@@ -29,6 +29,7 @@
 #include "fw/core/MessageService.h"
 
 #include "tests/machmult/SampleMult.h"
+#include "tests/shopdisk/ShopDiskGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@
 #include <vector>
 
 namespace roundtrip {
+
+using shopdisktest::Tool;
 
 inline const std::string kGroup = "C:\\Kestrom\\Jobs\\J1\\G1\\";
 
@@ -95,14 +98,6 @@ inline std::vector<std::string> SaveCatalogue()
             tools.push_back(tool.GetShortName());
         }
     return tools;
-}
-
-// The catalogue tool of that short name, of the kind its type names.
-inline std::unique_ptr<CPartTool> Tool(const std::string& name)
-{
-    CToolDoc doc;
-    EXPECT_TRUE(doc.TryLoadTool(name)) << name;
-    return CPartTool::OfToolDoc(doc);
 }
 
 struct PartSpec {
@@ -174,17 +169,10 @@ inline void SaveTiedPairs(CPartDoc& part, const LookAlikes& tools, int system)
     for (const auto& pair : pairs) {
         if (pair.face == &shape.GetTopFlangeList() && !topFlange)
             continue;
-        CRefPlane plane;
-        plane.SetUnits(system);
-        plane.Set(0, 0, '+', '+', 0, 0, pair.planeType);
-        int count = 2;
-        for (const int toolSystem : {pair.first, pair.second}) {
-            const auto tool = Tool(tools[std::size_t(toolSystem)]);
-            const double startX = pair.planeType == 'H' ? pair.startX + count : pair.startX;
-            auto pattern = std::make_unique<CPattern>(startX, 1.25, count++, 1.5, 1, 0.0, CPattern::hole, &plane,
-                                                      tool.get(), system);
-            ASSERT_TRUE(part.AddPattern(pattern, *pair.face)) << pair.planeType << toolSystem;
-        }
+        ASSERT_TRUE(shopdisktest::AddTiedPair(part, *pair.face, pair.planeType, pair.startX,
+                                              *Tool(tools[std::size_t(pair.first)]),
+                                              *Tool(tools[std::size_t(pair.second)]), system))
+            << pair.planeType << pair.first << pair.second;
     }
 }
 

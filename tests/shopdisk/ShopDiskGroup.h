@@ -11,6 +11,8 @@
 
 #include "fw/core/DriveMap.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,6 +42,34 @@ inline Catalogue SaveCatalogue()
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(machine.data()), std::streamsize(machine.size()));
     return {SaveTool(13.0 / 16, 0), SaveTool(22.0 / 25.4, 2)};
+}
+
+// The catalogue tool of that short name, of the kind its type names.
+inline std::unique_ptr<CPartTool> Tool(const std::string& name)
+{
+    CToolDoc doc;
+    EXPECT_TRUE(doc.TryLoadTool(name)) << name;
+    return CPartTool::OfToolDoc(doc);
+}
+
+// Adds to the face two hole patterns of one place, which tie in its sorted list, of the first and
+// the second tool: from an 'H' plane (whose patterns all tie) started apart, or from a plane of
+// another type as grids sharing their lower-left corner at startX (of different counts along X).
+// False when the part refused one.
+inline bool AddTiedPair(CPartDoc& part, CPatternList& face, char planeType, double startX, const CPartTool& first,
+                        const CPartTool& second, int system)
+{
+    CRefPlane plane;
+    plane.SetUnits(system);
+    plane.Set(0, 0, '+', '+', 0, 0, planeType);
+    int count = 2;
+    for (const CPartTool* tool : {&first, &second}) {
+        const double x = planeType == 'H' ? startX + count : startX;
+        auto pattern = std::make_unique<CPattern>(x, 1.25, count++, 1.5, 1, 0.0, CPattern::hole, &plane, tool, system);
+        if (!part.AddPattern(pattern, face))
+            return false;
+    }
+    return true;
 }
 
 // Part <mark> of J1 G1 in the measuring system: holes and a front layout of the catalogue tool

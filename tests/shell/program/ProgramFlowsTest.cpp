@@ -175,6 +175,21 @@ protected:
         return Windows().isEmpty() ? nullptr
                                    : dynamic_cast<machui::CMultView*>(dynamic_cast<CChildFrame*>(Windows().back())->View());
     }
+    // AutoMult of the mult's window, its setup dialog answered All Selected Groups: the setup list
+    // opened, nothing when another dialog came up or no list opened.
+    CAutoMultShapeListView* StartAutoMult(machui::CMultView& view)
+    {
+        DialogAnswers answers([](QDialog& dialog) {
+            Click(dialog, 1200);   // All Selected Groups
+            dialog.accept();
+        });
+        view.ToolBarActions()[5]->trigger();   // AutoMult
+        if (answers.titles != std::vector<std::string>{"Automult Setup"}) {
+            ADD_FAILURE() << "the dialogs answered: " << testing::PrintToString(answers.titles);
+            return nullptr;
+        }
+        return program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
+    }
 
     // How a drag leaves the press: held still past the drag delay, or moved away at once.
     enum class DragStart { hold, move };
@@ -532,15 +547,9 @@ TEST_F(ProgramFlows, TheAutoMultSetupOfAMaximizedMultOpensWholeWithItsTitleBar)
     machui::CMultView* view = OpenMult();
     ASSERT_NE(view, nullptr);
     Windows().back()->showMaximized();
-    DialogAnswers answers([](QDialog& dialog) {
-        Click(dialog, 1200);   // All Selected Groups
-        dialog.accept();
-    });
-    view->ToolBarActions()[5]->trigger();   // AutoMult
-    ASSERT_EQ(answers.titles, std::vector<std::string>{"Automult Setup"});
-    QApplication::processEvents();
-    auto* setup = program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
+    auto* setup = StartAutoMult(*view);
     ASSERT_NE(setup, nullptr);
+    QApplication::processEvents();
     const auto windows = Windows();
     const auto window =
         std::find_if(windows.begin(), windows.end(), [setup](QMdiSubWindow* w) { return w->isAncestorOf(setup); });
@@ -567,13 +576,7 @@ TEST_F(ProgramFlows, CancelInTheAutoMultSetupLeavesTheMultToOpenFromTheTree)
     ClickItem(Group(kG1));
     machui::CMultView* view = OpenMult();
     ASSERT_NE(view, nullptr);
-    DialogAnswers answers([](QDialog& dialog) {
-        Click(dialog, 1200);   // All Selected Groups
-        dialog.accept();
-    });
-    view->ToolBarActions()[5]->trigger();   // AutoMult
-    ASSERT_EQ(answers.titles, std::vector<std::string>{"Automult Setup"});
-    auto* setup = program->MainFrame()->MdiArea().findChild<CAutoMultShapeListView*>();
+    auto* setup = StartAutoMult(*view);
     ASSERT_NE(setup, nullptr);
     setup->Command(CAutoMultShapeListView::ID_CANCEL_AUTOMULT)->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
