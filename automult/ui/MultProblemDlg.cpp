@@ -1,14 +1,12 @@
 #include "automult/ui/MultProblemDlg.h"
 
 #include "automult/ui/EngineDialog.h"
+#include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 CMultProblemDlg::CMultProblemDlg(const std::vector<AMPartRow>& tooLong, const std::vector<AMPartRow>& tooManyTools,
                                  QWidget* parent)
@@ -44,12 +42,6 @@ QTreeWidget* CMultProblemDlg::AddList(int id, const std::vector<AMPartRow>& rows
     // Each column is 50 wide, or as wide as its heading and texts; the list is wide enough for all
     // of them beside a vertical scroll bar, so no name is cut.
     constexpr int kColumnWidth = 50;
-    int width = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    for (int column = 0; column < list->columnCount(); ++column) {
-        list->resizeColumnToContents(column);
-        list->setColumnWidth(column, std::max(kColumnWidth, list->columnWidth(column)));
-        width += list->columnWidth(column);
-    }
-    list->setMinimumWidth(width);
+    list->setMinimumWidth(fw::ListWidthForColumns(*list, fw::FitColumnsToTexts(*list, kColumnWidth)));
     return list;
 }

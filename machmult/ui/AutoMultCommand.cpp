@@ -2,6 +2,7 @@
 
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
+#include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
 #include "machmult/AutoMultCandidates.h"
 #include "machmult/MultDoc.h"
@@ -11,7 +12,6 @@
 #include "machmult/ui/ModalRunner.h"
 
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -55,8 +55,7 @@ CAutoMultShapeListView* OpenSetupWindow(std::unique_ptr<AutoMultJob> job)
     layout->addWidget(view);
     const int rows = 10 * (view->fontMetrics().height() + 4);
     // Room for every column beside the scroll bar that more choices than rows bring.
-    const int columns = view->ColumnsWidth() + 2 * view->frameWidth() +
-                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int columns = fw::ListWidthForColumns(*view, view->ColumnsWidth());
     const QSize size(std::max(columns, toolBar->sizeHint().width()),
                      menus->sizeHint().height() + toolBar->sizeHint().height() + rows);
     view->SetCloser(OpenAutoMultWindow(window, QStringLiteral("Automult Setup"), size, false));

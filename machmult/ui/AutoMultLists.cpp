@@ -4,35 +4,14 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <algorithm>
-
 namespace machui {
 
-int AddColumns(QTreeWidget& list, const char* headings)
+void AddColumns(QTreeWidget& list, const char* headings)
 {
     const QStringList texts = QString::fromLatin1(headings).split(u',');
     list.setColumnCount(int(texts.size()));
     list.setHeaderLabels(texts);
-    const QFontMetrics metrics(list.header()->font());
-    int total = 0;
-    for (int column = 0; column < texts.size(); ++column) {
-        const int width = metrics.horizontalAdvance(texts[column]) + 15;
-        list.setColumnWidth(column, width);
-        total += width;
-    }
-    return total;
-}
-
-int FitColumnsToTexts(QTreeWidget& list)
-{
-    int total = 0;
-    for (int column = 0; column < list.columnCount(); ++column) {
-        const int heading = list.columnWidth(column);
-        list.resizeColumnToContents(column);
-        list.setColumnWidth(column, std::max(heading, list.columnWidth(column)));
-        total += list.columnWidth(column);
-    }
-    return total;
+    list.header()->setSortIndicatorShown(true);
 }
 
 QIcon ShapeKindIcon(int kind, bool overlay)

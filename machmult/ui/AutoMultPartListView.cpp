@@ -1,5 +1,6 @@
 #include "machmult/ui/AutoMultPartListView.h"
 
+#include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
 #include "machmult/LengthOrder.h"
 #include "machmult/PartList.h"
@@ -49,14 +50,13 @@ CAutoMultPartListView::CAutoMultPartListView(CAutoMultPartList& parts, int shape
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAllColumnsShowFocus(true);
-    columnsWidth_ = machui::AddColumns(*this, kPartHeadings);
+    machui::AddColumns(*this, kPartHeadings);
     for (CMultPart& part : parts) {
         auto* item = new PartItem(this);
         item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(&part));
         ShowPart(*item);
     }
-    columnsWidth_ = machui::FitColumnsToTexts(*this);
-    header()->setSortIndicatorShown(true);
+    columnsWidth_ = fw::FitColumnsToTexts(*this);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortItems(column, Qt::AscendingOrder); });
 }

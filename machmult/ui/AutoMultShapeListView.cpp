@@ -1,6 +1,7 @@
 #include "machmult/ui/AutoMultShapeListView.h"
 
 #include "fw/core/MessageService.h"
+#include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
 #include "machmult/LengthOrder.h"
 #include "machmult/ui/AMultStockInfoDlg.h"
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -54,15 +54,13 @@ CAutoMultShapeListView::CAutoMultShapeListView(std::unique_ptr<AutoMultJob> job,
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAllColumnsShowFocus(true);
-    columnsWidth_ = machui::AddColumns(*this, kShapeHeadings);
+    machui::AddColumns(*this, kShapeHeadings);
     for (const auto& choice : job_->GetChoices()) {
         auto* item = new ChoiceItem(this);
         item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(choice.get()));
         ShowChoice(*item);
     }
-    // The headings are fitted with the room of the sort indicator.
-    header()->setSortIndicatorShown(true);
-    columnsWidth_ = machui::FitColumnsToTexts(*this);
+    columnsWidth_ = fw::FitColumnsToTexts(*this);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { sortItems(column, Qt::AscendingOrder); });
 
@@ -187,7 +185,7 @@ void CAutoMultShapeListView::OnViewParts()
         return;
     auto* parts = new CAutoMultPartListView(choice->GetParts(), choice->GetShapeKind());
     const int rowHeight = parts->fontMetrics().height() + 4;
-    const QSize size(parts->ColumnsWidth() + 2 * parts->frameWidth(), 10 * rowHeight + parts->header()->sizeHint().height());
+    const QSize size(fw::ListWidthForColumns(*parts, parts->ColumnsWidth()), 10 * rowHeight + parts->header()->sizeHint().height());
     const std::string name = choice->GetShapeName().empty() ? choice->GetKey() : choice->GetShapeName();
     std::function<void()> close =
         machui::OpenAutoMultWindow(parts, fw::ToQString(name + " " + choice->GetGrade()), size, true);

@@ -4,6 +4,7 @@
 #include "EngineJob.h"
 #include "tests/fw/QtApp.h"
 #include "tests/support/BoundedRun.h"
+#include "tests/support/ColumnsWhole.h"
 
 #include "automult/ui/ConditionDlg.h"
 #include "automult/ui/MultProblemDlg.h"
@@ -11,14 +12,12 @@
 #include "automult/ui/QtAutoMultUi.h"
 #include "fw/core/Profile.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTreeWidget>
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -75,13 +74,7 @@ TEST(MultProblemDlg, ListsJobGroupAndMarkAndClosesWithTheButtonIds)
         EXPECT_EQ(list->headerItem()->text(0), "JOB");
         EXPECT_EQ(list->headerItem()->text(1), "GROUP");
         EXPECT_EQ(list->headerItem()->text(2), "MARK");
-        // Each column at least 50 wide and as wide as its texts, all of them in view.
-        const QHeaderView& header = *list->header();
-        const QAbstractItemView& view = *list;
-        for (int c = 0; c < 3; ++c) {
-            EXPECT_GE(header.sectionSize(c), std::max({50, view.sizeHintForColumn(c), header.sectionSizeHint(c)})) << c;
-            EXPECT_LE(header.sectionViewportPosition(c) + header.sectionSize(c), list->viewport()->width()) << c;
-        }
+        ExpectColumnsWhole(*list, 50);
     }
     ASSERT_EQ(tooLong->topLevelItemCount(), 2);
     EXPECT_EQ(tooLong->topLevelItem(1)->text(0), "WH24-00123");

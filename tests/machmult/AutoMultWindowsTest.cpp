@@ -18,6 +18,7 @@
 #include "AutoMultTestSupport.h"
 #include "UiTestSupport.h"
 #include "tests/support/BoundedRun.h"
+#include "tests/support/ColumnsWhole.h"
 
 #include "fw/core/DocTemplate.h"
 
@@ -569,13 +570,37 @@ TEST_F(AutoMultWindowsTest, TheSetupWindowShowsEveryColumnWhole)
     ASSERT_TRUE(setup);
     ASSERT_EQ(setup->topLevelItemCount(), 14);
     ASSERT_TRUE(setup->verticalScrollBar()->isVisible());
-    const QHeaderView& header = *setup->header();
-    for (int column = 0; column < header.count(); ++column)
-        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), setup->viewport()->width())
-            << column;
+    ExpectColumnsWhole(*setup);
     EXPECT_TRUE(messages->Shown().empty());
     if (formWindow)
         delete formWindow.data();
+}
+
+// A choice's parts window is wide enough for every column, Fabrication Code the last, even with
+// more parts than it shows at once.
+TEST_F(AutoMultWindowsTest, ThePartsWindowShowsEveryColumnWhole)
+{
+    for (int i = 0; i < 14; ++i)
+        PutPlainPart("P" + std::to_string(i), 60.0, 1);
+    MakeTemplate(doc);
+    std::unique_ptr<QWidget> partsWindow;
+    AutoMultHost host = Host();
+    host.openWindow = [&](QWidget* widget, const QString&, QSize size, bool) {
+        partsWindow.reset(widget);
+        widget->resize(size);
+        widget->show();
+        return std::function<void()>([widget] { widget->hide(); });
+    };
+    machui::SetAutoMultHost(host);
+    CAutoMultShapeListView setup(Gather(doc));
+    setup.topLevelItem(0)->setSelected(true);
+    setup.OnViewParts();
+    ASSERT_TRUE(partsWindow);
+    const auto* parts = qobject_cast<CAutoMultPartListView*>(partsWindow.get());
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->topLevelItemCount(), 14);
+    ASSERT_TRUE(parts->verticalScrollBar()->isVisible());
+    ExpectColumnsWhole(*parts);
 }
 
 TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)

@@ -27,6 +27,7 @@
 #include "tests/machmult/AutoMultTestSupport.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/shell/QtFixture.h"
+#include "tests/support/ColumnsWhole.h"
 #include "tests/support/MenuKeys.h"
 
 #include <QAbstractButton>
@@ -557,12 +558,7 @@ TEST_F(ProgramFlows, TheAutoMultSetupOfAMaximizedMultOpensWholeWithItsTitleBar)
     EXPECT_FALSE((*window)->isMaximized());
     EXPECT_EQ((*window)->windowTitle().toStdString(), "Automult Setup");
     EXPECT_GT((*window)->widget()->y(), 0);   // below its title bar
-    const QHeaderView& header = *setup->header();
-    const QAbstractItemView& list = *setup;
-    for (int column = 0; column < header.count(); ++column)
-        EXPECT_GE(header.sectionSize(column), std::max(list.sizeHintForColumn(column), header.sectionSizeHint(column)))
-            << column;
-    EXPECT_LE(header.length(), setup->viewport()->width());
+    ExpectColumnsWhole(*setup);
     EXPECT_TRUE(messages->Shown().empty());
 }
 
