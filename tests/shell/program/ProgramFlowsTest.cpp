@@ -34,7 +34,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDrag>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
