@@ -5,6 +5,7 @@
 #include "partprog/PartDoc.h"
 #include "shell/FileNameList.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 
@@ -225,15 +226,15 @@ void TorvMachineLink::Report(const std::exception& error)
 
 void TorvMachineLink::Guard(const char* handler, const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const MachineError& e) {
-        Report(e);
-    } catch (const JobError& e) {
-        Error(e.what());
-    } catch (...) {
-        Error(std::string("Unexpected error TorvMachineLink::") + handler);
-    }
+    fw::RunGuarded(std::string("TorvMachineLink::") + handler, [&] {
+        try {
+            command();
+        } catch (const MachineError& e) {
+            Report(e);
+        } catch (const JobError& e) {
+            Error(e.what());
+        }
+    });
 }
 
 void TorvMachineLink::ApplyRunStatus(std::int32_t status, const std::string& what)

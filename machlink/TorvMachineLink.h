@@ -90,6 +90,8 @@ private:
     // Sends the parts of a loaded mult from the position on; false at a part that cannot be read.
     bool SendMultParts(torv::JobTransfer& transfer, CMultDoc& mult, const std::string& path, double& position,
                        bool& sectionSent);
+    // Runs a handler: a machine that does not answer and a job it refuses are shown as such,
+    // anything else as an unexpected error of the handler.
     void Guard(const char* handler, const std::function<void()>& command);
     void Report(const std::exception& error);
 

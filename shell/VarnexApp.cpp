@@ -1,11 +1,11 @@
 #include "shell/VarnexApp.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 #include "machmult/IMultDoc.h"
 #include "model/IShapeDoc.h"
 #include "partprog/IPartDoc.h"
-#include "shell/CommandGuard.h"
 #include "shell/HelpFile.h"
 #include "shell/VarnexStrings.h"
 
@@ -105,7 +105,7 @@ void CVarnexApp::DoNavAction(int code, const char* path)
     std::optional<std::string> copy;
     if (path)
         copy = path;
-    GuardCommand("CVarnexApp::DoNavAction", [&] { dispatcher_.DoNavAction(code, std::move(copy)); });
+    fw::RunGuarded("CVarnexApp::DoNavAction", [&] { dispatcher_.DoNavAction(code, std::move(copy)); });
 }
 
 bool CVarnexApp::SaveAllModified()

@@ -1,11 +1,11 @@
 #include "machmult/ui/AmultStatusDlg.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtText.h"
 #include "machmult/AutoMultJob.h"
 #include "machmult/ui/AutoMultHost.h"
 #include "machmult/ui/AutoMultRun.h"
-#include "machmult/ui/CommandGuard.h"
 #include "model/ui/FormBinder.h"
 
 #include <QLabel>
@@ -30,7 +30,7 @@ CAmultStatusDlg::CAmultStatusDlg(const CAutoMultRun& run, QWidget* parent)
     layout->addWidget(progress_);
     layout->addWidget(status_);
     layout->addWidget(stop_, 0, Qt::AlignHCenter);
-    connect(stop_, &QPushButton::clicked, this, [this] { machui::RunGuarded("CAmultStatusDlg::OnStop", [this] { OnStop(); }); });
+    connect(stop_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CAmultStatusDlg::OnStop", [this] { OnStop(); }); });
     connect(&run, &CAutoMultRun::Progress, this, &CAmultStatusDlg::OnProgress, Qt::QueuedConnection);
     connect(&run, &CAutoMultRun::Status, this, &CAmultStatusDlg::OnStatus, Qt::QueuedConnection);
     connect(&run, &CAutoMultRun::Ended, this, &CAmultStatusDlg::OnEnded, Qt::QueuedConnection);
@@ -61,7 +61,7 @@ void CAmultStatusDlg::OnEnded(int end, const QString& report)
     // freed and the window goes.
     stop_->setText(QStringLiteral("Close"));
     stop_->setEnabled(false);
-    machui::RunGuarded("CAmultStatusDlg::OnEnded", [&] {
+    fw::RunGuarded("CAmultStatusDlg::OnEnded", [&] {
         status_->setText(report.section(u'\n', 0, 0));
         if (end == int(AutoMultSummary::End::failed))
             fw::Messages().MessageBox(AutoMultJob::kUnexpectedError, "ERROR", fw::MB_OK | fw::MB_ICONERROR);

@@ -1,11 +1,11 @@
 #include "machmult/ui/AutoMultPartListView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
 #include "machmult/LengthOrder.h"
 #include "machmult/PartList.h"
 #include "machmult/ui/AutoMultLists.h"
-#include "machmult/ui/CommandGuard.h"
 #include "machmult/ui/ModalRunner.h"
 #include "partprog/ui/PartQntDlg.h"
 
@@ -101,7 +101,7 @@ void CAutoMultPartListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     clearSelection();
-    QTimer::singleShot(0, this, [this] { machui::RunGuarded("CAutoMultPartListView::OnEditQuantity", [this] { OnEditQuantity(); }); });
+    QTimer::singleShot(0, this, [this] { fw::RunGuarded("CAutoMultPartListView::OnEditQuantity", [this] { OnEditQuantity(); }); });
 }
 
 void CAutoMultPartListView::OnEditQuantity()

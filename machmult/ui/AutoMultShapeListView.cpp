@@ -1,5 +1,6 @@
 #include "machmult/ui/AutoMultShapeListView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/ListColumns.h"
 #include "fw/qt/QtText.h"
@@ -10,7 +11,6 @@
 #include "machmult/ui/AutoMultLists.h"
 #include "machmult/ui/AutoMultPartListView.h"
 #include "machmult/ui/AutoMultRun.h"
-#include "machmult/ui/CommandGuard.h"
 #include "machmult/ui/ModalRunner.h"
 
 #include <QAction>
@@ -82,7 +82,7 @@ void CAutoMultShapeListView::AddCommand(unsigned id, const char* text, const cha
     auto* action = new QAction(QString::fromLatin1(text), this);
     action->setStatusTip(QString::fromLatin1(prompt));
     action->setToolTip(QString::fromLatin1(prompt));
-    connect(action, &QAction::triggered, this, [this, handler, name] { machui::RunGuarded(name, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler, name] { fw::RunGuarded(name, [this, handler] { (this->*handler)(); }); });
     commands_.emplace_back(id, action);
 }
 

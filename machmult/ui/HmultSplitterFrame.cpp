@@ -1,10 +1,11 @@
 #include "machmult/ui/HmultSplitterFrame.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/QtText.h"
 #include "fw/qt/RestoredGeometry.h"
 #include "machmult/MultDoc.h"
-#include "machmult/ui/CommandGuard.h"
+#include "machmult/ui/CommandStates.h"
 #include "machmult/ui/HandMultSetupDlg.h"
 #include "machmult/ui/HandMultView.h"
 #include "machmult/ui/ModalRunner.h"
@@ -131,7 +132,7 @@ void CHmultSplitterFrame::AddCommand(int command, const char* text, void (CHmult
     action->setObjectName(QString::number(command));
     action->setToolTip(QString(text).remove('&'));
     connect(action, &QAction::triggered, this, [this, handler, name] {
-        RunGuarded(name, [this, handler] { (this->*handler)(); });
+        fw::RunGuarded(name, [this, handler] { (this->*handler)(); });
         UpdateCommandStates();
     });
     actions_[command] = action;

@@ -1,6 +1,6 @@
 #include "machmult/ui/MachineSpecDlg.h"
 
-#include "machmult/ui/CommandGuard.h"
+#include "fw/core/CommandGuard.h"
 #include "machmult/ui/MachineUnitPage.h"
 #include "machmult/ui/ModalRunner.h"
 #include "machmult/ui/UnitSheet.h"
@@ -41,7 +41,7 @@ void CMachineSpecDlg::Finish()
     auto* editUnits = new QPushButton("EDIT UNITS");
     editUnits->setObjectName(ControlName(1154));
     connect(editUnits, &QPushButton::clicked, this,
-            [this] { RunGuarded("CMachineSpecDlg::OnEditUnits", [this] { OnEditUnits(); }); });
+            [this] { fw::RunGuarded("CMachineSpecDlg::OnEditUnits", [this] { OnEditUnits(); }); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->addButton(editUnits, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

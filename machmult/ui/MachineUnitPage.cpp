@@ -1,8 +1,8 @@
 #include "machmult/ui/MachineUnitPage.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/QtText.h"
 #include "machmult/ui/AxisPopups.h"
-#include "machmult/ui/CommandGuard.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -73,7 +73,7 @@ QPushButton& CMachineUnitPage::AddButton(int id, const QString& label, std::func
     button->setObjectName(ControlName(id));
     buttons_->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
-        RunGuarded("CMachineUnitPage::OnExtendedInfo", [this, &action] {
+        fw::RunGuarded("CMachineUnitPage::OnExtendedInfo", [this, &action] {
             if (ReadFields())
                 action();
         });

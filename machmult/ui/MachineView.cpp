@@ -1,9 +1,10 @@
 #include "machmult/ui/MachineView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/QtText.h"
 #include "fw/qt/ViewFrame.h"
 #include "machmult/MachineDoc.h"
-#include "machmult/ui/CommandGuard.h"
+#include "machmult/ui/CommandStates.h"
 #include "model/ui/CommandPrompt.h"
 #include "machmult/ui/MachineSpecDlg.h"
 #include "machmult/ui/ModalRunner.h"
@@ -243,7 +244,7 @@ void CMachineView::UpdateCommandStates()
 
 void CMachineView::RunCommand(std::string_view handler, const std::function<void(CMachineDoc&)>& command)
 {
-    RunGuarded(handler, [this, &command] {
+    fw::RunGuarded(handler, [this, &command] {
         if (CMachineDoc* doc = GetMachineDoc())
             command(*doc);
     });

@@ -1,5 +1,6 @@
 #include "machmult/ui/MultView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSystem.h"
@@ -10,7 +11,7 @@
 #include "fw/qt/ViewFrame.h"
 #include "machmult/MultDoc.h"
 #include "machmult/ui/AutoMultCommand.h"
-#include "machmult/ui/CommandGuard.h"
+#include "machmult/ui/CommandStates.h"
 #include "machmult/ui/ModalRunner.h"
 #include "model/ShapeCatalog.h"
 #include "model/ShapeDoc.h"
@@ -529,7 +530,7 @@ void CMultView::UpdateCommandStates()
 
 void CMultView::RunCommand(std::string_view handler, const std::function<void(CMultDoc&)>& command)
 {
-    RunGuarded(handler, [this, &command] {
+    fw::RunGuarded(handler, [this, &command] {
         if (CMultDoc* doc = GetMultDoc())
             command(*doc);
     });

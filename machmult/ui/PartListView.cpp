@@ -1,7 +1,7 @@
 #include "machmult/ui/PartListView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/ViewFrame.h"
-#include "machmult/ui/CommandGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ void CPartListView::AddCommand(int id, const QKeySequence& keys, void (CPartList
     action->setObjectName(QString::number(id));
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetShortcut);
-    connect(action, &QAction::triggered, this, [this, handler, name] { RunGuarded(name, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler, name] { fw::RunGuarded(name, [this, handler] { (this->*handler)(); }); });
     addAction(action);
 }
 
@@ -143,7 +143,7 @@ void CPartListView::dropEvent(QDropEvent* event)
     if (!offered)
         return;
     const QModelIndex at = indexAt(event->position().toPoint());
-    RunGuarded("CPartListView::OnDrop", [&] {
+    fw::RunGuarded("CPartListView::OnDrop", [&] {
         model_->dropMimeData(event->mimeData(), Qt::MoveAction, at.isValid() ? at.row() : -1, 0, {});
     });
     // The parts were moved by the window; the source's view has nothing to remove.

@@ -1,5 +1,6 @@
 #include "navigator/ui/BRAXNav.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
@@ -271,13 +272,11 @@ bool CBRAXNav::OnDoubleClick(CTreeItem* item)
 
 void CBRAXNav::OnDeleteKey()
 {
-    try {
+    fw::RunGuarded("CBRAXNav::OnKeyUp", [this] {
         const std::vector<std::string> paths = nav::DeletableMarks(CurrentSelection());
         context_ = nullptr;
-        DeletePaths(paths, "OnKeyUp");
-    } catch (...) {
-        ShowUnexpected("OnKeyUp");
-    }
+        DeletePaths(paths, "CBRAXNav::OnKeyUp");
+    });
 }
 
 // ---- Commands ----
@@ -334,7 +333,7 @@ void CBRAXNav::Carry(const nav::CommandPlan& plan)
             Fire(event);
         }
         break;
-    case nav::CommandPlan::deletePaths: DeletePaths(plan.paths, "DoDelete"); break;
+    case nav::CommandPlan::deletePaths: DeletePaths(plan.paths, "CBRAXNav::DoDelete"); break;
     case nav::CommandPlan::renamePart: RenameContextPart(plan.paths.front()); break;
     case nav::CommandPlan::newFolder: NewFolder(plan.paths.front()); break;
     case nav::CommandPlan::refresh: RefreshAll(); break;
@@ -363,9 +362,9 @@ std::optional<std::string> CBRAXNav::PickDrive()
     return drive;
 }
 
-void CBRAXNav::DeletePaths(const std::vector<std::string>& paths, const char* handler)
+void CBRAXNav::DeletePaths(const std::vector<std::string>& paths, std::string_view handler)
 {
-    try {
+    fw::RunGuarded(handler, [&] {
         if (paths.empty())
             return;
         const std::string question = paths.size() == 1 ? "Move \"" + paths.front() + "\" to the trash?"
@@ -380,14 +379,12 @@ void CBRAXNav::DeletePaths(const std::vector<std::string>& paths, const char* ha
         RefreshAll();
         if (!failures.empty())
             fw::Messages().MessageBox(fw::MessageLines(failures), "Delete Files", fw::MB_OK | fw::MB_ICONEXCLAMATION);
-    } catch (...) {
-        ShowUnexpected(handler);
-    }
+    });
 }
 
 void CBRAXNav::RenameContextPart(const std::string& path)
 {
-    try {
+    fw::RunGuarded("CBRAXNav::OnRenamePart", [&] {
         const std::string oldName(fw::WinPath::Title(path));
         const std::optional<std::string> typed = Dialogs().AskPartName(oldName);
         if (!typed)
@@ -418,9 +415,7 @@ void CBRAXNav::RenameContextPart(const std::string& path)
         // The report of the part's folder; a folder's path ends in '\' here.
         Fire({nav::EventId::ViewAllReport, folder + '\\', {}, 0});
         RefreshAll();
-    } catch (...) {
-        ShowUnexpected("OnRenamePart");
-    }
+    });
 }
 
 void CBRAXNav::NewFolder(const std::string& parent)
@@ -435,11 +430,6 @@ void CBRAXNav::NewFolder(const std::string& parent)
         fw::Messages().MessageBox("\"" + folder + "\" could not be made: " + e.what(), kCaption, fw::MB_OK);
     }
     RefreshAll();
-}
-
-void CBRAXNav::ShowUnexpected(const char* handler)
-{
-    fw::Messages().MessageBox(std::string("Unexpected error CBRAXNav::") + handler, "ERROR", fw::MB_OK | fw::MB_ICONHAND);
 }
 
 // ---- Events ----

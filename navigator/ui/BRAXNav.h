@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CTreeItem;
@@ -188,11 +189,11 @@ private:
     void SetCaret(CTreeItem* item);
     // The command plans.
     void Carry(const nav::CommandPlan& plan);
-    void DeletePaths(const std::vector<std::string>& paths, const char* handler);
+    // handler: the class and handler an unexpected failure names.
+    void DeletePaths(const std::vector<std::string>& paths, std::string_view handler);
     void RenameContextPart(const std::string& path);
     void NewFolder(const std::string& parent);
     std::optional<std::string> PickDrive();
-    void ShowUnexpected(const char* handler);
     nav::NavDialogs& Dialogs();
 
     nav::NavProperties properties_;

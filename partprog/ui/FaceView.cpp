@@ -1,5 +1,6 @@
 #include "partprog/ui/FaceView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/NativePath.h"
 #include "fw/qt/PainterDrawContext.h"
@@ -11,7 +12,6 @@
 #include "partprog/PartDoc.h"
 #include "partprog/PartHint.h"
 #include "partprog/PatternEditor.h"
-#include "partprog/ui/GuardedCommand.h"
 #include "partprog/ui/SplitterFrame.h"
 
 #include <QDragEnterEvent>
@@ -326,6 +326,6 @@ void CFaceView::dropEvent(QDropEvent* event)
     const QByteArray data = event->mimeData()->data(facetool::kToolListFormat);
     const std::string paths(data.constData(), std::size_t(data.size()));
     const std::string title = facetool::FirstTitle(paths);
-    RunGuarded("CFaceView::OnDrop", [&] { LoadTool(title); });
+    fw::RunGuarded("CFaceView::OnDrop", [&] { LoadTool(title); });
     event->acceptProposedAction();
 }

@@ -1,5 +1,6 @@
 #include "partprog/ui/PartView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
@@ -565,11 +566,9 @@ void CPartView::UpdateCommandStates()
 
 void CPartView::RunCommand(std::string_view handler, const std::function<void(CPartDoc&)>& command)
 {
-    try {
+    fw::RunGuarded(handler, [this, &command] {
         if (CPartDoc* doc = GetDocument())
             command(*doc);
-    } catch (...) {
-        fw::Messages().MessageBox("Unexpected error " + std::string(handler), "ERROR", fw::MB_OK | fw::MB_ICONERROR);
-    }
+    });
     UpdateCommandStates();
 }

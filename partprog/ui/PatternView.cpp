@@ -1,5 +1,6 @@
 #include "partprog/ui/PatternView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/FormMnemonics.h"
 #include "fw/qt/QtText.h"
@@ -7,7 +8,6 @@
 #include "partprog/DetailSettings.h"
 #include "partprog/FaceTool.h"
 #include "partprog/PartDoc.h"
-#include "partprog/ui/GuardedCommand.h"
 #include "partprog/ui/RadioGroup.h"
 #include "partprog/ui/SplitterFrame.h"
 #include "partprog/ui/TriangDlg.h"
@@ -126,10 +126,10 @@ void CPatternView::BuildForm()
     const std::pair<QPushButton*, int> buttons[] = {{up_, IDC_UP}, {down_, IDC_DOWN}, {add_, IDC_ADD}, {delete_, IDC_DELETE}};
     for (const auto& [button, id] : buttons)
         button->setObjectName(ControlName(id));
-    connect(up_, &QPushButton::clicked, this, [this] { RunGuarded("CPatternView::OnUp", [this] { StepUp(); }); });
-    connect(down_, &QPushButton::clicked, this, [this] { RunGuarded("CPatternView::OnDown", [this] { StepDown(); }); });
-    connect(add_, &QPushButton::clicked, this, [this] { RunGuarded("CPatternView::OnAdd", [this] { Add(); }); });
-    connect(delete_, &QPushButton::clicked, this, [this] { RunGuarded("CPatternView::OnDelete", [this] { Delete(); }); });
+    connect(up_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CPatternView::OnUp", [this] { StepUp(); }); });
+    connect(down_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CPatternView::OnDown", [this] { StepDown(); }); });
+    connect(add_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CPatternView::OnAdd", [this] { Add(); }); });
+    connect(delete_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CPatternView::OnDelete", [this] { Delete(); }); });
 
     toolText_ = new QLabel(this);
     toolText_->setObjectName(ControlName(IDC_TOOL));
@@ -386,6 +386,6 @@ void CPatternView::dropEvent(QDropEvent* event)
     if (!event->mimeData()->hasFormat(facetool::kToolListFormat))
         return;
     const QByteArray data = event->mimeData()->data(facetool::kToolListFormat);
-    RunGuarded("CPatternView::OnDrop", [&] { editor_.DropTool(std::string(data.constData(), std::size_t(data.size()))); });
+    fw::RunGuarded("CPatternView::OnDrop", [&] { editor_.DropTool(std::string(data.constData(), std::size_t(data.size()))); });
     event->acceptProposedAction();
 }

@@ -1,6 +1,7 @@
 #include "partprog/ui/SplitterFrame.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/ChildMenus.h"
 #include "fw/qt/QtText.h"
 #include "fw/qt/RestoredGeometry.h"
@@ -12,7 +13,6 @@
 #include "partprog/PatternStatus.h"
 #include "partprog/ui/AngleDlg.h"
 #include "partprog/ui/FaceView.h"
-#include "partprog/ui/GuardedCommand.h"
 #include "partprog/ui/PatternView.h"
 #include "partprog/ui/RefDialog.h"
 #include "partprog/ui/StencilDlg.h"
@@ -255,7 +255,7 @@ bool CSplitterFrame::Execute(int command)
     const auto found = routes_.find(command);
     if (found == routes_.end() || !found->second.enabled())
         return false;
-    RunGuarded("CSplitterFrame::OnCmdMsg", found->second.run);
+    fw::RunGuarded("CSplitterFrame::OnCmdMsg", found->second.run);
     UpdateCommands();
     return true;
 }

@@ -1,12 +1,12 @@
 #include "shell/ui/BRAXNavBar.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 #include "navigator/DataFormats.h"
 #include "navigator/NavEvents.h"
 #include "navigator/ui/BRAXNav.h"
-#include "shell/CommandGuard.h"
 #include "shell/NavCommand.h"
 #include "shell/OptionSettings.h"
 #include "shell/PartRename.h"
@@ -268,11 +268,11 @@ void CBRAXNavBar::OnEvent(int dispid, const std::string& first, const std::strin
     }
     case E::RenamePart:
         // The navigator moves the old file to the trash itself once the new one stands.
-        GuardCommand("CBRAXNavBar::OnRenamePart", [&] { ShowRenameOutcome(RenamePartFile(first, second, nullptr), first); });
+        fw::RunGuarded("CBRAXNavBar::OnRenamePart", [&] { ShowRenameOutcome(RenamePartFile(first, second, nullptr), first); });
         return;
     default: break;
     }
-    GuardCommand("CBRAXNavBar::OnCopy", [&] {
+    fw::RunGuarded("CBRAXNavBar::OnCopy", [&] {
         if (const FileCopy copy = control_->IsDropping() ? DroppedCopyOf(id, first, second) : CopyOf(id))
             (app_.Files().*copy)(first, second);
     });

@@ -1,9 +1,9 @@
 #include "shell/ui/ChildFrame.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DocTemplate.h"
 #include "fw/qt/QtText.h"
-#include "shell/CommandGuard.h"
 #include "shell/WindowPlacement.h"
 #include "shell/ui/FrameAccelerators.h"
 
@@ -153,7 +153,7 @@ QAction* CChildFrame::AddCommand(QToolBar& toolBar, const QString& text, const Q
     addAction(action);
     const std::string handler = "CChildFrame::" + text.toStdString();
     connect(action, &QAction::triggered, this, [this, run = std::move(run), handler] {
-        GuardCommand(handler, run);
+        fw::RunGuarded(handler, run);
         UpdateCommands();
     });
     commands_.emplace_back(action, std::move(enabled));

@@ -1,9 +1,9 @@
 #include "shell/ui/DrivesPP.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 #include "fw/qt/QtText.h"
-#include "shell/CommandGuard.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -69,9 +69,9 @@ CDrivesPP::CDrivesPP(fw::Profile& profile, FolderBrowser browse, QWidget* parent
     layout->setRowStretch(3, 1);
 
     connect(table_, &QTableWidget::itemChanged, this, [this] { modified_ = true; });
-    connect(add_, &QPushButton::clicked, this, [this] { GuardCommand("CDrivesPP::OnAdd", [this] { OnAdd(); }); });
-    connect(remove_, &QPushButton::clicked, this, [this] { GuardCommand("CDrivesPP::OnRemove", [this] { OnRemove(); }); });
-    connect(browse_, &QPushButton::clicked, this, [this] { GuardCommand("CDrivesPP::OnBrowse", [this] { OnBrowse(); }); });
+    connect(add_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CDrivesPP::OnAdd", [this] { OnAdd(); }); });
+    connect(remove_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CDrivesPP::OnRemove", [this] { OnRemove(); }); });
+    connect(browse_, &QPushButton::clicked, this, [this] { fw::RunGuarded("CDrivesPP::OnBrowse", [this] { OnBrowse(); }); });
 }
 
 void CDrivesPP::AddRow(const DriveSettings::Entry& entry)

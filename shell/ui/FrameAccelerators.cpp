@@ -1,6 +1,6 @@
 #include "shell/ui/FrameAccelerators.h"
 
-#include "shell/CommandGuard.h"
+#include "fw/core/CommandGuard.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -169,7 +169,7 @@ void AddFrameAccelerators(QWidget& window)
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(action, &QAction::triggered, &window,
                          [&window, command = entry.command, handler = std::string("CChildFrame::On") + entry.name] {
-                             GuardCommand(handler, [&] { Run(window, command); });
+                             fw::RunGuarded(handler, [&] { Run(window, command); });
                          });
         window.addAction(action);
         actions.emplace_back(action, entry.command);

@@ -1,11 +1,11 @@
 #include "shell/ui/MainFrame.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/CommandGuard.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/ChildMenus.h"
 #include "fw/qt/QtText.h"
 #include "model/ui/CommandPrompt.h"
-#include "shell/CommandGuard.h"
 #include "shell/ImportProgram.h"
 #include "shell/NavCommand.h"
 #include "shell/VarnexApp.h"
@@ -92,7 +92,7 @@ QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, const char* na
     SetCommandPrompt(*action, name);
     const std::string handlerName = std::string("CMainFrame::") + name;
     if (handler)
-        connect(action, &QAction::triggered, this, [handler, handlerName] { GuardCommand(handlerName, handler); });
+        connect(action, &QAction::triggered, this, [handler, handlerName] { fw::RunGuarded(handlerName, handler); });
     else
         action->setEnabled(false);
     return action;
@@ -317,7 +317,7 @@ void CMainFrame::CreateWindowMenu()
         action->setObjectName(QString::fromLatin1(key.name));
         action->setShortcuts(key.keys);
         connect(action, &QAction::triggered, this,
-                [run = key.run, handler = std::string("CMainFrame::") + key.name] { GuardCommand(handler, run); });
+                [run = key.run, handler = std::string("CMainFrame::") + key.name] { fw::RunGuarded(handler, run); });
         addAction(action);
     }
 }
@@ -474,7 +474,7 @@ void CMainFrame::FillRecentFiles(QMenu* file)
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(MenuText(fw::ToQString(files[i]))), file);
         action->setStatusTip(FindCommandPrompt("ID_FILE_MRU_FILE" + std::to_string(i + 1)).status);
         connect(action, &QAction::triggered, this, [this, path = files[i]] {
-            GuardCommand("CMainFrame::OnOpenRecentFile", [&] { openRecent_(path); });
+            fw::RunGuarded("CMainFrame::OnOpenRecentFile", [&] { openRecent_(path); });
         });
         file->insertAction(recentSeparator_, action);
         recentActions_.push_back(action);
@@ -538,7 +538,7 @@ bool CMainFrame::event(QEvent* e)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    GuardCommand("CMainFrame::OnClose", [&] {
+    fw::RunGuarded("CMainFrame::OnClose", [&] {
         if (fw::Messages().MessageBox(kExitQuestion, kExitCaption, fw::MB_YESNO | fw::MB_ICONEXCLAMATION) != fw::IDYES)
             return;
         SavePlacement();

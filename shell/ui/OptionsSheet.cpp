@@ -1,8 +1,8 @@
 #include "shell/ui/OptionsSheet.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DriveMap.h"
 #include "fw/qt/TabOrder.h"
-#include "shell/CommandGuard.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -28,7 +28,7 @@ COptionsSheet::COptionsSheet(fw::Profile& profile, CDirectorySettingsPP::FolderB
     connect(buttons_, &QDialogButtonBox::accepted, this, &COptionsSheet::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &COptionsSheet::reject);
     connect(buttons_->button(QDialogButtonBox::Apply), &QPushButton::clicked, this,
-            [this] { GuardCommand("COptionsSheet::OnApply", [this] { Apply(); }); });
+            [this] { fw::RunGuarded("COptionsSheet::OnApply", [this] { Apply(); }); });
     fw::SetTabOrderByLayout(*this);
 }
 
@@ -47,7 +47,7 @@ bool COptionsSheet::Apply()
 void COptionsSheet::accept()
 {
     bool applied = false;
-    GuardCommand("COptionsSheet::OnOK", [this, &applied] { applied = Apply(); });
+    fw::RunGuarded("COptionsSheet::OnOK", [this, &applied] { applied = Apply(); });
     if (applied)
         QDialog::accept();
 }

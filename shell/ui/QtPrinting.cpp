@@ -1,7 +1,7 @@
 #include "shell/ui/QtPrinting.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/qt/QtText.h"
-#include "shell/CommandGuard.h"
 #include "shell/PrintMults.h"
 #include "shell/PrintParts.h"
 
@@ -145,7 +145,7 @@ void CReportPrinting::SetDialogs(PartOptionsDialog parts, MultOptionsDialog mult
 
 void CReportPrinting::PrintParts(PrintMode mode, const std::string& list)
 {
-    GuardCommand("CPrintParts::PrintParts", [&] {
+    fw::RunGuarded("CPrintParts::PrintParts", [&] {
         PartPrintOptions& options = *partOptions_;
         options.detailsAvailable = mode == PrintMode::custom;
         options.cancelled = 0;
@@ -158,7 +158,7 @@ void CReportPrinting::PrintParts(PrintMode mode, const std::string& list)
 
 void CReportPrinting::PrintMults(PrintMode mode, const std::string& list)
 {
-    GuardCommand("CPrintMults::PrintMults", [&] {
+    fw::RunGuarded("CPrintMults::PrintMults", [&] {
         MultPrintOptions& options = *multOptions_;
         options.attachedPartsPrintable = mode == PrintMode::custom;
         options.cancelled = 0;

@@ -1,11 +1,11 @@
 #include "shell/ui/ReportView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
-#include "shell/CommandGuard.h"
 #include "shell/FileNameList.h"
 #include "shell/ReportDoc.h"
 #include "shell/VarnexStrings.h"
@@ -92,13 +92,13 @@ CReportView::CReportView(QWidget* parent)
         view->setDragDropMode(QAbstractItemView::DragOnly);
         view->setContextMenuPolicy(Qt::DefaultContextMenu);
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            GuardCommand("CReportView::OnLButtonDblClk", [&] { OnDoubleClick(index); });
+            fw::RunGuarded("CReportView::OnLButtonDblClk", [&] { OnDoubleClick(index); });
         });
     }
     table_->horizontalHeader()->setSectionsClickable(true);
     table_->horizontalHeader()->setSortIndicatorShown(false);
     connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        GuardCommand("CReportView::OnColumnClick", [&] { OnColumnClick(column); });
+        fw::RunGuarded("CReportView::OnColumnClick", [&] { OnColumnClick(column); });
     });
     setFocusProxy(table_);
     drivePicker_ = [this]() -> std::optional<std::string> {
@@ -336,7 +336,7 @@ void CReportView::contextMenuEvent(QContextMenuEvent* event)
 
 void CReportView::RunCommand(unsigned command)
 {
-    GuardCommand("CReportView::" + ReportCommandHandler(command), [&] {
+    fw::RunGuarded("CReportView::" + ReportCommandHandler(command), [&] {
         if (std::optional<NavRequest> request = ReportNavRequest(command, *this)) {
             Dispatch(request->code, std::move(request->path));
             return;

@@ -1,8 +1,8 @@
 #include "machmult/ui/MachineView.h"
 
+#include "fw/core/CommandGuard.h"
 #include "fw/core/DocTemplate.h"
 #include "machmult/MachineDoc.h"
-#include "machmult/ui/CommandGuard.h"
 
 #include "UiTestSupport.h"
 #include "fw/core/AppProfile.h"
@@ -281,11 +281,11 @@ TEST_F(MachineViewTest, ClosingTheDocumentsOtherViewsClosesTheirWindows)
 
 TEST_F(MachineViewTest, AnUnexpectedFailureOfAHandlerIsReported)
 {
-    machui::RunGuarded("CMachineDoc::OnFileSave", [] { throw std::runtime_error("disk on fire"); });
+    fw::RunGuarded("CMachineDoc::OnFileSave", [] { throw std::runtime_error("disk on fire"); });
     ASSERT_EQ(messages_->Shown().size(), 1u);
     EXPECT_EQ(messages_->Shown()[0].text, "Unexpected error CMachineDoc::OnFileSave");
     EXPECT_EQ(messages_->Shown()[0].caption, "ERROR");
-    EXPECT_EQ(messages_->Shown()[0].type, fw::MB_OK | fw::MB_ICONERROR);
+    EXPECT_EQ(messages_->Shown()[0].type, fw::MB_OK);
 }
 
 TEST_F(MachineViewTest, AMaximumStockLengthOf120FeetIsTypedSavedAndShownAgain)

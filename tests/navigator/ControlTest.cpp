@@ -39,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -257,6 +258,21 @@ TEST_F(ControlTest, RenameHandsTheNewNameAndThenReportsThePartsFolder)
                                                  {nav::EventId::ViewAllReport, kG1 + "\\", {}, 0}}));
     EXPECT_FALSE(std::filesystem::exists(drives_.C() / "Kestrom/Jobs/J1/G1/P1.prt"));
     EXPECT_TRUE(messages_->Shown().empty());
+    nav_.SetDialogs(nullptr);
+}
+
+TEST_F(ControlTest, ARenameThatFailsUnexpectedlyIsShownAndKeepsThePart)
+{
+    struct FailingAnswers : Answers {
+        std::optional<std::string> AskPartName(const std::string&) override { throw std::runtime_error("no dialog"); }
+    } answers;
+    nav_.SetDialogs(&answers);
+    nav_.OnLeftButtonDown(Parts(kG1)->Child(0), Qt::NoModifier, QPoint(-1, -1));
+    nav_.RunCommand(nav::cmd::kPartRename);
+
+    EXPECT_EQ(messages_->Shown(), (std::vector<fw::ShownMessage>{
+                                      {"Unexpected error CBRAXNav::OnRenamePart", "ERROR", fw::MB_OK, fw::IDOK}}));
+    EXPECT_TRUE(std::filesystem::exists(drives_.C() / "Kestrom/Jobs/J1/G1/P1.prt"));
     nav_.SetDialogs(nullptr);
 }
 

@@ -289,6 +289,7 @@ TEST(VarnexApp, DispatcherFailuresAreShownAsUnexpectedErrors)
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "Unexpected error CVarnexApp::DoNavAction");
     EXPECT_EQ(messages->Shown()[0].caption, "ERROR");
+    EXPECT_EQ(messages->Shown()[0].type, fw::MB_OK);
 }
 
 const char* const kAutomultQuestion =
