@@ -56,7 +56,7 @@ CBRAXNav::CBRAXNav(QWidget* parent)
     : QWidget(parent),
       tree_(new NavTree(*this, this)),
       refresher_(std::make_unique<nav::TreeRefresher>(*this)),
-      dragDrop_(std::make_unique<nav::TreeDragDrop>(*this))
+      dragDrop_(std::make_unique<nav::TreeDragDrop>(*this, [this](const nav::NavEvent& event) { Fire(event); }))
 {
     qRegisterMetaType<nav::NavEvent>();
     auto* layout = new QVBoxLayout(this);
@@ -184,6 +184,14 @@ void CBRAXNav::Toggle(CTreeItem* item)
     SetCaret(item);
 }
 
+void CBRAXNav::MarkAlone(CTreeItem* item)
+{
+    ClearMarks();
+    item->setSelected(true);
+    context_ = item;
+    SetCaret(item);
+}
+
 void CBRAXNav::MarkSiblings(CTreeItem* item)
 {
     if (!item || (item->Kind() != ItemKind::part && item->Kind() != ItemKind::mult) || !item->ParentItem())
@@ -212,12 +220,11 @@ void CBRAXNav::OnLeftButtonDown(CTreeItem* hit, Qt::KeyboardModifiers modifiers,
         // release without a drag leaves the item marked alone.
         if (hit->isSelected()) {
             narrowOnRelease_ = true;
+            context_ = hit;
+            SetCaret(hit);
         } else {
-            ClearMarks();
-            hit->setSelected(true);
+            MarkAlone(hit);
         }
-        context_ = hit;
-        SetCaret(hit);
     }
     if (hit && tree_->visualItemRect(hit).contains(pos))
         dragDrop_->Press(hit, pos);
@@ -229,21 +236,26 @@ void CBRAXNav::OnLeftButtonUp(CTreeItem* hit)
     if (extending_) {
         Toggle(hit);
     } else if (narrowOnRelease_ && hit) {
-        ClearMarks();
-        hit->setSelected(true);
-        context_ = hit;
-        SetCaret(hit);
+        MarkAlone(hit);
     }
     narrowOnRelease_ = false;
 }
 
+bool CBRAXNav::OnDragStart(CTreeItem* item)
+{
+    extending_ = false;
+    narrowOnRelease_ = false;
+    if (!item || !live_.count(item))
+        return false;
+    item->setSelected(true);
+    context_ = item;
+    return true;
+}
+
 void CBRAXNav::OnCaretMoved(CTreeItem* caret)
 {
-    if (!caret)
-        return;
-    ClearMarks();
-    caret->setSelected(true);
-    context_ = caret;
+    if (caret)
+        MarkAlone(caret);
 }
 
 bool CBRAXNav::OnDoubleClick(CTreeItem* item)

@@ -100,6 +100,9 @@ public:
     void ShowContextMenu(CTreeItem* item, const QPoint& globalPos);
     void OnLeftButtonDown(CTreeItem* hit, Qt::KeyboardModifiers modifiers, const QPoint& pos);
     void OnLeftButtonUp(CTreeItem* hit);
+    // A drag starts from the pressed item: the item joins the marks and becomes the context item,
+    // and the release no longer changes the marks. False when the item is gone.
+    bool OnDragStart(CTreeItem* item);
     // The caret moved by the keyboard (arrows, typing a name): the item it lands on is marked
     // alone and becomes the context item.
     void OnCaretMoved(CTreeItem* caret);
@@ -174,9 +177,8 @@ Q_SIGNALS:
     void RunMultMultiple(const QString& bstrFileName);
 
 private:
-    // The tree's refresh and its drag and drop work on the control's items, marks and events.
+    // The tree's refresh works on the control's items, marks and events.
     friend class nav::TreeRefresher;
-    friend class nav::TreeDragDrop;
 
     // The caption of the control's messages.
     static constexpr const char* kCaption = "BRAX Navigator Control";
@@ -185,6 +187,8 @@ private:
     nav::TreeListing Listing() const;
     void ClearMarks();
     void Toggle(CTreeItem* item);
+    // Marks the item alone and makes it the context item and the caret.
+    void MarkAlone(CTreeItem* item);
     void MarkSiblings(CTreeItem* item);
     void SetCaret(CTreeItem* item);
     // The command plans.

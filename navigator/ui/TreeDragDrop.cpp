@@ -29,8 +29,9 @@ CBRAXNav::DragRunner& DragRunnerSlot()
 
 } // namespace
 
-TreeDragDrop::TreeDragDrop(CBRAXNav& control)
+TreeDragDrop::TreeDragDrop(CBRAXNav& control, std::function<void(const NavEvent&)> fire)
     : control_(control),
+      fire_(std::move(fire)),
       copier_([](const std::vector<std::string>& existing) {
           return fw::Messages().MessageBox("These files exist already:\n" + fw::MessageLines(existing) + "\n\nReplace them?",
                                            "Files", fw::MB_YESNO | fw::MB_ICONQUESTION | fw::MB_DEFBUTTON2) ==
@@ -88,17 +89,18 @@ void TreeDragDrop::OnDragMove(const QPoint& pos)
 
 std::unique_ptr<QMimeData> TreeDragDrop::MakeDragData() const
 {
-    if (!control_.context_)
+    const CTreeItem* context = control_.ContextItem();
+    if (!context)
         return nullptr;
-    const nav::KindInfo& info = nav::InfoOf(control_.context_->Kind());
+    const nav::KindInfo& info = nav::InfoOf(context->Kind());
     if (info.format < 0)
         return nullptr;
     std::vector<std::string> paths;
     for (CTreeItem* item : control_.MarkedItems())
-        if (item->Kind() == control_.context_->Kind())
+        if (item->Kind() == context->Kind())
             paths.push_back(item->Path());
     if (paths.empty())
-        paths.push_back(control_.context_->Path());
+        paths.push_back(context->Path());
     const std::string payload = nav::EncodePayload(paths);
     auto data = std::make_unique<QMimeData>();
     data->setData(QString::fromLatin1(fw::kPathListFormats[std::size_t(info.format)]),
@@ -111,13 +113,9 @@ void TreeDragDrop::StartDrag()
     CTreeItem* item = dragItem_;
     dragItem_ = nullptr;
     dragDelay_.stop();
-    control_.extending_ = false;
-    control_.narrowOnRelease_ = false;
-    if (!item || !control_.live_.count(item))
-        return;
     // The pressed item goes with the marks of its kind.
-    item->setSelected(true);
-    control_.context_ = item;
+    if (!control_.OnDragStart(item))
+        return;
     std::unique_ptr<QMimeData> data = MakeDragData();
     if (!data)
         return;
@@ -230,7 +228,7 @@ bool TreeDragDrop::OnDrop(CTreeItem* target, const QMimeData& data)
     }
     dropping_ = true;
     for (const nav::NavEvent& event : events)
-        control_.Fire(event);
+        fire_(event);
     dropping_ = false;
     control_.RefreshAll();
     return true;

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class CTreeItem;
@@ -23,7 +24,8 @@ namespace nav {
 
 class TreeDragDrop {
 public:
-    explicit TreeDragDrop(CBRAXNav& control);
+    // fire raises one of the control's events.
+    TreeDragDrop(CBRAXNav& control, std::function<void(const NavEvent&)> fire);
 
     // Installs the runner of every drag the tree starts (empty: QDrag::exec) and returns the one
     // it replaces.
@@ -57,6 +59,7 @@ private:
     void ScrollTree(const ScrollStep& step);
 
     CBRAXNav& control_;
+    std::function<void(const NavEvent&)> fire_;
     FileCopier copier_;
     CTreeItem* dragItem_ = nullptr;
     CTreeItem* highlight_ = nullptr;
