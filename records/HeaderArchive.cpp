@@ -4,6 +4,8 @@
 #include "records/MultRecord.h"
 #include "records/PartRecord.h"
 
+#include <cstdint>
+
 namespace {
 
 // Writes or reads each field in turn, as the archive goes.
@@ -16,6 +18,13 @@ template <class T> void Field(fw::Archive& ar, T& value)
 }
 
 void Field(fw::Archive& ar, CDimension& value) { value.Serialize(ar); }
+
+void Field(fw::Archive& ar, MeasuringSystem& value)
+{
+    std::int32_t number = value;
+    Field(ar, number);
+    value = number;
+}
 
 template <class... T> void Fields(fw::Archive& ar, T&... values) { (Field(ar, values), ...); }
 
