@@ -4,6 +4,7 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "machmult/MultDoc.h"
 #include "model/CatalogCache.h"
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // The names of a '|'-separated list, empty ones skipped.
 std::vector<std::string> SplitList(const std::string& list)
@@ -39,19 +32,16 @@ std::vector<std::string> SplitList(const std::string& list)
 // The files an entry names: the file itself, or the files matching its wildcard pattern.
 std::vector<std::string> FilesOf(const std::string& entry)
 {
-    std::vector<std::string> files;
-    try {
-        if (entry.find_first_of("*?") == std::string::npos) {
-            if (fw::FileSystem::Exists(entry) && !fw::FileSystem::IsFolder(entry))
-                files.push_back(entry);
-            return files;
-        }
-        const std::string folder(fw::WinPath::Folder(entry));
-        for (const std::string& name : fw::FileSystem::List(entry, fw::FileSystem::files))
-            files.push_back(fw::WinPath::Join(folder, name));
-    } catch (const fw::FileException&) {
+    if (entry.find_first_of("*?") == std::string::npos) {
+        if (fw::FileSystem::Exists(entry) && !fw::FileSystem::IsFolder(entry))
+            return {entry};
+        return {};
     }
-    return files;
+    try {
+        return fw::FileSystem::ListPaths(entry, fw::FileSystem::files);
+    } catch (const fw::FileException&) {
+        return {};
+    }
 }
 
 // Why a part file could not be read: the file layer's cause.
@@ -82,7 +72,7 @@ public:
     Gatherer(CMultDoc& mult, const AutoMultGathering& how) : mult_(mult), how_(how)
     {
         const MultRecord& h = mult.Header();
-        filter_ = {Trim(h.shapeDesctp), Trim(h.shapeDesc), Trim(h.grade)};
+        filter_ = {std::string(fw::Trim(h.shapeDesctp)), std::string(fw::Trim(h.shapeDesc)), std::string(fw::Trim(h.grade))};
         drive_ = fw::WinPath::Drive(mult.GetPathName());
     }
 
@@ -155,7 +145,7 @@ private:
             return;
         }
         const PartRecord record = part.GetPartRecord();
-        const std::string desctp = Trim(record.shapeDesctp), desc = Trim(record.shapeDesc), grade = Trim(record.grade);
+        const std::string desctp(fw::Trim(record.shapeDesctp)), desc(fw::Trim(record.shapeDesc)), grade(fw::Trim(record.grade));
         if (!filter_.Accepts(desctp, desc, grade))
             return;
         std::unique_ptr<CMultPart> multPart = CMultPart::FromPart(part);

@@ -2,6 +2,8 @@
 
 #include "machmult/MachineDoc.h"
 
+#include "fw/core/Text1252.h"
+
 void CAutoMultShape::SetShape(std::unique_ptr<CMultShape> shape, int kind)
 {
     shape_ = std::move(shape);
@@ -13,9 +15,7 @@ std::string CAutoMultShape::GetShapeName() const
     if (!shape_)
         return {};
     const ShapeRecord& record = shape_->GetShapeRecord();
-    std::string type = record.desctp;
-    type.erase(type.find_last_not_of(' ') + 1);
-    return type + " " + record.desc;
+    return std::string(fw::TrimRight(record.desctp)) + " " + record.desc;
 }
 
 bool CAutoMultShape::LoadShape(const std::string& desctp, const std::string& desc, LoadProblems& problems)

@@ -9,6 +9,7 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
@@ -28,10 +29,7 @@ std::string Replace(std::string text, const std::string& marker, const std::stri
 
 std::string UpperTrimmed(const std::string& text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    std::string result = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::string result(fw::Trim(text));
     for (char& c : result)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return result;
@@ -108,15 +106,11 @@ Position HandMultSession::AddPotential(std::unique_ptr<CMultPart>& part)
 
 std::vector<std::string> HandMultSession::MatchingFiles(const std::string& entry)
 {
-    const std::string folder(fw::WinPath::Folder(entry));
-    std::vector<std::string> files;
     try {
-        for (const std::string& name : fw::FileSystem::List(entry, fw::FileSystem::files))
-            files.push_back(fw::WinPath::Join(folder, name));
+        return fw::FileSystem::ListPaths(entry, fw::FileSystem::files);
     } catch (const fw::FileException&) {
-        // A folder that is not there holds no parts.
+        return {};   // a folder that is not there holds no parts
     }
-    return files;
 }
 
 bool HandMultSession::IsOnMultDrive(const std::string& file) const

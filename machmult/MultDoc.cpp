@@ -4,6 +4,7 @@
 #include "machmult/MultFreeNames.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
+#include "records/HeaderArchive.h"
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/Archive.h"
@@ -12,6 +13,7 @@
 #include "fw/core/SaneLength.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
@@ -45,14 +47,6 @@ std::string NavigatorSelection(int kind)
 }
 
 } // namespace
-
-std::string CMultDoc::Trim(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void CMultDoc::SetSelectionProvider(SelectionProvider provider) { SelectionProviderSlot() = std::move(provider); }
 
@@ -116,7 +110,7 @@ bool CMultDoc::SetMultData(const MultRecord& data)
     MultRecord trimmed = data;
     for (std::string* text : {&trimmed.job, &trimmed.group, &trimmed.mark, &trimmed.shapeDesctp, &trimmed.shapeDesc,
                               &trimmed.grade, &trimmed.remarkA, &trimmed.remarkB})
-        *text = Trim(*text);
+        *text = std::string(fw::Trim(*text));
     if (!jobs::IsName(trimmed.mark) || !jobs::IsFolderName(trimmed.job) || !jobs::IsFolderName(trimmed.group) ||
         !fw::AreSaneInches({trimmed.length.GetValue(), trimmed.kerf.GetValue()}))
         return false;
@@ -222,12 +216,7 @@ void CMultDoc::SetShape(std::unique_ptr<CMultShape> shape, int kind)
 void CMultDoc::Serialize(fw::Archive& ar)
 {
     if (ar.IsStoring()) {
-        ar << header_.job << header_.group << header_.mark << header_.sequence << header_.quantity;
-        header_.length.Serialize(ar);
-        header_.kerf.Serialize(ar);
-        ar << header_.shapeDesctp << header_.shapeDesc << header_.grade << header_.machine << header_.remarkA
-           << header_.remarkB;
-        header_.drop.Serialize(ar);
+        SerializeMultHeader(ar, header_);
         if (machine_)
             machine_->Serialize(ar);
         if (shape_)
@@ -239,13 +228,7 @@ void CMultDoc::Serialize(fw::Archive& ar)
         return;
     }
     DeleteContents();
-    ar >> header_.job >> header_.group >> header_.mark >> header_.sequence >> header_.quantity;
-    header_.length.Serialize(ar);
-    header_.kerf.Serialize(ar);
-    ar >> header_.shapeDesctp >> header_.shapeDesc >> header_.grade >> header_.machine >> header_.remarkA >>
-        header_.remarkB;
-    header_.drop.Serialize(ar);
-
+    SerializeMultHeader(ar, header_);
     machine_ = std::make_unique<CMachine>();
     machine_->Serialize(ar);
     SetShape(std::make_unique<CMultShape>(), -1);
@@ -303,9 +286,9 @@ bool CMultDoc::OnNewDocument()
 bool CMultDoc::StockIsHeaderShape() const
 {
     const ShapeRecord& stock = shape_->GetShapeRecord();
-    if (Trim(stock.desctp).empty() && Trim(stock.desc).empty())
+    if (fw::Trim(stock.desctp).empty() && fw::Trim(stock.desc).empty())
         return true;   // a plain stock shape (its file was missing when the mult was read) names none
-    return Trim(stock.desctp) == Trim(header_.shapeDesctp) && Trim(stock.desc) == Trim(header_.shapeDesc);
+    return fw::Trim(stock.desctp) == fw::Trim(header_.shapeDesctp) && fw::Trim(stock.desc) == fw::Trim(header_.shapeDesc);
 }
 
 bool CMultDoc::CheckStock(const char* shapeMessage)

@@ -191,8 +191,6 @@ protected:
     std::string WhatSaveLacks() const override;
 
 private:
-    // The text without leading and trailing blanks.
-    static std::string Trim(const std::string& text);
     // A message box, or the default answer when windowless.
     int Tell(const std::string& text, unsigned type) const;
     // LoadMachine and LoadShape without showing anything: what went wrong is added to problems.

@@ -5,6 +5,7 @@
 #include "partprog/PartDoc.h"
 
 #include "fw/core/SaneLength.h"
+#include "fw/core/Text1252.h"
 
 #include <cmath>
 
@@ -70,8 +71,8 @@ std::int32_t CMultDoc::AddPart(const std::string& bstrJobID, const std::string& 
         return kNotDone;
     // An empty field of the mult accepts any part; a filled one only the same text.
     const auto accepts = [](const std::string& multField, const std::string& partField) {
-        const std::string wanted = Trim(multField);
-        return wanted.empty() || wanted == Trim(partField);
+        const std::string_view wanted = fw::Trim(multField);
+        return wanted.empty() || wanted == fw::Trim(partField);
     };
     const PartRecord& record = partDoc->Header();
     if (!accepts(header_.shapeDesctp, record.shapeDesctp) || !accepts(header_.shapeDesc, record.shapeDesc) ||

@@ -2,6 +2,7 @@
 
 #include "fw/core/Archive.h"
 #include "fw/core/StringTable.h"
+#include "model/ShapeCatalog.h"
 #include "model/ToolList.h"
 
 #include <algorithm>
@@ -105,15 +106,8 @@ void CPartShape::SetShapeData(const std::string& desctp, const std::string& desc
                               double flangeWidth, double flangeThickness, double flangeGage, double weight,
                               const std::string& formal)
 {
-    record_.desctp = desctp;
-    record_.desc = desc;
-    record_.depth.SetValue(depth);
-    record_.webThickness.SetValue(webThickness);
-    record_.flangeWidth.SetValue(flangeWidth);
-    record_.flangeThickness.SetValue(flangeThickness);
-    record_.flangeGage.SetValue(flangeGage);
-    record_.weight = weight;
-    record_.formal = formal;
+    ShapeCatalog::SetSection(record_, desctp, desc, depth, webThickness, flangeWidth, flangeThickness, flangeGage,
+                             weight, formal);
     SetupZones();
 }
 

@@ -126,6 +126,15 @@ std::span<const int> CPattern::Placements() const
     }
 }
 
+int CPattern::PlacementOf(char planeType)
+{
+    switch (planeType) {
+    case 'B': return below;
+    case 'C': return centredFirst;
+    default: return above;
+    }
+}
+
 // Positions along and across the plane, signed by its directions; a vertical plane lays the X
 // progression along U; a sloped one turns the grid by the slope, each sign of direction, rise
 // and run mirroring the picture.

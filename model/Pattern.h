@@ -39,6 +39,9 @@ public:
     bool IsEqual(const CPattern& other) const;
     bool Differs(const CPattern& other) const { return !IsEqual(other); }
 
+    // The placement of the first element for a plane's pattern type: 'B' below, 'C' the first
+    // centred half, any other type above.
+    static int PlacementOf(char planeType);
     // Face position in inches of element (i, j) in a placement.
     void GetElementPosition(int i, int j, int placement, double& x, double& u) const;
     // The box of every element position in the plane's placements; unchanged when there is none.

@@ -29,20 +29,6 @@ template <class Record> auto Dimensions(Record& r)
 
 bool IsPlateType(const std::string& type) { return type == "P " || type == "PL"; }
 
-// The text without its leading blanks.
-std::string_view WithoutLeadingBlanks(std::string_view text)
-{
-    return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
-}
-
-std::string_view Trim(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A length text read in a measuring system, in inches.
 double ParseLength(std::string_view text, int system)
 {
@@ -88,7 +74,7 @@ std::string ShapeCatalog::GetShapeDirectory()
 
 std::string ShapeCatalog::PadType(std::string_view type)
 {
-    std::string padded(WithoutLeadingBlanks(type));
+    std::string padded(fw::TrimLeft(type));
     if (padded.size() < 2)
         padded.resize(2, ' ');
     return padded;
@@ -114,12 +100,12 @@ std::string ShapeCatalog::InvalidNameCharacters(std::string_view name)
 
 std::string ShapeCatalog::NameFault(std::string_view type, std::string_view desc)
 {
-    const std::string_view trimmedType = WithoutLeadingBlanks(type);
+    const std::string_view trimmedType = fw::TrimLeft(type);
     if (trimmedType.empty())
         return "The designation type is blank.";
     if (trimmedType.size() > 2)
         return "The designation type \"" + std::string(type) + "\" is longer than the 2 characters of its field.";
-    if (Trim(desc).empty())
+    if (fw::Trim(desc).empty())
         return "The size is blank.";
     if (desc.back() == '.' || desc.back() == ' ')
         return "The size \"" + std::string(desc) + "\" ends in a dot or a blank, which a file name drops.";
@@ -165,9 +151,9 @@ void ShapeCatalog::CheckName(const std::string& path, const ShapeRecord& record,
                             fw::MB_OK | fw::MB_ICONINFORMATION, false});
 }
 
-void ShapeCatalog::SetFields(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,
-                             double webThickness, double flangeWidth, double flangeThickness, double flangeGage,
-                             double weight, const std::string& formal, int kind, int measuringSystem)
+void ShapeCatalog::SetSection(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,
+                              double webThickness, double flangeWidth, double flangeThickness, double flangeGage,
+                              double weight, const std::string& formal)
 {
     record.desctp = type;
     record.desc = desc;
@@ -178,6 +164,13 @@ void ShapeCatalog::SetFields(ShapeRecord& record, const std::string& type, const
     record.flangeGage.SetValue(flangeGage);
     record.weight = weight;
     record.formal = formal;
+}
+
+void ShapeCatalog::SetFields(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,
+                             double webThickness, double flangeWidth, double flangeThickness, double flangeGage,
+                             double weight, const std::string& formal, int kind, int measuringSystem)
+{
+    SetSection(record, type, desc, depth, webThickness, flangeWidth, flangeThickness, flangeGage, weight, formal);
     record.kind = kind;
     record.measuringSystem = measuringSystem;
     ApplyUnits(record);
@@ -204,8 +197,8 @@ bool ShapeCatalog::SetPlateFromName(ShapeRecord& record, const std::string& type
     const std::size_t x = size.find_first_of("Xx");
     if (x == std::string_view::npos)
         return false;
-    const double thickness = ParseLength(Trim(size.substr(0, x)), system);
-    const double width = ParseLength(Trim(size.substr(x + 1)), system);
+    const double thickness = ParseLength(fw::Trim(size.substr(0, x)), system);
+    const double width = ParseLength(fw::Trim(size.substr(x + 1)), system);
     if (!fw::AreSaneInches({thickness, width}))
         return false;
     SetFields(record, type, desc, width, thickness, 0.0, 0.0, 0.0, thickness * width / 144.0 * kSteelWeight,

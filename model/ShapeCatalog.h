@@ -70,6 +70,11 @@ public:
     // (compared without case).
     static void CheckName(const std::string& path, const ShapeRecord& record, LoadProblems& problems);
 
+    // Sets the section of record: type, size, the five dimensions (inches, in the units they
+    // have), weight per foot and formal name.
+    static void SetSection(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,
+                           double webThickness, double flangeWidth, double flangeThickness, double flangeGage,
+                           double weight, const std::string& formal);
     // Sets every field of record, lengths in inches; the measuring system becomes the unit of the
     // five dimensions.
     static void SetFields(ShapeRecord& record, const std::string& type, const std::string& desc, double depth,

@@ -32,7 +32,7 @@ bool CShapeDoc::OnNewDocument()
         return false;
     record_.weight = 1.0;
     record_.kind = shapeBeam;
-    record_.measuringSystem = 1;
+    record_.measuringSystem = MeasuringSystem::decimalInch;
     ShapeCatalog::ApplyUnits(record_);
     return true;
 }

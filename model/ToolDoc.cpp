@@ -47,7 +47,7 @@ bool CToolDoc::OnNewDocument()
     if (!CSmartDoc::OnNewDocument())
         return false;
     record_.orientation = 0;
-    record_.measuringSystem = 0;
+    record_.measuringSystem = MeasuringSystem::imperial;
     ApplyUnits(record_);
     return true;
 }

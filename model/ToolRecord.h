@@ -2,6 +2,7 @@
 // The data of one punch, drill or burning tool, as part tools and tool files hold it.
 
 #include "records/Dimension.h"
+#include "records/MeasuringSystem.h"
 
 #include <string>
 
@@ -10,7 +11,7 @@ struct ToolRecord {
     CDimension sizeB;          // length of a slot or oblong; 0 for round tools
     std::string type;          // two upper-case letters, e.g. "RD"
     int orientation = 0;       // degrees
-    int measuringSystem = 0;   // 0 imperial, 1 decimal inch, 2 metric
+    MeasuringSystem measuringSystem;
 
     // The tool's name in the tool library, e.g. "13_16RD" or "1-1_2X3SL45": the sizes as shown
     // in the measuring system, marks turned into '-' and '_', then the type and the orientation.

@@ -1,22 +1,11 @@
 #include "navigator/NavNames.h"
 
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
 namespace nav {
 
-namespace {
-
-constexpr std::string_view kWhite = " \t\r\n\v\f";
-
-} // namespace
-
-std::string TrimName(std::string_view name)
-{
-    const std::size_t first = name.find_first_not_of(kWhite);
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(name.substr(first, name.find_last_not_of(kWhite) - first + 1));
-}
+std::string TrimName(std::string_view name) { return std::string(fw::Trim(name, fw::kWhiteSpace)); }
 
 std::string CheckFileName(std::string_view name)
 {

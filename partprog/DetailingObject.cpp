@@ -40,15 +40,6 @@ bool IsBounded(const CDimTPoint& p)
            std::fabs(p.GetY()) <= CDetailingObject::kMaxCoordinate;
 }
 
-int PlacementOf(char type)
-{
-    switch (type) {
-    case 'B': return CPattern::below;
-    case 'C': return CPattern::centredFirst;
-    default: return CPattern::above;
-    }
-}
-
 } // namespace
 
 CDetailingObject::CDetailingObject(Kind kind, bool alongX, bool isLabel)
@@ -108,7 +99,7 @@ bool CDetailingObject::Prepare()
             corners_[first + k] = CDimTPoint(x * kDeviceUnitsPerInch, u * kDeviceUnitsPerInch);
         }
     };
-    fillSet(0, PlacementOf(Plane().GetPatternType()));
+    fillSet(0, CPattern::PlacementOf(Plane().GetPatternType()));
     if (IsCentred())
         fillSet(4, CPattern::centredSecond);
 

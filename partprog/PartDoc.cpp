@@ -5,6 +5,7 @@
 
 #include "model/ShapeDoc.h"
 #include "model/ToolFileLibrary.h"
+#include "records/HeaderArchive.h"
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/Archive.h"
@@ -72,28 +73,14 @@ std::string CPartDoc::GetPartFilePath() const
 
 void CPartDoc::Serialize(fw::Archive& ar)
 {
+    SerializePartHeader(ar, header_);
     if (ar.IsStoring()) {
-        ar << header_.jobId << header_.group << header_.mark << std::int32_t(header_.quantity);
-        header_.length.Serialize(ar);
-        ar << header_.shapeDesctp << header_.shapeDesc << header_.grade << header_.fabCode
-           << std::int32_t(header_.measureWebDepth) << header_.remarkA << header_.remarkB
-           << std::int32_t(header_.measuringSystem) << std::int32_t(header_.channelLeg);
         if (shape_)
             shape_->Serialize(ar);
         else
             CPartShape().Serialize(ar);
         return;
     }
-    std::int32_t quantity = 0, webDepth = 0, system = 0, channelLeg = 0;
-    ar >> header_.jobId >> header_.group >> header_.mark >> quantity;
-    header_.quantity = std::uint32_t(quantity);
-    header_.length.Serialize(ar);
-    ar >> header_.shapeDesctp >> header_.shapeDesc >> header_.grade >> header_.fabCode >> webDepth >>
-        header_.remarkA >> header_.remarkB >> system >> channelLeg;
-    header_.measureWebDepth = webDepth;
-    header_.measuringSystem = system;
-    header_.channelLeg = channelLeg;
-
     shape_ = std::make_unique<CPartShape>();
     if (header_.channelLeg == 1)
         shape_->SetChannelLegFlag();

@@ -4,6 +4,7 @@
 
 #include "fw/core/Component.h"
 #include "fw/core/SaneLength.h"
+#include "fw/core/Text1252.h"
 #include "model/JobPaths.h"
 
 #include <cmath>
@@ -12,12 +13,6 @@
 #include <string_view>
 
 namespace {
-
-std::string TrimRight(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // Refuses a call naming what was wrong; the text travels as the error info.
 fw::HRESULT Refuse(fw::HRESULT status, const std::string& cause)
@@ -145,7 +140,7 @@ fw::HRESULT CPartDoc::AddAutomationStencil(double x, double u, const std::string
         return Refuse(fw::E_INVALIDARG, "dXPos and dUPos" + kLengths);
     if (!shape_)
         return Refuse(fw::E_UNEXPECTED, kNoShapeYet);
-    const std::string type = TrimRight(shape_->GetDesctp());
+    const std::string type(fw::TrimRight(shape_->GetDesctp()));
     double limit = u;
     if (type == "L" || type == "FB" || type == "PL")
         limit = shape_->GetDepth();

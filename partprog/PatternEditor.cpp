@@ -7,19 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int PlacementOf(const CRefPlane& plane)
-{
-    switch (plane.GetPatternType()) {
-    case 'B': return CPattern::below;
-    case 'C': return CPattern::centredFirst;
-    default: return CPattern::above;
-    }
-}
-
-} // namespace
-
 void CPatternEditor::SetCurrentFaceList(CPatternList* list)
 {
     list_ = list;
@@ -109,7 +96,7 @@ bool CPatternEditor::AddToView(std::unique_ptr<CPattern>& pattern)
         return false;
     if (const CPattern* current = GetCurrent(); incrementX_ && current && plane_) {
         double x = 0, u = 0;
-        current->GetElementPosition(0, 0, PlacementOf(current->GetRefPlane()), x, u);
+        current->GetElementPosition(0, 0, CPattern::PlacementOf(current->GetRefPlane().GetPatternType()), x, u);
         CRefPlane& plane = pattern->GetRefPlane();
         plane.Set(x, plane_->GetStartU().GetValue(), plane_->GetXDirection(), plane_->GetUDirection(),
                   plane_->GetRise().GetValue(), plane_->GetRun().GetValue(), plane_->GetPatternType());

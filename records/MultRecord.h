@@ -4,6 +4,7 @@
 // record image.
 
 #include "records/Dimension.h"
+#include "records/MeasuringSystem.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +27,7 @@ struct MultRecord {
     std::string remarkA;
     std::string remarkB;
     CDimension drop;              // stock length left over after the mult's parts
-    int measuringSystem = 0;      // 0 imperial, 1 decimal inch, 2 metric
+    MeasuringSystem measuringSystem;
 };
 
 // Where a mult record's details are: the chain headers of its tool lists and part list in the

@@ -4,6 +4,7 @@
 // part record image.
 
 #include "records/Dimension.h"
+#include "records/MeasuringSystem.h"
 
 #include <cstdint>
 #include <span>
@@ -23,7 +24,7 @@ struct PartRecord {
     int measureWebDepth = 0;      // flag
     std::string remarkA;
     std::string remarkB;
-    int measuringSystem = 0;      // 0 imperial, 1 decimal inch, 2 metric
+    MeasuringSystem measuringSystem;
     int channelLeg = 0;           // 1: the part's channel-leg flag is set
 };
 

@@ -1,6 +1,7 @@
 #include "records/RecordImage.h"
 
 #include "fw/core/SaneLength.h"
+#include "fw/core/Text1252.h"
 
 #include "records/Dimension.h"
 
@@ -86,9 +87,7 @@ std::string RecordImage::GetText(std::size_t offset, std::size_t width) const
 
 std::string RecordImage::GetTrimmedText(std::size_t offset, std::size_t width) const
 {
-    std::string text = GetText(offset, width);
-    text.erase(text.find_last_not_of(std::string_view(" \0", 2)) + 1);
-    return text;
+    return std::string(fw::TrimRight(GetText(offset, width), std::string_view(" \0", 2)));
 }
 
 std::uint8_t RecordImage::GetByte(std::size_t offset) const { return *At(offset, 1); }

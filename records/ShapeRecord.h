@@ -4,6 +4,7 @@
 // one; the shop database stores it as a 97-byte shape record image.
 
 #include "records/Dimension.h"
+#include "records/MeasuringSystem.h"
 
 #include <cstdint>
 #include <span>
@@ -27,7 +28,7 @@ struct ShapeRecord {
     double weight = 0.0;        // pounds per foot
     std::string formal;         // formal name
     int kind = shapeBeam;       // ShapeKind
-    int measuringSystem = 0;    // 0 imperial, 1 decimal inch, 2 metric
+    MeasuringSystem measuringSystem;
 };
 
 // The shape record image:

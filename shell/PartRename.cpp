@@ -2,6 +2,7 @@
 
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
@@ -9,22 +10,9 @@
 #include "shell/ReportLister.h"
 #include "shell/VarnexStrings.h"
 
-namespace {
-
-std::string Trim(const std::string& text)
-{
-    const char* blanks = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-} // namespace
-
 PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& enteredName, FileTrash* trash)
 {
-    const std::string name = Trim(enteredName);
+    const std::string name(fw::Trim(enteredName, fw::kWhiteSpace));
     if (name == fw::WinPath::Title(oldPath))
         return {PartRenameResult::unchanged, {}};
     if (name.empty())

@@ -1,6 +1,7 @@
 #include "shell/PrintManager.h"
 
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 
 #include <algorithm>
 
@@ -130,10 +131,8 @@ void CPrintManager::FinishLine()
 
 std::string CPrintManager::LineText() const
 {
-    std::string text(buffer_.data(), kLineLength);
-    text.resize(std::min(text.find('\0'), text.size()));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    const std::string_view line(buffer_.data(), kLineLength);
+    return std::string(fw::TrimRight(line.substr(0, line.find('\0'))));
 }
 
 void CPrintManager::PrintComposed()

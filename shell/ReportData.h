@@ -2,6 +2,7 @@
 // What the part and mult reports print, read from the files beforehand: plain values, so that
 // the report composers never touch a document and a file that fails to load prints nothing.
 
+#include "records/MeasuringSystem.h"
 #include "shell/PrintManager.h"
 
 #include <array>
@@ -47,7 +48,7 @@ struct PartReportData {
     std::string lengthText, shapeType, shapeSize, grade, fabCode, remarkA, remarkB;
     int measureWebDepth = 0;
     int channelLeg = 0;
-    int measuringSystem = 0;   // 0 imperial, 1 decimal inch, 2 metric
+    MeasuringSystem measuringSystem;
     double length = 0;         // inches
     int profileKind = 0;       // ShapeKind of the part's shape
     double depth = 0, flangeWidth = 0;

@@ -7,6 +7,7 @@
 #include "fw/core/PathListFormats.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
+#include "records/HeaderArchive.h"
 #include "records/MultRecord.h"
 #include "records/PartRecord.h"
 
@@ -127,25 +128,6 @@ ReportRow FileRow(const fw::FolderListing& folder, const fw::FolderListing::Entr
     return row;
 }
 
-void ParsePartHeader(fw::Archive& ar, PartRecord& part)
-{
-    ar >> part.jobId >> part.group >> part.mark;
-    part.quantity = std::uint32_t(ar.ReadLong());
-    part.length.Serialize(ar);
-    ar >> part.shapeDesctp >> part.shapeDesc >> part.grade;
-}
-
-void ParseMultHeader(fw::Archive& ar, MultRecord& mult)
-{
-    ar >> mult.job >> mult.group >> mult.mark;
-    mult.sequence = std::uint32_t(ar.ReadLong());
-    mult.quantity = std::uint32_t(ar.ReadLong());
-    mult.length.Serialize(ar);
-    mult.kerf.Serialize(ar);
-    ar >> mult.shapeDesctp >> mult.shapeDesc >> mult.grade >> mult.machine >> mult.remarkA >> mult.remarkB;
-    mult.drop.Serialize(ar);
-}
-
 // The header parse reads at the start of the file open opens; nothing when it can't be read.
 template <class Record, class Open>
 std::optional<Record> ReadHeader(const Open& open, void (*parse)(fw::Archive&, Record&))
@@ -183,22 +165,22 @@ const std::vector<ReportColumn>& ReportColumns(ReportKind kind)
 
 std::optional<PartRecord> ReadPartHeader(const std::string& path)
 {
-    return ReadHeader<PartRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, ParsePartHeader);
+    return ReadHeader<PartRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, SerializePartLead);
 }
 
 std::optional<PartRecord> ReadPartHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry)
 {
-    return ReadHeader<PartRecord>([&](fw::File& file) { return file.Open(folder, entry); }, ParsePartHeader);
+    return ReadHeader<PartRecord>([&](fw::File& file) { return file.Open(folder, entry); }, SerializePartLead);
 }
 
 std::optional<MultRecord> ReadMultHeader(const std::string& path)
 {
-    return ReadHeader<MultRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, ParseMultHeader);
+    return ReadHeader<MultRecord>([&path](fw::File& file) { return OpenToRead(file, path); }, SerializeMultHeader);
 }
 
 std::optional<MultRecord> ReadMultHeader(const fw::FolderListing& folder, const fw::FolderListing::Entry& entry)
 {
-    return ReadHeader<MultRecord>([&](fw::File& file) { return file.Open(folder, entry); }, ParseMultHeader);
+    return ReadHeader<MultRecord>([&](fw::File& file) { return file.Open(folder, entry); }, SerializeMultHeader);
 }
 
 ReportRow PartReportRow(const std::string& name, const PartRecord& part)

@@ -2,7 +2,6 @@
 
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
-#include "fw/core/WinPath.h"
 
 #include <vector>
 
@@ -32,16 +31,11 @@ std::vector<std::string> FoldersOf(const std::string& entry)
 {
     if (!HasWildcard(entry))
         return fw::FileSystem::IsFolder(entry) ? std::vector<std::string>{entry} : std::vector<std::string>{};
-    std::vector<std::string> folders;
     try {
-        const std::string parent(fw::WinPath::Folder(entry));
-        for (const std::string& name : fw::FileSystem::List(entry, fw::FileSystem::folders))
-            if (name != "." && name != "..")
-                folders.push_back(fw::WinPath::Join(parent, name));
+        return fw::FileSystem::ListPaths(entry, fw::FileSystem::folders);
     } catch (const fw::FileException&) {
-        // A folder that cannot be listed has nothing to write.
+        return {};   // a folder that cannot be listed has nothing to write
     }
-    return folders;
 }
 
 std::string Pattern(const std::string& folder, std::string_view extension)

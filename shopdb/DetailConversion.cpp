@@ -1,16 +1,12 @@
 #include "shopdb/DetailConversion.h"
 
+#include "records/MeasuringSystem.h"
 #include "records/RecordImage.h"
-
-namespace {
-constexpr int kImperial = 0;
-constexpr int kMetric = 2;
-} // namespace
 
 double DisplayedToolSize(const CDimension& size, int measuringSystem)
 {
     CDimension shown;
-    shown.SetUnits(measuringSystem == kMetric ? kMetric : kImperial);
+    shown.SetUnits(measuringSystem == MeasuringSystem::metric ? MeasuringSystem::metric : MeasuringSystem::imperial);
     shown.SetValue(size.GetValue());
     return shown.GetRoundedFeet() * 12.0;
 }
@@ -60,7 +56,7 @@ std::unique_ptr<CPattern> PatternOfRecord(const PatternRecord& r)
     // The record of a pattern without a tool holds no tool data.
     const bool noTool = r.toolType.empty() && r.toolSizeA == 0 && r.toolSizeB == 0 && r.orientation == 0;
     return std::make_unique<CPattern>(r.startX, r.startU, r.countX, r.incrementX, r.countU, r.incrementU, r.operation,
-                                      &plane, noTool ? nullptr : &tool, kImperial);
+                                      &plane, noTool ? nullptr : &tool, MeasuringSystem::imperial);
 }
 
 StencilRecord StencilRecordOf(const CStencilPattern& mark)
@@ -70,7 +66,7 @@ StencilRecord StencilRecordOf(const CStencilPattern& mark)
 
 std::unique_ptr<CStencilPattern> StencilOfRecord(const StencilRecord& r)
 {
-    return std::make_unique<CStencilPattern>(r.x, r.u, r.text, kImperial);
+    return std::make_unique<CStencilPattern>(r.x, r.u, r.text, MeasuringSystem::imperial);
 }
 
 ToolListRecord ToolListRecordOf(const CPartTool& tool)

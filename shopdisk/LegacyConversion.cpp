@@ -7,6 +7,7 @@
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
+#include "records/MeasuringSystem.h"
 #include "records/RecordImage.h"
 #include "shopdb/DetailConversion.h"
 #include "shopdb/DetailRecords.h"
@@ -82,12 +83,11 @@ std::string Section(const std::string& title, const std::vector<std::string>& li
 // as a record rounds a size (as an imperial or a metric length shows it).
 bool SameRecordedSize(const CDimension& catalogue, const CDimension& recorded, bool rounded)
 {
-    constexpr int kImperial = 0;
-    constexpr int kMetric = 2;
     const auto same = [&](double inches) { return std::fabs(inches - recorded.GetValue()) < 1e-9; };
     if (!rounded)
         return same(catalogue.GetValue());
-    return same(DisplayedToolSize(catalogue, kImperial)) || same(DisplayedToolSize(catalogue, kMetric));
+    return same(DisplayedToolSize(catalogue, MeasuringSystem::imperial)) ||
+           same(DisplayedToolSize(catalogue, MeasuringSystem::metric));
 }
 
 // The kinds of shape as the end list names them (ShapeKind order).

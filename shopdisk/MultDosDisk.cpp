@@ -14,18 +14,13 @@
 #include "fw/core/AppProfile.h"
 #include "fw/core/SaneLength.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-std::string TrimRight(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
 
 // Writes a loaded mult's tool lists and part list; false when a detail file cannot be opened. A
 // record that cannot hold its value throws RecordImageError, with the detail files closed again.
@@ -53,7 +48,7 @@ bool WriteDetails(CMultAccess& access, const std::string& toolFile, const std::s
 
 void CMultDosDisk::CreateDosDisk(char drive, const std::string& targetName, const std::vector<std::string>& files)
 {
-    const std::string target = TrimRight(targetName);
+    const std::string target(fw::TrimRight(targetName));
     if (!CPartDosDisk::CheckTarget(drive, target) || files.empty())
         return;
     ShopDiskReport report;   // told once the wait cursor is gone

@@ -246,15 +246,11 @@ std::vector<std::string> CPartDosDisk::FilesOf(const std::string& entry)
 {
     if (entry.find_first_of("*?") == std::string::npos)
         return {entry};
-    const std::string folder(fw::WinPath::Folder(entry));
-    std::vector<std::string> files;
     try {
-        for (const std::string& name : fw::FileSystem::List(entry, fw::FileSystem::files))
-            files.push_back(fw::WinPath::Join(folder, name));
+        return fw::FileSystem::ListPaths(entry, fw::FileSystem::files);
     } catch (const fw::FileException&) {
-        // A folder that is not there matches nothing.
+        return {};   // a folder that is not there matches nothing
     }
-    return files;
 }
 
 std::string CPartDosDisk::RecordFilePath(char drive, const std::string& folder, const std::string& target)

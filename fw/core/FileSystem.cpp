@@ -151,6 +151,15 @@ void PrepareToWrite(std::string_view winPath)
     EndOfOwnLinks(Native(winPath), std::string(winPath));
 }
 
+std::vector<std::string> ListPaths(std::string_view winPattern, ListWhat what)
+{
+    const std::string_view folder = WinPath::Folder(winPattern);
+    std::vector<std::string> paths = List(winPattern, what);
+    for (std::string& name : paths)
+        name = WinPath::Join(folder, name);
+    return paths;
+}
+
 std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
     listingsAsked.fetch_add(1, std::memory_order_relaxed);

@@ -47,6 +47,9 @@ enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };
 // listed. A missing folder is badPath.
 FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWhat what = filesAndFolders,
                                              std::vector<std::string>* leftOut = nullptr);
+// The paths of what List finds: the pattern's folder joined to each name ("C:\Jobs\J1\*.prt" ->
+// "C:\Jobs\J1\B12.prt", ...), in List's order. Throws as List does.
+FW_CORE_EXPORT std::vector<std::string> ListPaths(std::string_view winPattern, ListWhat what = filesAndFolders);
 
 // Test seam: how often this process has asked whether a name is there (Exists, IsFolder, Identity)
 // and listed a folder (List), so that a test can count what a run costs the file layer.

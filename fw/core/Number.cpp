@@ -1,5 +1,7 @@
 #include "fw/core/Number.h"
 
+#include "fw/core/Text1252.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,16 +9,6 @@
 namespace fw {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 // from_chars takes '-' but not '+': drop a '+' that a digit or point follows.
 std::string_view DropPlus(std::string_view text)
@@ -28,7 +20,7 @@ std::string_view DropPlus(std::string_view text)
 
 template <class T> std::optional<T> ParseWhole(std::string_view text)
 {
-    text = DropPlus(TrimBlanks(text));
+    text = DropPlus(Trim(text, " \t"));
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);

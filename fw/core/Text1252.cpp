@@ -207,4 +207,19 @@ std::string EscapeBytes(std::string_view text, const std::function<bool(unsigned
     return shown;
 }
 
+std::string_view TrimLeft(std::string_view text, std::string_view blanks)
+{
+    return text.substr(std::min(text.find_first_not_of(blanks), text.size()));
+}
+
+std::string_view TrimRight(std::string_view text, std::string_view blanks)
+{
+    return text.substr(0, text.find_last_not_of(blanks) + 1);
+}
+
+std::string_view Trim(std::string_view text, std::string_view blanks)
+{
+    return TrimRight(TrimLeft(text, blanks), blanks);
+}
+
 } // namespace fw

@@ -42,4 +42,14 @@ FW_CORE_EXPORT bool LessNoCase1252(std::string_view a, std::string_view b);
 // case hex), so that control characters and undecodable bytes read in every font.
 FW_CORE_EXPORT std::string EscapeBytes(std::string_view text, const std::function<bool(unsigned char)>& escaped);
 
+// What counts as a blank: the space alone (fixed-width fields and entered key fields pad with
+// it), or white space (blank, tab, line and page breaks, as typed names may hold).
+inline constexpr std::string_view kSpace = " ";
+inline constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+// The text without the blanks at its start, at its end, or at both ends; empty when it is all
+// blanks.
+FW_CORE_EXPORT std::string_view TrimLeft(std::string_view text, std::string_view blanks = kSpace);
+FW_CORE_EXPORT std::string_view TrimRight(std::string_view text, std::string_view blanks = kSpace);
+FW_CORE_EXPORT std::string_view Trim(std::string_view text, std::string_view blanks = kSpace);
+
 } // namespace fw

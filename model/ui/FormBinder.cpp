@@ -387,7 +387,21 @@ QButtonGroup& FormBinder::AddRadio(QBoxLayout& layout, const QString& title,
     return group;
 }
 
+QButtonGroup& FormBinder::AddRadio(QBoxLayout& layout, const QString& title,
+                                   std::initializer_list<std::pair<int, QString>> buttons, MeasuringSystem& value)
+{
+    QButtonGroup& group = MakeRadio(layout, title, buttons);
+    BindRadio(group, value);
+    return group;
+}
+
 void FormBinder::BindRadio(QButtonGroup& group, std::int32_t& value)
+{
+    BindRadio(
+        group, [&value] { return int(value); }, [&value](int id) { value = id; });
+}
+
+void FormBinder::BindRadio(QButtonGroup& group, MeasuringSystem& value)
 {
     BindRadio(
         group, [&value] { return int(value); }, [&value](int id) { value = id; });

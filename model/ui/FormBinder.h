@@ -6,6 +6,7 @@
 // control's object name is its control id.
 
 #include "records/Dimension.h"
+#include "records/MeasuringSystem.h"
 #include "model/ui/Lenbox.h"
 
 #include <QString>
@@ -78,6 +79,8 @@ public:
                            std::uint32_t& value);
     QButtonGroup& AddRadio(QBoxLayout& layout, const QString& title, std::initializer_list<std::pair<int, QString>> buttons,
                            std::int32_t& value);
+    QButtonGroup& AddRadio(QBoxLayout& layout, const QString& title, std::initializer_list<std::pair<int, QString>> buttons,
+                           MeasuringSystem& value);
 
     // Controls the form made and laid out itself; the object names are left as they are.
     void BindText(QLineEdit& edit, std::string& value, TextCheck check = {});
@@ -95,6 +98,7 @@ public:
     void BindLength(const CLenbox& length, CDimension& value, double min, double max);
     // The group's button ids are the values.
     void BindRadio(QButtonGroup& group, std::int32_t& value);
+    void BindRadio(QButtonGroup& group, MeasuringSystem& value);
 
     // Shows a length control's value in another measuring system without rounding it.
     void SetDimensionType(const CLenbox& length, int system);

@@ -211,7 +211,7 @@ bool CShapeView::CopyFormToDocument()
         doc->SetShapeData(form_.desctp, form_.desc, form_.depth.GetValue(), form_.webThickness.GetValue(),
                           form_.flangeWidth.GetValue(), form_.flangeThickness.GetValue(),
                           form_.flangeGage.GetValue(), form_.weight, form_.formal, std::max(form_.kind, 0),
-                          std::max(form_.measuringSystem, 0));
+                          std::max(int(form_.measuringSystem), 0));
     return true;
 }
 

@@ -44,15 +44,6 @@ CFaceView::ToolChooser& TheToolChooser()
     return chooser;
 }
 
-int PlacementOf(const CRefPlane& plane)
-{
-    switch (plane.GetPatternType()) {
-    case 'B': return CPattern::below;
-    case 'C': return CPattern::centredFirst;
-    default: return CPattern::above;
-    }
-}
-
 } // namespace
 
 CFaceView::ToolChooser CFaceView::SetToolChooser(ToolChooser chooser)
@@ -130,7 +121,7 @@ void CFaceView::OnUpdate(fw::View*, long hint, fw::Object* hintObject)
         case CPatternEditor::hintToolCopied:
             if (const CPattern* current = GetCurrentPattern()) {
                 double x = 0, u = 0;
-                current->GetElementPosition(0, 0, PlacementOf(current->GetRefPlane()), x, u);
+                current->GetElementPosition(0, 0, CPattern::PlacementOf(current->GetRefPlane().GetPatternType()), x, u);
                 marker_ = InchesToDevice(x, u);
                 if (hint == CPatternEditor::hintAdded && partHint->value3) {
                     const CRefPlane& p = current->GetRefPlane();

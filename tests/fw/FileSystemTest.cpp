@@ -63,6 +63,17 @@ TEST_F(FileSystemTest, NamesTheMatchingEntriesItLeavesOut)
     EXPECT_EQ(leftOut, (Names{"back\\x5Cslash.prt", "b\\xFF.prt", "\\xE6\\x97\\xA5.prt"}));
 }
 
+TEST_F(FileSystemTest, ListsPathsInThePatternsFolderAsTheProgramNamesIt)
+{
+    TempDrives::Put(j1 / "B12.prt", "x");
+    TempDrives::Put(j1 / "a1.PRT", "x");
+    fs::create_directories(j1 / "G1");
+    EXPECT_EQ(FileSystem::ListPaths("c:\\kestrom\\JOBS\\j1\\*.prt", FileSystem::files),
+              (Names{"c:\\kestrom\\JOBS\\j1\\a1.PRT", "c:\\kestrom\\JOBS\\j1\\B12.prt"}));
+    EXPECT_EQ(FileSystem::ListPaths("C:\\Kestrom\\Jobs\\J1\\*", FileSystem::folders), Names{"C:\\Kestrom\\Jobs\\J1\\G1"});
+    EXPECT_EQ(CauseOf([] { FileSystem::ListPaths("C:\\Kestrom\\Jobs\\J2\\*.prt"); }), Cause::badPath);
+}
+
 TEST_F(FileSystemTest, RefusesToListWhatIsNoFolder)
 {
     TempDrives::Put(j1 / "B12.prt", "x");

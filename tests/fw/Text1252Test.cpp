@@ -85,4 +85,23 @@ TEST(Text1252, ComparesWithoutCase)
     EXPECT_EQ(fw::CompareNoCase1252("", ""), 0);
 }
 
+TEST(Text1252, TrimsOnlyTheBlanksItIsGivenAtTheEndsItIsAsked)
+{
+    struct Case { std::string_view text, blanks, left, right, both; };
+    const Case cases[] = {
+        {"  W 12x26 \t ", fw::kSpace, "W 12x26 \t ", "  W 12x26 \t", "W 12x26 \t"},
+        {" \tB12\r\n", fw::kWhiteSpace, "B12\r\n", " \tB12", "B12"},
+        {"\tB12 ", " \t", "B12 ", "\tB12", "B12"},
+        {std::string_view("AB \0 \0", 6), std::string_view(" \0", 2), std::string_view("AB \0 \0", 6), "AB", "AB"},
+        {"    ", fw::kSpace, "", "", ""},
+        {"", fw::kSpace, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fw::TrimLeft(c.text, c.blanks), c.left) << c.text;
+        EXPECT_EQ(fw::TrimRight(c.text, c.blanks), c.right) << c.text;
+        EXPECT_EQ(fw::Trim(c.text, c.blanks), c.both) << c.text;
+    }
+    EXPECT_EQ(fw::Trim(" \tL \t"), "\tL \t");   // the space alone unless told otherwise
+}
+
 } // namespace

@@ -157,6 +157,15 @@ TEST(Pattern, VerticalPlaneLaysTheXProgressionAlongU)
     EXPECT_DOUBLE_EQ(At(*centred, 1, 1, 4).x, 10 + 2.5);
 }
 
+TEST(Pattern, FirstPlacementOfEachPlaneType)
+{
+    struct Case { char type; int placement; };
+    const Case cases[] = {{'A', CPattern::above}, {'B', CPattern::below}, {'C', CPattern::centredFirst},
+                          {'H', CPattern::above}, {'b', CPattern::above}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CPattern::PlacementOf(c.type), c.placement) << c.type;
+}
+
 TEST(Pattern, BoxKeptWithoutElementsOrPlacement)
 {
     CPattern pattern(2, 3, 3, 4, 2, 1, CPattern::hole, nullptr, nullptr, 0);
