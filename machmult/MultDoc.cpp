@@ -24,35 +24,7 @@ const fw::RuntimeClass CMultDoc::classObject{
     []() -> std::unique_ptr<fw::Object> { return std::make_unique<CMultDoc>(); }};
 static const fw::RuntimeClassRegistrar multDocRegistrar(&CMultDoc::classObject);
 
-namespace {
-
-
-CMultDoc::SelectionProvider& SelectionProviderSlot()
-{
-    static CMultDoc::SelectionProvider provider;
-    return provider;
-}
-
-CMultDoc::HandMultOpener& HandMultOpenerSlot()
-{
-    static CMultDoc::HandMultOpener opener;
-    return opener;
-}
-
-// What the navigator has selected for an item kind; nothing until the program says how to ask.
-std::string NavigatorSelection(int kind)
-{
-    const CMultDoc::SelectionProvider& provider = SelectionProviderSlot();
-    return provider ? provider(kind) : std::string();
-}
-
-} // namespace
-
-void CMultDoc::SetSelectionProvider(SelectionProvider provider) { SelectionProviderSlot() = std::move(provider); }
-
-void CMultDoc::SetHandMultOpener(HandMultOpener opener) { HandMultOpenerSlot() = std::move(opener); }
-
-CMultDoc::CMultDoc()
+CMultDoc::CMultDoc(MultDocServices* services) : services_(services)
 {
     header_.sequence = 1;
     header_.quantity = 1;
@@ -452,8 +424,8 @@ bool CMultDoc::OnEditSpecifics()
 {
     if (!CommitPendingEdits() || !machine_ || !shape_)
         return false;
-    if (const HandMultOpener& open = HandMultOpenerSlot())
-        open(*this);
+    if (services_)
+        services_->OpenHandMult(*this);
     DisableKeyFields();
     return true;
 }
@@ -474,6 +446,11 @@ std::optional<bool> CMultDoc::IsCommandEnabled(unsigned command) const
 }
 
 // --- Part sources and order ---------------------------------------------------------------------
+
+std::string CMultDoc::NavigatorSelection(int kind) const
+{
+    return services_ ? services_->NavigatorSelection(kind) : std::string();
+}
 
 std::string CMultDoc::GetPartSourceList(int source) const
 {

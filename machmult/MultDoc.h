@@ -17,6 +17,7 @@
 
 #include "machmult/IMultDoc.h"
 #include "machmult/MachineDoc.h"
+#include "machmult/MultDocServices.h"
 #include "machmult/MultShape.h"
 #include "machmult/PartList.h"
 
@@ -24,7 +25,6 @@
 #include "model/SmartDoc.h"
 #include "records/MultRecord.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -47,15 +47,9 @@ public:
     static constexpr int kSelectedGroups = 7;
     static constexpr int kSelectedParts = 9;
 
-    // The '|'-joined paths the navigator has selected for an item kind.
-    using SelectionProvider = std::function<std::string(int kind)>;
-    // Opens the hand-mult window on a mult.
-    using HandMultOpener = std::function<void(CMultDoc&)>;
-    // Set by the program at start-up; until then no selection and no hand-mult window.
-    static void SetSelectionProvider(SelectionProvider provider);
-    static void SetHandMultOpener(HandMultOpener opener);
-
-    CMultDoc();
+    // A mult that reaches the program through services (the navigator's selection, the hand-mult
+    // window); without them nothing is selected and Edit Specifics opens no window.
+    explicit CMultDoc(MultDocServices* services = nullptr);
     ~CMultDoc() override;
 
     // A new windowless mult as an automation object: the factory of the class registry's entry
@@ -224,6 +218,8 @@ private:
     bool SaveUnderFirstFree(MultFreeNames& names);
     std::string MultPathOnDrive(const std::string& drive) const;
     void JobGroupFromPath();
+    // What the navigator has selected for an item kind; nothing without services.
+    std::string NavigatorSelection(int kind) const;
 
     MultRecord header_;
     int shapeKind_ = -1;
@@ -231,6 +227,7 @@ private:
     std::unique_ptr<CMultShape> shape_;
     std::unique_ptr<CMachine> machine_;
     std::string saveFolder_;
+    MultDocServices* services_;
     // The key the document's own file (GetOwnFile) was opened or saved under.
     std::string ownKey_;
     bool machineChosen_ = false;

@@ -37,19 +37,15 @@
 namespace {
 
 // The program's main window as far as these clicks need it: an MDI area that shows the windows
-// they open, its message service (wait cursors and all), and both setup questions answered "Job".
-class Workspace {
+// they open (a mult's hand-mult window among them), its message service (wait cursors and all),
+// and both setup questions answered "Job".
+class Workspace : public MultDocServices {
 public:
     explicit Workspace(int parts)
         : drive_({parts, 500, true}), messages_(fw::SetMessageService(std::make_unique<fw::QtMessageService>()))
     {
         area_.resize(1600, 1000);
         area_.show();
-        CMultDoc::SetHandMultOpener([this](CMultDoc& mult) {
-            auto* frame = new machui::CHmultSplitterFrame(mult);
-            frame->Start();
-            Show(frame);
-        });
         AutoMultHost host;
         host.openWindow = [this](QWidget* widget, const QString& title, QSize size, bool) {
             widget->setWindowTitle(title);
@@ -73,16 +69,15 @@ public:
     {
         machui::SetModalRunner(nullptr);
         machui::SetAutoMultHost({});
-        CMultDoc::SetHandMultOpener(nullptr);
         fw::SetMessageService(std::move(messages_));
     }
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
     // The mult the user has open.
-    static std::unique_ptr<CMultDoc> Mult()
+    std::unique_ptr<CMultDoc> Mult()
     {
-        auto doc = std::make_unique<CMultDoc>();
+        auto doc = std::make_unique<CMultDoc>(this);
         doc->SetMultData(multtest::SampleMultRecord("SAW1"));
         return doc;
     }
@@ -102,6 +97,15 @@ public:
         for (QMdiSubWindow* window : area_.subWindowList())
             delete window;
         QApplication::processEvents();
+    }
+
+    // MultDocServices: nothing is selected in a navigator.
+    std::string NavigatorSelection(int) const override { return {}; }
+    void OpenHandMult(CMultDoc& mult) override
+    {
+        auto* frame = new machui::CHmultSplitterFrame(mult);
+        frame->Start();
+        Show(frame);
     }
 
 private:
@@ -125,7 +129,7 @@ void TimeClicks(benchmark::State& state, Workspace& workspace, Click click, Comp
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::unique_ptr<CMultDoc> doc = Workspace::Mult();
+        const std::unique_ptr<CMultDoc> doc = workspace.Mult();
         state.ResumeTiming();
         const double open = Seconds([&] {
             click(*doc);

@@ -1,5 +1,6 @@
 #include "fw/core/FileSystem.h"
 
+#include "fw/core/AskedCount.h"
 #include "fw/core/AtomicFile.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
@@ -162,13 +163,17 @@ std::vector<std::string> ListPaths(std::string_view winPattern, ListWhat what)
 
 std::vector<std::string> List(std::string_view winPattern, ListWhat what, std::vector<std::string>* leftOut)
 {
-    listingsAsked.fetch_add(1, std::memory_order_relaxed);
     const FolderListing listing(winPattern, what, leftOut);
     std::vector<std::string> names;
     names.reserve(listing.Entries().size());
     for (const FolderListing::Entry& entry : listing.Entries())
         names.push_back(entry.name);
     return names;
+}
+
+void CountListing() noexcept
+{
+    listingsAsked.fetch_add(1, std::memory_order_relaxed);
 }
 
 Asked AskedSoFar()

@@ -52,7 +52,8 @@ FW_CORE_EXPORT std::vector<std::string> List(std::string_view winPattern, ListWh
 FW_CORE_EXPORT std::vector<std::string> ListPaths(std::string_view winPattern, ListWhat what = filesAndFolders);
 
 // Test seam: how often this process has asked whether a name is there (Exists, IsFolder, Identity)
-// and listed a folder (List), so that a test can count what a run costs the file layer.
+// and listed a folder (List, FolderListing), so that a test can count what a run costs the file
+// layer.
 struct Asked {
     std::uint64_t lookups = 0;
     std::uint64_t listings = 0;

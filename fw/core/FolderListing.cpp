@@ -1,5 +1,6 @@
 #include "fw/core/FolderListing.h"
 
+#include "fw/core/AskedCount.h"
 #include "fw/core/AtomicFile.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
@@ -25,10 +26,11 @@ namespace {
     throw FileException(FileException::FromErrno(error), folder, error);
 }
 
-// Opens the folder; one that is not there (or is no folder) is badPath, as is a path the drive
-// map cannot convert.
+// Opens the folder, a listing asked; one that is not there (or is no folder) is badPath, as is a
+// path the drive map cannot convert.
 int OpenFolder(const std::string& folder)
 {
+    FileSystem::CountListing();
     const std::filesystem::path native = DriveMap::Instance().ToNative(folder);
     const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0)

@@ -39,11 +39,30 @@
 
 namespace {
 
-// The report windows' documents are the program's own, whatever else the options supply.
-VarnexDocuments::Factories WithReports(VarnexDocuments::Factories factories)
+// The templates' factories, each handing the program's services to what it makes. The report
+// windows' documents are the program's own, whatever else the options supply.
+VarnexDocuments::Factories ProgramDocuments(const std::map<TemplateId, VarnexProgram::DocumentFactory>& documents,
+                                            MultDocServices& program)
 {
+    VarnexDocuments::Factories factories;
+    for (const auto& [id, make] : documents)
+        if (make)
+            factories[id] = [make = make, &program] { return make(program); };
     factories[TemplateId::report] = [] { return std::make_unique<CReportDoc>(); };
     return factories;
+}
+
+// A factory of a document kind that needs nothing of the program.
+template <class Doc>
+VarnexProgram::DocumentFactory Make()
+{
+    return [](MultDocServices&) { return std::make_unique<Doc>(); };
+}
+
+// A factory of mults that reach the program through its services.
+VarnexProgram::DocumentFactory MakeMult()
+{
+    return [](MultDocServices& program) { return std::make_unique<CMultDoc>(&program); };
 }
 
 } // namespace
@@ -55,16 +74,16 @@ VarnexProgram::Options VarnexProgram::Standard(std::filesystem::path programFold
     RegisterMultClasses();
     Options options{std::move(programFolder), machineProfile};
     options.documents = {
-        {TemplateId::shape, [] { return std::make_unique<CShapeDoc>(); }},
-        {TemplateId::tool, [] { return std::make_unique<CToolDoc>(); }},
-        {TemplateId::machine, [] { return std::make_unique<CMachineDoc>(); }},
-        {TemplateId::part, [] { return std::make_unique<CPartDoc>(); }},
-        {TemplateId::partProgramming, [] { return std::make_unique<CPartDoc>(); }},
-        {TemplateId::faceView, [] { return std::make_unique<CPartDoc>(); }},
-        {TemplateId::tabView, [] { return std::make_unique<CPartDoc>(); }},
-        {TemplateId::mult, [] { return std::make_unique<CMultDoc>(); }},
-        {TemplateId::handMult, [] { return std::make_unique<CMultDoc>(); }},
-        {TemplateId::multPartList, [] { return std::make_unique<CMultDoc>(); }},
+        {TemplateId::shape, Make<CShapeDoc>()},
+        {TemplateId::tool, Make<CToolDoc>()},
+        {TemplateId::machine, Make<CMachineDoc>()},
+        {TemplateId::part, Make<CPartDoc>()},
+        {TemplateId::partProgramming, Make<CPartDoc>()},
+        {TemplateId::faceView, Make<CPartDoc>()},
+        {TemplateId::tabView, Make<CPartDoc>()},
+        {TemplateId::mult, MakeMult()},
+        {TemplateId::handMult, MakeMult()},
+        {TemplateId::multPartList, MakeMult()},
     };
     options.frames = VarnexFrames();
     options.busMachineLink = true;
@@ -87,7 +106,7 @@ VarnexProgram::VarnexProgram(Options options)
       printing_(printers_, reportSource_),
       reports_([this](int code, std::optional<std::string> path) { app_.DoNavAction(code, path ? path->c_str() : nullptr); },
                [] { return DirectorySettings::Load(fw::AppProfile()); }),
-      documents_(WithReports(options.documents), &poster_),
+      documents_(ProgramDocuments(options.documents, *this), &poster_),
       app_(AppServices{documents_, reports_, printing_, *this, shopDisk_, shopDisk_, *this, registration_, *this},
            CVarnexApp::Options{std::move(options.programFolder), options.machineProfile,
                                options.busMachineLink ? BusMachineLinkLoader([this] { return frame_.get(); })
@@ -105,8 +124,6 @@ VarnexProgram::~VarnexProgram()
 {
     if (frame_)
         documents_.Manager().SaveRecentFileList(fw::AppProfile());
-    CMultDoc::SetHandMultOpener(nullptr);
-    CMultDoc::SetSelectionProvider(nullptr);
     machui::CHmultSplitterFrame::SetCopyQuestion(nullptr);
     machui::SetAutoMultHost({});
     app_.FreeAutoMultJob();
@@ -131,14 +148,9 @@ bool VarnexProgram::CreateMainFrame()
     frame_->SetPrintCommands([this] { OnFilePrint(); }, [this] { printers_.PrintSetup(); });
     navBar_ = std::make_unique<CBRAXNavBar>(*frame_, app_);
     reports_.SetRunEnabled([this] { return navBar_ && navBar_->Control().Properties().RunMenuEnabled != 0; });
-    // "All Selected parts" and "All Selected Groups" of multing take what is marked in the tree.
-    CMultDoc::SetSelectionProvider(
-        [this](int kind) { return navBar_->Control().strFileNames(static_cast<nav::ItemKind>(kind)); });
     for (auto& [id, spec] : frames_)
         InstallFrameFactory(documents_.Template(id), frame_->MdiArea(), spec);
     documents_.SetFrameActivator([this](fw::Document& document) { ActivateDocumentFrame(document, frame_->MdiArea()); });
-    // Edit > Specifics of a mult opens its hand-mult window, which asks about parts on other drives.
-    CMultDoc::SetHandMultOpener([this](CMultDoc& mult) { documents_.Template(TemplateId::handMult).CreateFrame(mult); });
     machui::CHmultSplitterFrame::SetCopyQuestion([this](const std::string& message) {
         CYesNoAllDlg dialog(message, frame_.get());
         switch (dialog.exec()) {
@@ -165,6 +177,19 @@ bool VarnexProgram::CreateMainFrame()
                                    manager.RemoveFromRecentFileList(path);
                            });
     return true;
+}
+
+std::string VarnexProgram::NavigatorSelection(int kind) const
+{
+    // "All Selected parts" and "All Selected Groups" of multing take what is marked in the tree.
+    return frame_ && navBar_ ? navBar_->Control().strFileNames(static_cast<nav::ItemKind>(kind)) : std::string();
+}
+
+void VarnexProgram::OpenHandMult(CMultDoc& mult)
+{
+    // Edit > Specifics of a mult opens its hand-mult window, which asks about parts on other drives.
+    if (frame_)
+        documents_.Template(TemplateId::handMult).CreateFrame(mult);
 }
 
 void VarnexProgram::ShowMainFrame(int showCommand)

@@ -3,6 +3,7 @@
 // reports and printing, the main frame and the dialogs the application asks through.
 
 #include "fw/qt/QtPoster.h"
+#include "machmult/MultDocServices.h"
 #include "shell/BusServerRegistration.h"
 #include "shell/DocumentReportSource.h"
 #include "shell/LegacyShopDisk.h"
@@ -13,18 +14,21 @@
 #include "shell/ui/QtPrinting.h"
 #include "shell/ui/ReportWindows.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
 class CAutoMultRun;
 class CBRAXNavBar;
 
-class VarnexProgram : public AppWindows, public ShopDiskDialog, public MarkDialog {
+class VarnexProgram : public AppWindows, public ShopDiskDialog, public MarkDialog, public MultDocServices {
 public:
+    // Makes a template's documents; a mult document takes the program's services.
+    using DocumentFactory = std::function<std::unique_ptr<fw::Document>(MultDocServices& program)>;
     struct Options {
         std::filesystem::path programFolder{};
         const fw::Profile* machineProfile = nullptr;
-        VarnexDocuments::Factories documents{};
+        std::map<TemplateId, DocumentFactory> documents{};
         std::map<TemplateId, FrameSpec> frames{};   // the windows of the templates that have them
         std::vector<CVarnexApp::AutomationClass> automationClasses{};
         bool busMachineLink = false;   // the machine side on the session bus; else no machine link
@@ -64,6 +68,10 @@ public:
     std::optional<ShopDiskTarget> AskTarget() override;
     // MarkDialog
     std::optional<MarkAnswer> AskMark(const std::string& caption, const std::string& mark) override;
+    // MultDocServices: what is marked in the navigator's tree, and the hand-mult window; nothing
+    // before the main window is made or once it is gone.
+    std::string NavigatorSelection(int kind) const override;
+    void OpenHandMult(CMultDoc& mult) override;
 
 private:
     // Where Convert Legacy Files starts (Windows form): the root of the drive of the last shop disk

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,6 +118,25 @@ TEST_F(FileSystemTest, AListingReadsTheFilesOfTheFolderItListedByTheirNamesOnDis
     EXPECT_EQ(read(entries[1]), "ERROR: Sharing Violation -- On File c:\\KESTROM\\jobs\\J1\\g1\\b.PRT");
     exclusive.Close();
     EXPECT_EQ(read(entries[1]), "bee");
+}
+
+// Every listing of a folder asked counts once, through List or a FolderListing, and one that
+// fails too; none asks after a name.
+TEST_F(FileSystemTest, CountsEveryListingOfAFolder)
+{
+    TempDrives::Put(j1 / "B12.prt", "x");
+    const std::function<void()> listings[] = {
+        [] { FileSystem::List("C:\\Kestrom\\Jobs\\J1\\*.prt"); },
+        [] { fw::FolderListing("C:\\Kestrom\\Jobs\\J1\\*.prt", FileSystem::files); },
+        [] { CauseOf([] { fw::FolderListing("C:\\Kestrom\\Jobs\\J2\\*.prt", FileSystem::files); }); },
+    };
+    for (std::size_t i = 0; i < std::size(listings); ++i) {
+        const FileSystem::Asked before = FileSystem::AskedSoFar();
+        listings[i]();
+        const FileSystem::Asked after = FileSystem::AskedSoFar();
+        EXPECT_EQ(after.listings - before.listings, 1u) << i;
+        EXPECT_EQ(after.lookups, before.lookups) << i;
+    }
 }
 
 TEST_F(FileSystemTest, MakesTheFoldersOfAPathButNotItsFileName)

@@ -101,11 +101,10 @@ TEST_F(HandMultTest, APartReachedTwiceIsOfferedOnceInTheOrderFirstReached)
     for (const char* mark : {"B2", "A1"})
         PutPart(mark, 40);
     TempDrives::Put(PartFile("C", "Z9"), TempDrives::Get(PartFile("C", "B2")));
-    CMultDoc::SetSelectionProvider([](int) {
-        return std::string("C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt|C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|"
-                           "C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt|");
-    });
-    CMultDoc doc;
+    FakeProgram program;
+    program.selected[CMultDoc::kSelectedParts] = "C:\\Kestrom\\Jobs\\J1\\G1\\Z9.prt|C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|"
+                                                 "C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt|";
+    CMultDoc doc(&program);
     MakePlainMult(doc);
     HandMultSession session(doc);
     const auto listed = [&session] {
@@ -123,7 +122,6 @@ TEST_F(HandMultTest, APartReachedTwiceIsOfferedOnceInTheOrderFirstReached)
     EXPECT_EQ(listed(), expected);
     // Filling again offers nothing twice.
     ASSERT_TRUE(session.FillPotentialList(CMultDoc::sourceSelectedParts, {}));
-    CMultDoc::SetSelectionProvider(nullptr);
     EXPECT_EQ(listed(), expected);
     EXPECT_TRUE(messages->Shown().empty());
 }
@@ -161,11 +159,10 @@ TEST_F(HandMultTest, PartsOnAnotherDriveAreCopiedAsTheUserAnswers)
     for (const Case& c : cases) {
         for (const char* mark : {"P1", "P2", "P3"})
             std::filesystem::remove(PartFile("C", mark));
-        CMultDoc::SetSelectionProvider([](int) {
-            return std::string("D:\\Kestrom\\Jobs\\J1\\G1\\P1.prt|D:\\Kestrom\\Jobs\\J1\\G1\\P2.prt|"
-                               "D:\\Kestrom\\Jobs\\J1\\G1\\P3.prt|");
-        });
-        CMultDoc doc;
+        FakeProgram program;
+        program.selected[CMultDoc::kSelectedParts] = "D:\\Kestrom\\Jobs\\J1\\G1\\P1.prt|D:\\Kestrom\\Jobs\\J1\\G1\\P2.prt|"
+                                                     "D:\\Kestrom\\Jobs\\J1\\G1\\P3.prt|";
+        CMultDoc doc(&program);
         MakePlainMult(doc);
         HandMultSession session(doc);
         std::deque<Answer> answers(c.answers.begin(), c.answers.end());
@@ -177,7 +174,6 @@ TEST_F(HandMultTest, PartsOnAnotherDriveAreCopiedAsTheUserAnswers)
             answers.pop_front();
             return a;
         });
-        CMultDoc::SetSelectionProvider(nullptr);
         EXPECT_EQ(messages->WaitCursorDepth(), 0);
         EXPECT_EQ(completed, c.completed);
         EXPECT_EQ(asked.size(), c.questions);
@@ -199,13 +195,13 @@ TEST_F(HandMultTest, ACopyNeverReplacesAFileOnTheMultsDriveUnasked)
     MoveToD({"P1"});
     PutPart("P1", 40, "W ", "12X26", "A572");   // the file on C: differs
     const std::string before = TempDrives::Get(PartFile("C", "P1"));
-    CMultDoc::SetSelectionProvider([](int) { return std::string("D:\\Kestrom\\Jobs\\J1\\G1\\P1.prt|"); });
-    CMultDoc doc;
+    FakeProgram program;
+    program.selected[CMultDoc::kSelectedParts] = "D:\\Kestrom\\Jobs\\J1\\G1\\P1.prt|";
+    CMultDoc doc(&program);
     MakePlainMult(doc);
     HandMultSession session(doc);
     messages->Answer(fw::IDNO);
     EXPECT_TRUE(session.FillPotentialList(CMultDoc::sourceSelectedParts, [](const std::string&) { return Answer::yes; }));
-    CMultDoc::SetSelectionProvider(nullptr);
     EXPECT_EQ(TempDrives::Get(PartFile("C", "P1")), before);   // kept; the one there is used
     ASSERT_EQ(Keys(session.GetPotentialList()), std::vector<std::string>{"P1x5"});
     EXPECT_EQ(session.GetPotentialList().GetHead()->GetHeader().grade, "A572");

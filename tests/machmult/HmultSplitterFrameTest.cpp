@@ -307,7 +307,9 @@ TEST_F(HmultFrameTest, StartCountsTheMultsPartsOnThePotentialList)
     PutPart("A1", 50);
     PutPartOf("J1", "G2", "A1", 70);
     PutPartOf("J3", "G9", "D4", 30);
-    CMultDoc doc;
+    FakeProgram program;
+    program.selected[CMultDoc::kSelectedGroups] = "C:\\Kestrom\\Jobs\\J2\\G1|C:\\Kestrom\\Jobs\\J1\\G1|C:\\Kestrom\\Jobs\\J1\\G2|";
+    CMultDoc doc(&program);
     MakePlainMult(doc);
     const HandMultSession loader(doc);
     // Each entry on the mult and the part file that gives its header and path (under Jobs; none:
@@ -338,15 +340,12 @@ TEST_F(HmultFrameTest, StartCountsTheMultsPartsOnThePotentialList)
         multBefore.push_back(part->GetKeyText() + " x" + std::to_string(entry.pieces));
         doc.GetParts().AddTail(std::move(part));
     }
-    CMultDoc::SetSelectionProvider(
-        [](int) { return std::string("C:\\Kestrom\\Jobs\\J2\\G1|C:\\Kestrom\\Jobs\\J1\\G1|C:\\Kestrom\\Jobs\\J1\\G2|"); });
     sourceButton = CHandMultSetupDlg::IDC_SELECTED_GROUPS;
     ModalScript modals([this](QDialog& d) { return Answer(d); });
     messages->Answer(fw::IDOK);
 
     CHmultSplitterFrame frame(doc);
     frame.Start();
-    CMultDoc::SetSelectionProvider(nullptr);
 
     std::vector<std::string> potential;
     for (CMultPart& part : frame.Session().GetPotentialList())

@@ -723,18 +723,16 @@ TEST_F(MultDocTest, CommandsFollowTheKeyFieldsPartsShapeAndMachine)
 
 TEST_F(MultDocTest, SpecificsOpensTheHandMultWindowAndLocksTheKeyFields)
 {
-    std::vector<CMultDoc*> opened;
-    CMultDoc::SetHandMultOpener([&](CMultDoc& doc) { opened.push_back(&doc); });
-    CMultDoc doc;
+    FakeProgram program;
+    CMultDoc doc(&program);
     FakeMultForm form(doc);
     EXPECT_FALSE(doc.OnEditSpecifics());   // no shape, no machine
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(program.handMults.empty());
     EXPECT_EQ(doc.GetKeyFieldsFlag(), 1);
 
     MakeMult(doc);
     EXPECT_TRUE(doc.OnEditSpecifics());
-    CMultDoc::SetHandMultOpener(nullptr);
-    EXPECT_EQ(opened, std::vector<CMultDoc*>{&doc});
+    EXPECT_EQ(program.handMults, std::vector<CMultDoc*>{&doc});
     EXPECT_EQ(doc.GetKeyFieldsFlag(), 0);
     EXPECT_EQ(form.keyFields, std::vector<bool>{false});
 }
@@ -778,11 +776,10 @@ TEST_F(MultDocTest, PartSources)
     std::filesystem::create_directories(JobFile("J1/G1"));
     std::filesystem::create_directories(JobFile("J1/G2"));
     PutFile(JobFile("J1/notes.txt"), {});
-    CMultDoc::SetSelectionProvider([](int kind) {
-        return kind == CMultDoc::kSelectedParts ? std::string("C:\\A\\P1.prt|C:\\B\\P2.prt|")
-                                                : std::string("D:\\X|D:\\Y\\|");
-    });
-    CMultDoc doc;
+    FakeProgram program;
+    program.selected = {{CMultDoc::kSelectedParts, "C:\\A\\P1.prt|C:\\B\\P2.prt|"},
+                        {CMultDoc::kSelectedGroups, "D:\\X|D:\\Y\\|"}};
+    CMultDoc doc(&program);
     doc.SetPathName("C:\\Kestrom\\Jobs\\J1\\G1\\M 1.mlt", false);
     EXPECT_EQ(doc.GetPartSourceList(0), "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt|C:\\Kestrom\\Jobs\\J1\\G2\\*.prt||");
     EXPECT_EQ(doc.GetPartSourceList(1), "C:\\Kestrom\\Jobs\\J1\\G1\\*.prt||");
@@ -791,9 +788,10 @@ TEST_F(MultDocTest, PartSources)
     EXPECT_EQ(doc.GetPartSourceList(4), "");
     EXPECT_EQ(doc.GetPartSourceList(-1), "");
 
-    CMultDoc::SetSelectionProvider(nullptr);
-    EXPECT_EQ(doc.GetPartSourceList(2), "");
-    EXPECT_EQ(doc.GetPartSourceList(3), "|");
+    // A mult without the program's services finds nothing selected.
+    CMultDoc alone;
+    EXPECT_EQ(alone.GetPartSourceList(2), "");
+    EXPECT_EQ(alone.GetPartSourceList(3), "|");
     doc.SetPathName("C:\\Kestrom\\Jobs\\NOJOB\\G1\\M 1.mlt", false);
     EXPECT_EQ(doc.GetPartSourceList(0), "|");
 }

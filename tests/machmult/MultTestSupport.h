@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace multtest {
 
 using modeltest::Bytes;
@@ -70,6 +74,21 @@ inline std::vector<std::string> ToolNames(const CMultPart& part)
         names.push_back(tool.GetShortName() + "/" + std::to_string(tool.GetZoneCode()));
     return names;
 }
+
+// The program as a mult made with it sees it: what the navigator has selected, by item kind, and
+// the mults whose hand-mult window was asked for.
+class FakeProgram : public MultDocServices {
+public:
+    std::string NavigatorSelection(int kind) const override
+    {
+        const auto found = selected.find(kind);
+        return found == selected.end() ? std::string() : found->second;
+    }
+    void OpenHandMult(CMultDoc& mult) override { handMults.push_back(&mult); }
+
+    std::map<int, std::string> selected;
+    std::vector<CMultDoc*> handMults;
+};
 
 // A form that hands the document a header, or fails to validate.
 class FakeMultForm : public fw::View {

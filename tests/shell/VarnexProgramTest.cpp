@@ -95,7 +95,7 @@ protected:
     static VarnexProgram::Options Options()
     {
         VarnexProgram::Options options;
-        options.documents[TemplateId::shape] = [] { return std::make_unique<test::TextDoc>(); };
+        options.documents[TemplateId::shape] = [](MultDocServices&) { return std::make_unique<test::TextDoc>(); };
         options.frames[TemplateId::shape] = {[](fw::Document&) { return new test::TextView; }};
         return options;
     }
