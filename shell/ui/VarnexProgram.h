@@ -13,6 +13,7 @@
 #include "shell/ui/QtPrinting.h"
 #include "shell/ui/ReportWindows.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,16 +22,20 @@ class CBRAXNavBar;
 
 class VarnexProgram : public AppWindows, public ShopDiskDialog, public MarkDialog {
 public:
+    // Makes the loader of the program's machine link, given the main frame (null before it is made
+    // and after it is gone).
+    using MachineLinkMaker = std::function<MachineLinkLoader(std::function<CMainFrame*()> mainFrame)>;
     struct Options {
         std::filesystem::path programFolder{};
         const fw::Profile* machineProfile = nullptr;
         VarnexDocuments::Factories documents{};
         std::map<TemplateId, FrameSpec> frames{};   // the windows of the templates that have them
         std::vector<CVarnexApp::AutomationClass> automationClasses{};
-        bool busMachineLink = false;   // the machine side on the session bus; else no machine link
+        MachineLinkMaker machineLink{};   // none: no machine link
         std::filesystem::path busServicesFolder{};   // none: the program writes no service file
     };
-    // The document kinds, windows and automation classes of this build.
+    // The document kinds, windows and automation classes of this build (the program adds its
+    // machine link).
     static Options Standard(std::filesystem::path programFolder, const fw::Profile* machineProfile);
 
     explicit VarnexProgram(Options options);
