@@ -1,10 +1,12 @@
 # Checks the layering of the source tree: every #include "<folder>/<file>" in a source folder must
 # name the folder itself or one of the folders the table below lets it use. The table mirrors the
 # link dependencies of the folder's CMake target, so a header of a layer above, or of a folder the
-# target does not link, is refused. Run by CTest: cmake -DROOT=<source dir> -P CheckLayers.cmake
+# target does not link, is refused. (The build refuses such an include too, as each target sees only
+# the headers of what it links: varnex_headers in Varnex.cmake.) Run by CTest:
+# cmake -DROOT=<source dir> -P CheckLayers.cmake
 #
-# Layers, lowest first:  fw/core  <  records  <  model  <  shopdb  <  partprog  <  machmult
-#   <  shopdisk  <  shell  <  machlink, shell/bus;  each <folder>/ui may also use fw/qt and the ui folders of the layers
+# Layers, lowest first:  fw/core  <  records  <  model  <  shopdb, partprog  <  machmult
+#   <  shopdisk  <  shell  <  machlink, shell/bus  <  shell/app;  each <folder>/ui may also use fw/qt and the ui folders of the layers
 #   it links. starter (the starter catalogue and its set-up) stands on machmult, its app also on fw/qt. Separate libraries (convert, baselib, lenbox, automult, navigator) use fw only.
 
 set(LAYER_fw/core "")
@@ -22,22 +24,22 @@ set(LAYER_automult "fw/core")
 set(LAYER_automult/ui "fw/core;fw/qt;automult")
 set(LAYER_navigator "fw/core")
 set(LAYER_navigator/ui "fw/core;fw/qt;navigator")
-set(LAYER_partprog "fw/core;records;model;shopdb")
-set(LAYER_partprog/ui "fw/core;fw/qt;records;model;model/ui;shopdb;partprog")
+set(LAYER_partprog "fw/core;records;model")
+set(LAYER_partprog/ui "fw/core;fw/qt;records;model;model/ui;partprog")
 set(LAYER_machmult "fw/core;records;model;shopdb;partprog;automult")
 set(LAYER_machmult/ui "fw/core;fw/qt;records;model;model/ui;shopdb;partprog;partprog/ui;automult;automult/ui;machmult")
 set(LAYER_shopdisk "fw/core;records;model;shopdb;partprog;automult;machmult")
 set(LAYER_shell "fw/core;records;model;shopdb;partprog;automult;machmult;shopdisk")
-set(LAYER_shell/bus "${LAYER_shell};fw/qt;shell")
+set(LAYER_shell/bus "${LAYER_machmult};machmult;fw/qt")
 set(LAYER_machlink "${LAYER_shell};shell")
 set(LAYER_machlink/ui "fw/core;fw/qt;machlink")
 set(LAYER_machside "fw/core;fw/qt;machlink;machlink/ui")
 set(LAYER_starter "fw/core;records;model;shopdb;partprog;automult;machmult")
 set(LAYER_starter/app "${LAYER_starter};fw/qt;starter")
 set(SHELL_UI "fw/core;fw/qt;records;model;model/ui;shopdb;partprog;partprog/ui;machmult;machmult/ui"
-    "automult;automult/ui;shopdisk;lenbox;lenbox/ui;navigator;navigator/ui;shell;machlink;machlink/ui")
+    "automult;automult/ui;shopdisk;lenbox;lenbox/ui;navigator;navigator/ui;shell")
 set(LAYER_shell/ui "${SHELL_UI}")
-set(LAYER_shell/app "${SHELL_UI};shell/ui;shell/bus")
+set(LAYER_shell/app "${SHELL_UI};shell/ui;shell/bus;machlink;machlink/ui")
 
 cmake_minimum_required(VERSION 3.25)
 

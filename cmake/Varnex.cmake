@@ -1,10 +1,13 @@
 # Helpers shared by every subsystem folder.
 
-# varnex_library(<name> [SHARED|STATIC|OBJECT] DIR <dir> SOURCES <file>... [DEPS ...])
+# varnex_library(<name> [SHARED|STATIC|OBJECT] DIR <dir> SOURCES <file>... [PUBLIC <dep>...]
+#                [PRIVATE <dep>...])
 # Builds a library from the listed .cpp files of <dir> (names relative to it); the test
-# `layering` checks that every .cpp of a folder is listed.
+# `layering` checks that every .cpp of a folder is listed. PUBLIC: the libraries whose headers
+# the library's own headers include; PRIVATE: those only its .cpp files use. The library and
+# those that link it include the headers of <dir> (varnex_headers).
 function(varnex_library name)
-  cmake_parse_arguments(A "SHARED;STATIC;OBJECT" "DIR" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "SHARED;STATIC;OBJECT" "DIR" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   list(TRANSFORM A_SOURCES PREPEND ${A_DIR}/)
   if(A_SHARED)
     add_library(${name} SHARED ${A_SOURCES})
@@ -13,8 +16,34 @@ function(varnex_library name)
   else()
     add_library(${name} STATIC ${A_SOURCES})
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${A_DIR})
+  varnex_headers(${name} PUBLIC ${folder})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC} PRIVATE ${A_PRIVATE})
+endfunction()
+
+# varnex_headers(<target> PUBLIC|PRIVATE|INTERFACE <folder>...): <target> (and, unless PRIVATE,
+# whatever links it) includes the headers of each source folder as "<folder>/<file>.h". No target
+# sees the source root: each folder's headers are linked one by one into a folder of their own
+# in the build tree (<build>/include/<folder with . for />/<folder>/), so a header of a subfolder,
+# or of a library the target does not link, is not found and the build stops there. A header
+# added to a folder is linked at the next build (the glob re-runs CMake).
+function(varnex_headers target scope)
+  foreach(folder IN LISTS ARGN)
+    string(REPLACE "/" "." key ${folder})
+    set(stage ${CMAKE_BINARY_DIR}/include/${key})
+    get_property(staged GLOBAL PROPERTY _varnex_staged)
+    if(NOT folder IN_LIST staged)
+      set_property(GLOBAL APPEND PROPERTY _varnex_staged ${folder})
+      file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+      file(REMOVE_RECURSE ${stage})
+      file(MAKE_DIRECTORY ${stage}/${folder})
+      foreach(header IN LISTS headers)
+        get_filename_component(file ${header} NAME)
+        file(CREATE_LINK ${header} ${stage}/${folder}/${file} SYMBOLIC)
+      endforeach()
+    endif()
+    target_include_directories(${target} ${scope} ${stage})
+  endforeach()
 endfunction()
 
 # varnex_test(<folder> [QT_APP] [DEPS ...] SOURCES <file>...): one GoogleTest executable

@@ -6,6 +6,7 @@
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtMessageService.h"
 #include "fw/qt/SettingsProfile.h"
+#include "shell/app/BusMachineLink.h"
 #include "shell/bus/AutomationServer.h"
 #include "shell/ui/DimensionControl.h"
 #include "shell/ui/ProgramIcon.h"
@@ -57,8 +58,10 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        VarnexProgram program(
-            VarnexProgram::Standard(fw::BusServiceFile::RunningProgram().parent_path(), machineSide.get()));
+        VarnexProgram::Options options =
+            VarnexProgram::Standard(fw::BusServiceFile::RunningProgram().parent_path(), machineSide.get());
+        options.machineLink = BusMachineLinkLoader;
+        VarnexProgram program(std::move(options));
         if (!program.Start(arguments)) {
             result = 1;
         } else if (program.App().HasMainWindow()) {

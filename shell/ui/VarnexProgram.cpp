@@ -2,7 +2,6 @@
 
 #include "navigator/ui/BRAXNav.h"
 #include "shell/ui/BRAXNavBar.h"
-#include "shell/ui/BusMachineLink.h"
 
 #include "machmult/ui/AutoMultHost.h"
 #include "shell/ui/AutoMultJobTask.h"
@@ -86,7 +85,6 @@ VarnexProgram::Options VarnexProgram::Standard(std::filesystem::path programFold
         {TemplateId::multPartList, MakeMult()},
     };
     options.frames = VarnexFrames();
-    options.busMachineLink = true;
     options.busServicesFolder = fw::BusServiceFile::UserServicesFolder();
     options.automationClasses = CVarnexApp::DocumentClasses();
     for (CVarnexApp::AutomationClass& c : options.automationClasses) {
@@ -109,8 +107,8 @@ VarnexProgram::VarnexProgram(Options options)
       documents_(ProgramDocuments(options.documents, *this), &poster_),
       app_(AppServices{documents_, reports_, printing_, *this, shopDisk_, shopDisk_, *this, registration_, *this},
            CVarnexApp::Options{std::move(options.programFolder), options.machineProfile,
-                               options.busMachineLink ? BusMachineLinkLoader([this] { return frame_.get(); })
-                                                      : MachineLinkLoader{},
+                               options.machineLink ? options.machineLink([this] { return frame_.get(); })
+                                                   : MachineLinkLoader{},
                                std::move(options.automationClasses)})
 {
     documents_.Manager().LoadRecentFileList(fw::AppProfile());

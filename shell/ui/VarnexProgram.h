@@ -25,16 +25,20 @@ class VarnexProgram : public AppWindows, public ShopDiskDialog, public MarkDialo
 public:
     // Makes a template's documents; a mult document takes the program's services.
     using DocumentFactory = std::function<std::unique_ptr<fw::Document>(MultDocServices& program)>;
+    // Makes the loader of the program's machine link, given the main frame (null before it is made
+    // and after it is gone).
+    using MachineLinkMaker = std::function<MachineLinkLoader(std::function<CMainFrame*()> mainFrame)>;
     struct Options {
         std::filesystem::path programFolder{};
         const fw::Profile* machineProfile = nullptr;
         std::map<TemplateId, DocumentFactory> documents{};
         std::map<TemplateId, FrameSpec> frames{};   // the windows of the templates that have them
         std::vector<CVarnexApp::AutomationClass> automationClasses{};
-        bool busMachineLink = false;   // the machine side on the session bus; else no machine link
+        MachineLinkMaker machineLink{};   // none: no machine link
         std::filesystem::path busServicesFolder{};   // none: the program writes no service file
     };
-    // The document kinds, windows and automation classes of this build.
+    // The document kinds, windows and automation classes of this build (the program adds its
+    // machine link).
     static Options Standard(std::filesystem::path programFolder, const fw::Profile* machineProfile);
 
     explicit VarnexProgram(Options options);

@@ -4,6 +4,7 @@
 // so, greys what needs the machine side and goes on working.
 
 #include "navigator/ui/BRAXNav.h"
+#include "shell/app/BusMachineLink.h"
 #include "shell/ui/DimensionControl.h"
 #include "shell/ui/MainFrame.h"
 #include "shell/ui/ReportWindows.h"
@@ -51,6 +52,13 @@ protected:
         simulator_.start();
         ASSERT_TRUE(simulator_.waitForStarted(10000)) << "the simulator did not start";
         ASSERT_TRUE(bustest::WaitForName(QDBusConnection::sessionBus(), torv::bus::kService));
+    }
+    // The program as it starts: its standard documents and windows, and the machine link over the bus.
+    static VarnexProgram::Options ProgramOptions()
+    {
+        VarnexProgram::Options options = VarnexProgram::Standard({}, nullptr);
+        options.machineLink = BusMachineLinkLoader;
+        return options;
     }
     // Kills the simulator and waits until the bus has seen it go.
     void KillSimulator()
@@ -108,7 +116,7 @@ TEST_F(NewUserRunTest, OpenAMultRunItThenLoseTheMachineSideMidRun)
     const std::string path = PutMultOf("M", 1, {{"A1", 2}, {"B1", 1}});
     StartSimulator({QStringLiteral("--run-delay"), QStringLiteral("1500")});
 
-    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    VarnexProgram program(ProgramOptions());
     ASSERT_TRUE(program.Start({}));
     CVarnexApp& app = program.App();
     EXPECT_EQ(app.LinkState().loaded, 1);
@@ -160,7 +168,7 @@ TEST_F(NewUserRunTest, TheMachineSideComesAndGoesWhileVarnexRuns)
     ASSERT_FALSE(OnBus()) << "a machine side is already on the test's bus";
     std::filesystem::remove(ServiceFile());
 
-    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    VarnexProgram program(ProgramOptions());
     ASSERT_TRUE(program.Start({}));
     CVarnexApp& app = program.App();
     const auto* nav = program.MainFrame()->findChild<CBRAXNav*>();

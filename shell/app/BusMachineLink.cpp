@@ -1,4 +1,4 @@
-#include "shell/ui/BusMachineLink.h"
+#include "shell/app/BusMachineLink.h"
 
 #include "fw/qt/QtText.h"
 #include "machlink/TorvMachineLink.h"
