@@ -410,7 +410,15 @@ void CMultDoc::ChooseMachine()
     SetModifiedFlag(true);
     machineChosen_ = true;
     ApplySaveRule();
-    Notify(DocChange::Kind::machine);
+    NotifyViews(nullptr, MachineChosen());
+}
+
+std::optional<ShapeRecord> CMultDoc::LookUpShape(const std::string& desctp, const std::string& desc,
+                                                 LoadProblems* problems)
+{
+    std::optional<ShapeRecord> record = shapeLookup_.Run(desctp, desc, problems);
+    ShapeLookedUp();
+    return record;
 }
 
 void CMultDoc::SetLength(double inches, fw::View* sender)
@@ -421,13 +429,13 @@ void CMultDoc::SetLength(double inches, fw::View* sender)
 
 bool CMultDoc::HasWhatSaveNeeds() const
 {
-    return GetShapeLookup() == ShapeLookup::found && (machineChosen_ || !header_.machine.empty());
+    return shapeLookup_.Found() && (machineChosen_ || !header_.machine.empty());
 }
 
 std::string CMultDoc::WhatSaveLacks() const
 {
-    if (GetShapeLookup() != ShapeLookup::found)
-        return ShapeNotFoundMessage();
+    if (!shapeLookup_.Found())
+        return shapeLookup_.NotFoundMessage();
     return HasWhatSaveNeeds() ? std::string() : std::string(kNoMachine);
 }
 

@@ -21,6 +21,7 @@
 #include "machmult/PartList.h"
 
 #include "model/JobPaths.h"
+#include "model/ShapeLookup.h"
 #include "model/SmartDoc.h"
 #include "records/MultRecord.h"
 
@@ -114,9 +115,18 @@ public:
     // (the default job drive without a path), "NONE" for an empty job or group.
     std::string BuildMultPath() const;
 
+    // A machine was chosen (ChooseMachine).
+    struct MachineChosen : fw::Change {
+        bool ShowsEverything() const override { return false; }
+    };
     // The user named a machine (typed or picked): the document is modified, a machine counts as
-    // chosen, and the save rule decides again.
+    // chosen, and the save rule decides again; the views are told (MachineChosen).
     void ChooseMachine();
+    // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
+    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // the mult's stock shape is not changed.
+    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
+                                           LoadProblems* problems = nullptr);
     // The stock length in inches; the other views show everything again.
     void SetLength(double inches, fw::View* sender);
 
@@ -222,6 +232,7 @@ private:
     void JobGroupFromPath();
 
     MultRecord header_;
+    ShapeLookup shapeLookup_;
     int shapeKind_ = -1;
     CMultPartList parts_;
     std::unique_ptr<CMultShape> shape_;

@@ -1,7 +1,5 @@
 #include "model/SmartDoc.h"
 
-#include "model/ShapeCatalog.h"
-
 #include "fw/core/Archive.h"
 #include "fw/core/Component.h"
 #include "fw/core/DriveMap.h"
@@ -300,26 +298,10 @@ void CSmartDoc::SetKeyFieldsOpen(bool open)
 
 void CSmartDoc::ApplySaveRule() { SetSaveAllowed(keyFieldsChanged_ && HasWhatSaveNeeds()); }
 
-std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, const std::string& desc,
-                                                  LoadProblems* problems)
+void CSmartDoc::ShapeLookedUp()
 {
-    std::optional<ShapeRecord> record;
-    if (!desctp.empty() && !desc.empty()) {
-        LoadProblems found;
-        if (auto entry = ShapeCatalog::LoadShape(desctp, desc, problems ? *problems : found))
-            record = std::move(entry->record);
-    }
-    shapeLookup_ = record ? ShapeLookup::found : ShapeLookup::notFound;
-    lookedUpDesctp_ = desctp;
-    lookedUpDesc_ = desc;
     ApplySaveRule();
     Notify(DocChange::Kind::shape);
-    return record;
-}
-
-std::string CSmartDoc::ShapeNotFoundMessage() const
-{
-    return ShapeCatalog::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
 }
 
 bool CSmartDoc::CommitEditsForSave()

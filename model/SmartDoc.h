@@ -8,7 +8,6 @@
 #include "fw/core/FileIdentity.h"
 #include "model/CommandIds.h"
 #include "model/LoadProblems.h"
-#include "records/ShapeRecord.h"
 
 #include <functional>
 #include <memory>
@@ -33,9 +32,7 @@ public:
             keyFields,     // the key fields opened or locked (KeyFieldsOpen)
             saveAllowed,   // saving became allowed or refused (IsSaveAllowed)
             startedNew,    // Save/New kept the header as the start of a new document
-            shape,         // a shape lookup found the shape or not
-            machine,       // a machine was chosen
-            shapeKept,     // a record named a shape that could not be built: the shape stays
+            shape,         // a shape lookup found the shape or not (ShapeLookedUp)
         };
         explicit DocChange(Kind k) : kind(k) {}
         // Only a document started anew is shown again by views that don't know the change.
@@ -196,22 +193,6 @@ public:
     void KeyFieldEdited();
     bool KeyFieldsChanged() const { return keyFieldsChanged_; }
 
-    // Where the last shape lookup left the document: none made yet, found or not found.
-    enum class ShapeLookup { none, found, notFound };
-    // Looks the designation type and size up in the shape directory; the record when found.
-    // An empty type or size finds nothing. The views are told (DocChange::shape) and the save
-    // rule decides again; the document's own shape is not changed. What the lookup could not read is
-    // added to problems when given (the caller reports it), else dropped.
-    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
-                                           LoadProblems* problems = nullptr);
-    ShapeLookup GetShapeLookup() const { return shapeLookup_; }
-    // The message that the shape the last lookup looked for (as typed) is not in the catalog.
-    std::string ShapeNotFoundMessage() const;
-    // True while a save has the views commit their edits (CommitEditsForSave) and would itself
-    // refuse a shape not in the catalog, naming it: a lookup the commit runs leaves the telling
-    // to the save, so the user is told once.
-    virtual bool SaveTellsShapeNotFound() const { return committingForSave_ && keyFieldsChanged_; }
-
     // The document takes name as its title and as its file name (SetFileName). A blank name names
     // nothing: the document keeps the name it has (a new one its default name, "Machine1").
     void Rename(const std::string& name);
@@ -250,7 +231,7 @@ protected:
     // false.
     bool ReportSaveFailure(const std::string& cause, unsigned type, const std::string& text = {});
     // The start of every save: the error kept of an earlier one is dropped and the views commit
-    // their edits (CommitPendingEdits, SaveTellsShapeNotFound).
+    // their edits (CommitPendingEdits, while CommittingForSave).
     bool CommitEditsForSave();
     // Runs save. While it runs, a save that puts its file only where none is (SaveMode::createNew)
     // is not refused for key fields left as they were when the document became new: it can't land
@@ -265,6 +246,11 @@ protected:
     bool MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen);
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
+    // A lookup of the document's shape found it or not: the save rule decides again and the views
+    // are told (DocChange::shape).
+    void ShapeLookedUp();
+    // True while a save has the views commit their edits (CommitEditsForSave).
+    bool CommittingForSave() const { return committingForSave_; }
 
 private:
     bool keyFields_ = true;
@@ -273,8 +259,6 @@ private:
     bool keyFieldsChanged_ = true;
     bool committingForSave_ = false;
     bool savingAsNewFile_ = false;
-    ShapeLookup shapeLookup_ = ShapeLookup::none;
-    std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;
     LoadProblems loadProblems_;
     std::string saveError_;

@@ -181,7 +181,15 @@ bool CPartDoc::PrepareSave()
 
 void CPartDoc::OnSaved() { fw::AppProfile().WriteProfileInt(kCurrentSettings, "Default MS", header_.measuringSystem); }
 
-bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CSmartDoc::SaveTellsShapeNotFound(); }
+std::optional<ShapeRecord> CPartDoc::LookUpShape(const std::string& desctp, const std::string& desc,
+                                                 LoadProblems* problems)
+{
+    std::optional<ShapeRecord> record = shapeLookup_.Run(desctp, desc, problems);
+    ShapeLookedUp();
+    return record;
+}
+
+bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CommittingForSave() && KeyFieldsChanged(); }
 
 std::string CPartDoc::WhatSaveLacks() const
 {
@@ -337,7 +345,7 @@ bool CPartDoc::SetPartRecord(const PartRecord& record)
             header_.shapeDesctp = record.shapeDesctp;
             header_.shapeDesc = record.shapeDesc;
         } else {
-            Notify(DocChange::Kind::shapeKept);
+            NotifyViews(nullptr, ShapeKept());
         }
     }
     SetPathName(GetPartFilePath(), false);

@@ -19,6 +19,7 @@
 #include "model/JobPaths.h"
 #include "model/PartShape.h"
 #include "model/ShapeCatalog.h"
+#include "model/ShapeLookup.h"
 #include "model/SmartDoc.h"
 #include "records/PartRecord.h"
 
@@ -66,8 +67,24 @@ public:
     // hole patterns take their tools' current data (files that can't be read: one problem).
     LoadProblems ResolveReferences() override;
     bool OnNewDocument() override;
-    // Without a part shape a save is refused before a shape is named (kNoShape).
-    bool SaveTellsShapeNotFound() const override;
+    // A record named a shape that could not be built: the part keeps the shape it has, and a view
+    // keeps the designation as typed.
+    struct ShapeKept : fw::Change {
+        bool ShowsEverything() const override { return false; }
+    };
+
+    // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
+    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // the part's own shape is not changed.
+    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
+                                           LoadProblems* problems = nullptr);
+    ShapeLookup::Outcome GetShapeLookup() const { return shapeLookup_.GetOutcome(); }
+    std::string ShapeNotFoundMessage() const { return shapeLookup_.NotFoundMessage(); }
+    // True while a save of a part with a shape has the views commit their edits and would itself
+    // refuse a shape not in the catalog, naming it: a lookup the commit runs leaves the telling
+    // to the save, so the user is told once. Without a part shape a save is refused before a
+    // shape is named (kNoShape).
+    bool SaveTellsShapeNotFound() const;
     void DeleteContents() override;
 
     // CSmartDoc's operations.
@@ -208,7 +225,7 @@ protected:
     // The measuring system becomes the default of new parts.
     void OnSaved() override;
     // A shape the last lookup found.
-    bool HasWhatSaveNeeds() const override { return GetShapeLookup() == ShapeLookup::found; }
+    bool HasWhatSaveNeeds() const override { return shapeLookup_.Found(); }
     // The shape the catalog does not hold.
     std::string WhatSaveLacks() const override;
 
@@ -226,6 +243,7 @@ private:
     void FillBlankJobGroup();
 
     RefPlaneData refPlane_;
+    ShapeLookup shapeLookup_;
     PartRecord header_;
     int shapeKind_ = 0;
     std::unique_ptr<CPartShape> shape_;
