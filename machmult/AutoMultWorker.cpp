@@ -247,7 +247,6 @@ void AutoMultWorker::SaveMult(ICommonAutoMult& engine, CAutoMultShape& choice, c
     }
     mult.SortPartsByLength();
     const std::uint32_t sequence = header.sequence;
-    mult.KeepSaveErrors();   // the end list names the cause
     if (mult.SaveDocument(freeNames_)) {
         // Pending in the run's commit group: the file takes its name when the run ends.
         summary_.saved.push_back(mult.GetPathName());

@@ -92,18 +92,9 @@ fw::View* CMachineDoc::FirstFormView() const
     return nullptr;
 }
 
-bool CMachineDoc::OnFileSave()
-{
-    if (!CommitPendingEdits() || !SaveDocument())
-        return false;
-    SetDocumentState(stateStored);
-    UpdateAllViews(nullptr);
-    return true;
-}
-
 bool CMachineDoc::OnFileSaveNew()
 {
-    return CommitPendingEdits() && SaveAndStartNew(FirstFormView(), false);
+    return CommitEditsForSave() && SaveAndStartNew(FirstFormView(), false);
 }
 
 CMachineSpecData* CMachineDoc::OnEditSpecifics()
@@ -126,27 +117,17 @@ void CMachineDoc::DeleteContents()
     spec_.reset();
 }
 
-bool CMachineDoc::OnSaveDocument(const std::string&)
-{
-    if (!CommitPendingEdits())
-        return false;
-    if (IsSaveAllowed()) {
-        if (std::optional<std::string> error = CheckMachineName(record_.name)) {
-            fw::ShowMessage(*error, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-            return false;
-        }
-        record_.name = fw::Upper1252(record_.name);
-    }
-    return CSmartDoc::OnSaveDocument(GetMachineFilePath(record_.name));
-}
+std::string CMachineDoc::SaveTarget(const std::string&) const { return GetMachineFilePath(record_.name); }
 
-bool CMachineDoc::SaveDocument()
+bool CMachineDoc::PrepareSave()
 {
-    const std::string& path = GetPathName();
-    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
-    return DoSave(folder + fw::Upper1252(record_.name) + kExtension, false);
+    if (!IsSaveAllowed())
+        return true;
+    if (std::optional<std::string> error = CheckMachineName(record_.name))
+        return ReportSaveFailure(*error, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+    record_.name = fw::Upper1252(record_.name);
+    return true;
 }
-
 
 void CMachineDoc::Serialize(fw::Archive& ar)
 {

@@ -56,9 +56,6 @@ public:
     // or the file and the cause.
     bool LoadMachine(const std::string& name, LoadProblems& problems);
 
-    // File Save: the forms go into the document, which is saved under its name; then its key
-    // fields lock. A form that does not validate or a refused save stops it and changes nothing.
-    bool OnFileSave() override;
     // Save/New: saves, closes every view but the machine view and opens the key fields for a
     // new machine; saving stays refused until a key field changes. Stops at a failure.
     bool OnFileSaveNew();
@@ -71,12 +68,15 @@ public:
     // Leaves a machine with nothing set: no name, no kind, zero lengths and flags, no spec data
     // (also what File New gives).
     void DeleteContents() override;
-    // Reads the forms, then saves to the machine's own file whatever the path.
-    bool OnSaveDocument(const std::string& path) override;
-    // Saves a copy under the machine's name (the document's path follows only a good save).
-    bool SaveDocument() override;
 
     void Serialize(fw::Archive& ar) override;
+
+protected:
+    // A machine saves to its own file (GetMachineFilePath) whatever the path.
+    std::string SaveTarget(const std::string& path) const override;
+    // While saving is allowed, a name that cannot name a machine file refuses the save; a good
+    // one is upper-cased.
+    bool PrepareSave() override;
 
 private:
     // The first view that holds edits (the machine form); Save/New keeps it.

@@ -32,14 +32,9 @@ CMultDoc::CMultDoc(MultDocServices* services) : services_(services)
 
 CMultDoc::~CMultDoc() = default;
 
-int CMultDoc::Tell(const std::string& text, unsigned type) const
-{
-    return IsWindowless() ? fw::DefaultAnswer(type) : fw::ShowMessage(text, type);
-}
-
 void CMultDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)
 {
-    if (!IsWindowless() || (saving && KeepsSaveErrors()))
+    if (saving || !IsWindowless())
         CSmartDoc::ReportSaveLoadException(path, error, saving);
 }
 
@@ -267,49 +262,30 @@ bool CMultDoc::CheckStock(const char* shapeMessage)
 {
     // A designation or machine typed that can't be loaded keeps the previous stock shape or
     // machine: neither is saved under the new name.
+    constexpr unsigned kType = fw::MB_OK | fw::MB_ICONERROR;
     if (!shape_ || !StockIsHeaderShape())
-        return SaveRefused(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc);
+        return ReportSaveFailure(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc, kType);
     if (!machine_ || machineMissing_)
-        return SaveRefused(kNoMachine);
+        return ReportSaveFailure(kNoMachine, kType);
     return true;
 }
 
-bool CMultDoc::CheckNames()
-{
-    return (jobs::IsName(header_.mark) && jobs::IsFolderName(header_.job) && jobs::IsFolderName(header_.group)) ||
-           SaveRefused(kBadNames);
-}
+std::string CMultDoc::SaveTarget(const std::string& path) const { return MultPathOnDrive(jobs::DriveOf(path)); }
 
-bool CMultDoc::SaveRefused(const std::string& text)
+bool CMultDoc::PrepareSave()
 {
-    constexpr unsigned kType = fw::MB_OK | fw::MB_ICONERROR;
-    if (KeepsSaveErrors())
-        return RefuseSave(text, kType);
-    Tell(text, kType);
-    return false;
-}
-
-bool CMultDoc::OnSaveDocument(const std::string& path)
-{
-    return CommitPendingEdits() && SaveUnder(path, SaveMode::replace) == SaveResult::saved;
-}
-
-CMultDoc::SaveResult CMultDoc::SaveUnder(const std::string& path, SaveMode mode)
-{
-    return SaveChecked(MultPathOnDrive(jobs::DriveOf(path)), mode);
-}
-
-CMultDoc::SaveResult CMultDoc::SaveChecked(const std::string& target, SaveMode mode)
-{
-    if (!CheckStock("Must Have Valid Shape B ") || !CheckNames())
-        return SaveResult::failed;
+    if (!CheckStock("Must Have Valid Shape B "))
+        return false;
+    if (!jobs::IsName(header_.mark) || !jobs::IsFolderName(header_.job) || !jobs::IsFolderName(header_.group))
+        return ReportSaveFailure(kBadNames, fw::MB_OK | fw::MB_ICONERROR);
     if (!IsWindowless())
         fw::AppProfile().WriteProfileInt("Current Settings", "Default MS", header_.measuringSystem);
-    const SaveResult result = SaveTo(target, mode);
-    if (result == SaveResult::saved)
-        ownKey_ = KeyText();
-    return result;
+    return true;
 }
+
+void CMultDoc::OnSaved() { ownKey_ = KeyText(); }
+
+bool CMultDoc::CheckFileSave() { return CheckStock("Must Have Valid Shape A "); }
 
 std::string CMultDoc::KeyText() const
 {
@@ -335,16 +311,16 @@ bool CMultDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CMultDoc::SaveDocument() { return CommitPendingEdits() && SaveUnderFreeName(nullptr); }
+bool CMultDoc::SaveOwnFile() { return SaveUnderFreeName(nullptr); }
 
 bool CMultDoc::SaveInSeries() { return SaveAsNewFile([this] { return SaveDocument(); }); }
 
-bool CMultDoc::SaveDocument(MultFreeNames& names) { return CommitPendingEdits() && SaveUnderFreeName(&names); }
+bool CMultDoc::SaveDocument(MultFreeNames& names) { return CommitEditsForSave() && SaveUnderFreeName(&names); }
 
 bool CMultDoc::SaveUnderFreeName(MultFreeNames* names)
 {
     if (const std::string own = OwnFile(); !own.empty())
-        return SaveChecked(own, SaveMode::replace) == SaveResult::saved;
+        return SaveAt(own, SaveMode::replace) == SaveResult::saved;
     if (names)
         return SaveUnderFirstFree(*names);
     MultFreeNames folderNames(saveFolder_.empty() ? std::string(fw::WinPath::Folder(GetPathName())) : saveFolder_,
@@ -357,7 +333,7 @@ bool CMultDoc::SaveUnderFirstFree(MultFreeNames& names)
     const std::uint32_t firstSequence = header_.sequence;
     while (const std::optional<std::uint32_t> free = names.FirstFree(firstSequence)) {
         header_.sequence = *free;
-        const SaveResult result = SaveUnder(names.PathOf(*free), SaveMode::createNew);
+        const SaveResult result = SaveAt(SaveTarget(names.PathOf(*free)), SaveMode::createNew);
         if (result == SaveResult::failed)
             break;
         names.Take(*free);   // saved, or taken at the file's own path
@@ -368,19 +344,9 @@ bool CMultDoc::SaveUnderFirstFree(MultFreeNames& names)
     return false;
 }
 
-bool CMultDoc::OnFileSave()
-{
-    if (!CommitPendingEdits() || !CheckStock("Must Have Valid Shape A ") || !SaveUnderFreeName(nullptr))
-        return false;
-    SetDocumentState(stateStored);
-    UpdateAllViews(nullptr);
-    return true;
-}
-
-
 bool CMultDoc::OnFileSaveNew()
 {
-    return CommitPendingEdits() && CheckStock("Must Have Valid Shape C ") &&
+    return CommitEditsForSave() && CheckStock("Must Have Valid Shape C ") &&
            SaveAndStartNew(FirstFormView(), true);
 }
 
@@ -399,7 +365,15 @@ void CMultDoc::ChooseMachine()
     SetModifiedFlag(true);
     machineChosen_ = true;
     ApplySaveRule();
-    Notify(DocChange::Kind::machine);
+    NotifyViews(nullptr, MachineChosen());
+}
+
+std::optional<ShapeRecord> CMultDoc::LookUpShape(const std::string& desctp, const std::string& desc,
+                                                 LoadProblems* problems)
+{
+    std::optional<ShapeRecord> record = shapeLookup_.Run(desctp, desc, problems);
+    ShapeLookedUp();
+    return record;
 }
 
 void CMultDoc::SetLength(double inches, fw::View* sender)
@@ -410,13 +384,13 @@ void CMultDoc::SetLength(double inches, fw::View* sender)
 
 bool CMultDoc::HasWhatSaveNeeds() const
 {
-    return GetShapeLookup() == ShapeLookup::found && (machineChosen_ || !header_.machine.empty());
+    return shapeLookup_.Found() && (machineChosen_ || !header_.machine.empty());
 }
 
 std::string CMultDoc::WhatSaveLacks() const
 {
-    if (GetShapeLookup() != ShapeLookup::found)
-        return ShapeNotFoundMessage();
+    if (!shapeLookup_.Found())
+        return shapeLookup_.NotFoundMessage();
     return HasWhatSaveNeeds() ? std::string() : std::string(kNoMachine);
 }
 

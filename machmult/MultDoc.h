@@ -22,6 +22,7 @@
 #include "machmult/PartList.h"
 
 #include "model/JobPaths.h"
+#include "model/ShapeLookup.h"
 #include "model/SmartDoc.h"
 #include "records/MultRecord.h"
 
@@ -66,20 +67,11 @@ public:
     // A new mult: sequence and quantity 1, path
     // <default job drive>:<Job/Group directory>\NONE\NONE\Mult 1.mlt.
     bool OnNewDocument() override;
-    // Saves under BuildMultPath's path on the drive of the given path. Refused (nothing written)
-    // without a stock shape or a machine, with a job, group or mark that can't be a name, and
-    // over a file that is not the mult's own unless the user agrees (CSmartDoc::MayReplace).
-    bool OnSaveDocument(const std::string& path) override;
     // No shape, machine or parts; lengths 0; sequence and quantity 1; texts empty; imperial.
     void DeleteContents() override;
     // CSmartDoc's operations.
     void ClearModel() override;
-    // A mult that has a file (opened from it or saved to it, its job, group, mark and sequence
-    // unchanged since, and not started anew by Save/New) saves back to that file. Any other mult
-    // saves under the first free name "<mark> <sequence>.mlt": in the save folder when set, else
-    // in the folder of the path. A name taken, there or at the file's final path, raises the
-    // sequence; the file is created only where no file is, so such a save never replaces a mult.
-    bool SaveDocument() override;
+    using CSmartDoc::SaveDocument;
     // SaveDocument for the next mult of a series built by hand: a new mult whose key fields are as
     // they came saves too, since it takes the first free name and so replaces no mult.
     bool SaveInSeries();
@@ -92,9 +84,6 @@ public:
     // key fields open, a machine and a stock shape.
     std::optional<bool> IsCommandEnabled(unsigned command) const override;
 
-    // File Save: the forms hand their fields over, then SaveDocument; the document is then saved
-    // (state 2). A failure changes nothing.
-    bool OnFileSave() override;
     // File Save/New: saves, then keeps the header as the start of the next mult without parts
     // (state 1, key fields open, saving refused until a key field changes).
     bool OnFileSaveNew();
@@ -120,9 +109,18 @@ public:
     // (the default job drive without a path), "NONE" for an empty job or group.
     std::string BuildMultPath() const;
 
+    // A machine was chosen (ChooseMachine).
+    struct MachineChosen : fw::Change {
+        bool ShowsEverything() const override { return false; }
+    };
     // The user named a machine (typed or picked): the document is modified, a machine counts as
-    // chosen, and the save rule decides again.
+    // chosen, and the save rule decides again; the views are told (MachineChosen).
     void ChooseMachine();
+    // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
+    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // the mult's stock shape is not changed.
+    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
+                                           LoadProblems* problems = nullptr);
     // The stock length in inches; the other views show everything again.
     void SetLength(double inches, fw::View* sender);
 
@@ -175,18 +173,32 @@ public:
     std::int32_t CheckPart(const std::string& bstrJobID, const std::string& bstrGroup,
                            const std::string& bstrMark) override;
 
-    // Load and save errors; silent without a window, but for the save errors it keeps.
+    // Load errors are silent without a window.
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
 
 protected:
+    // A mult saves under BuildMultPath's path on the drive of the given path.
+    std::string SaveTarget(const std::string& path) const override;
+    // Refused (nothing written) without a stock shape or a machine and with a job, group or mark
+    // that can't be a name; with a window, the measuring system becomes the default of new mults.
+    bool PrepareSave() override;
+    // The file saved becomes the mult's own (SaveOwnFile).
+    void OnSaved() override;
+    // File Save refuses a mult without a stock shape or machine (message "Must Have Valid Shape A").
+    bool CheckFileSave() override;
+    // A mult that has a file (opened from it or saved to it, its job, group, mark and sequence
+    // unchanged since, and not started anew by Save/New) saves back to that file. Any other mult
+    // saves under the first free name "<mark> <sequence>.mlt": in the save folder when set, else
+    // in the folder of the path. A name taken, there or at the file's final path, raises the
+    // sequence; the file is created only where no file is, so such a save never replaces a mult.
+    bool SaveOwnFile() override;
+
     // A shape the last lookup found and a machine named.
     bool HasWhatSaveNeeds() const override;
     // The shape the catalog does not hold, else the machine not chosen.
     std::string WhatSaveLacks() const override;
 
 private:
-    // A message box, or the default answer when windowless.
-    int Tell(const std::string& text, unsigned type) const;
     // LoadMachine and LoadShape without showing anything: what went wrong is added to problems.
     bool ResolveMachine(const std::string& name, LoadProblems& problems);
     bool ResolveShape(const std::string& desctp, const std::string& desc, LoadProblems& problems);
@@ -197,17 +209,9 @@ private:
     // The shape and machine a save needs, with the message of the command when one is missing.
     bool StockIsHeaderShape() const;
     bool CheckStock(const char* shapeMessage);
-    bool CheckNames();
-    // A save the checks refuse: the text is kept as the save error when the mult keeps them,
-    // else told (Tell). Always false.
-    bool SaveRefused(const std::string& text);
-    // OnSaveDocument without the forms: the checks, then the save at the rebuilt path.
-    SaveResult SaveUnder(const std::string& path, SaveMode mode);
-    // The checks, then the save at exactly that path, which becomes the mult's own file.
-    SaveResult SaveChecked(const std::string& target, SaveMode mode);
     // Job, group, mark and sequence: what names the mult's file.
     std::string KeyText() const;
-    // The file the mult saves back to; empty when it has none (see SaveDocument).
+    // The file the mult saves back to; empty when it has none (see SaveOwnFile).
     std::string OwnFile() const;
     // The mult is a new one: its next save takes the first free name.
     void ForgetOwnFile();
@@ -222,6 +226,7 @@ private:
     std::string NavigatorSelection(int kind) const;
 
     MultRecord header_;
+    ShapeLookup shapeLookup_;
     int shapeKind_ = -1;
     CMultPartList parts_;
     std::unique_ptr<CMultShape> shape_;

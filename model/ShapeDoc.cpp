@@ -83,43 +83,34 @@ int CShapeDoc::SetPlateFromName(const std::string& type, const std::string& desc
     return ShapeCatalog::SetPlateFromName(record_, type, desc) ? 1 : 0;
 }
 
-bool CShapeDoc::CopyFormsToDocument() { return CommitPendingEdits(); }
-
-bool CShapeDoc::SaveDocument()
+std::string CShapeDoc::SaveTarget(const std::string&) const
 {
-    const std::string& path = GetPathName();
-    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
-    return DoSave(folder + record_.desctp + record_.desc + ShapeCatalog::kExtension, false);
+    return ShapeCatalog::GetShapeFilePath(ShapeCatalog::PadType(record_.desctp) + record_.desc);
 }
 
-bool CShapeDoc::OnSaveDocument(const std::string&)
+bool CShapeDoc::PrepareSave()
 {
-    CopyFormsToDocument();
     constexpr unsigned kType = fw::MB_OK | fw::MB_ICONEXCLAMATION;
     if (const std::string fault = ShapeCatalog::NameFault(record_.desctp, record_.desc); !fault.empty())
-        return RefuseSave(fault, kType, "The shape cannot be saved: " + fault);
+        return ReportSaveFailure(fault, kType, "The shape cannot be saved: " + fault);
     const std::string name = ShapeCatalog::PadType(record_.desctp) + record_.desc;
     if (const std::string invalid = ShapeCatalog::InvalidNameCharacters(name); !invalid.empty())
-        return RefuseSave("The shape " + name + " cannot be saved: its name holds characters that cannot stand "
-                          "in a file name (" + invalid + ").",
-                          kType);
-    return CSmartDoc::OnSaveDocument(ShapeCatalog::GetShapeFilePath(name));
+        return ReportSaveFailure("The shape " + name + " cannot be saved: its name holds characters that cannot "
+                                 "stand in a file name (" + invalid + ").",
+                                 kType);
+    return true;
 }
 
-bool CShapeDoc::OnFileSave()
+void CShapeDoc::AfterFileSave(bool saved)
 {
-    CopyFormsToDocument();
-    const bool saved = SaveDocument();
     if (saved)
         SetDocumentState(stateStored);
     UpdateAllViews(nullptr);
-    return saved;
 }
-
 
 void CShapeDoc::OnFileSaveNew()
 {
-    if (!CopyFormsToDocument())
+    if (!CommitEditsForSave())
         return;
     fw::View* form = nullptr;
     for (fw::View* view : GetViews())

@@ -48,16 +48,6 @@ public:
     // The plate of that size (ShapeCatalog::SetPlateFromName): 1, or 0 with nothing changed.
     int SetPlateFromName(const std::string& type, const std::string& desc);
 
-    // Saves under the shape's own name (through OnSaveDocument); the document's path follows.
-    bool SaveDocument() override;
-    // The forms go into the document, which is saved as the shape directory + type + size +
-    // ".shp", whatever path is given; refused (with a message, or kept as the save error when the
-    // document keeps them) when type and size name no file of their own or that name cannot be a
-    // file name.
-    bool OnSaveDocument(const std::string& path) override;
-    // File Save: the forms go into the document and it is saved; once saved it stands for its file.
-    // True when saved.
-    bool OnFileSave() override;
     // File Save/New: saves, then keeps the data as the start of a new shape whose key fields are
     // editable and which can't be saved until one of them changes. Nothing happens when a form
     // is not valid or the save fails.
@@ -77,9 +67,16 @@ public:
                          double& dWebThickness, double& dBreathOfFlange, double& dFlangeThickness,
                          double& dStandardFlangeGage, double& dWeightPerFoot, std::string& szFormal) override;
 
+protected:
+    // A shape saves as the shape directory + type + size + ".shp", whatever path is given.
+    std::string SaveTarget(const std::string& path) const override;
+    // Refused (with a message, or kept as the save error when the document keeps them) when type
+    // and size name no file of their own or that name cannot be a file name.
+    bool PrepareSave() override;
+    // Once saved the shape stands for its file; the forms show the shape again, saved or not.
+    void AfterFileSave(bool saved) override;
+
 private:
-    // Every shape form copies itself into the document; false when one is not valid.
-    bool CopyFormsToDocument();
 
     ShapeRecord record_;
 };

@@ -1,7 +1,5 @@
 #include "model/SmartDoc.h"
 
-#include "model/ShapeCatalog.h"
-
 #include "fw/core/Archive.h"
 #include "fw/core/Component.h"
 #include "fw/core/DriveMap.h"
@@ -62,7 +60,45 @@ bool CSmartDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CSmartDoc::OnSaveDocument(const std::string& path) { return SaveTo(path, SaveMode::replace) == SaveResult::saved; }
+bool CSmartDoc::OnFileSave()
+{
+    if (!CommitEditsForSave() || !CheckFileSave())
+        return false;
+    const bool saved = SaveOwnFile();
+    AfterFileSave(saved);
+    return saved;
+}
+
+bool CSmartDoc::SaveDocument() { return CommitEditsForSave() && SaveOwnFile(); }
+
+bool CSmartDoc::OnSaveDocument(const std::string& path)
+{
+    return CommitEditsForSave() && SaveAt(SaveTarget(path), SaveMode::replace) == SaveResult::saved;
+}
+
+bool CSmartDoc::SaveOwnFile()
+{
+    const std::string target = SaveTarget(GetPathName());
+    return target.empty() ? DoSave(target) : SaveAt(target, SaveMode::replace) == SaveResult::saved;
+}
+
+void CSmartDoc::AfterFileSave(bool saved)
+{
+    if (!saved)
+        return;
+    SetDocumentState(stateStored);
+    UpdateAllViews(nullptr);
+}
+
+CSmartDoc::SaveResult CSmartDoc::SaveAt(const std::string& target, SaveMode mode)
+{
+    if (!PrepareSave())
+        return SaveResult::failed;
+    const SaveResult result = SaveTo(target, mode);
+    if (result == SaveResult::saved)
+        OnSaved();
+    return result;
+}
 
 bool CSmartDoc::DoSave(const std::string& path, bool) { return fw::Document::DoSave(path, false); }
 
@@ -72,8 +108,8 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
     const bool newFileOnly = savingAsNewFile_ && mode == SaveMode::createNew && HasWhatSaveNeeds();
     if (!IsSaveAllowed() && !newFileOnly) {
         const std::string lacking = keyFieldsChanged_ ? WhatSaveLacks() : std::string();
-        RefuseSave(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
-                   fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        ReportSaveFailure(lacking.empty() ? fw::StringTables::Get("VARNEX").Get(IDS_SAVE_ON_TOP_OF_OLD) : lacking,
+                          fw::MB_OK | fw::MB_ICONEXCLAMATION);
         return SaveResult::failed;
     }
     // The folders first: where the file is missing no question is asked, and where it is there
@@ -106,18 +142,18 @@ void CSmartDoc::SaveNotPlaced()
 
 void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)
 {
-    if (saving && keepsSaveErrors_)
-        saveError_ = fw::SaveLoadErrorText(path, error);
+    if (saving)
+        ReportSaveFailure(fw::SaveLoadErrorText(path, error), fw::MB_OK | fw::MB_ICONEXCLAMATION);
     else
         fw::Document::ReportSaveLoadException(path, error, saving);
 }
 
-bool CSmartDoc::RefuseSave(const std::string& reason, unsigned type, const std::string& text)
+bool CSmartDoc::ReportSaveFailure(const std::string& cause, unsigned type, const std::string& text)
 {
-    if (keepsSaveErrors_)
-        saveError_ = reason;
+    if (IsWindowless())
+        saveError_ = cause;
     else
-        fw::ShowMessage(text.empty() ? reason : text, type);
+        fw::ShowMessage(text.empty() ? cause : text, type);
     return false;
 }
 
@@ -128,7 +164,6 @@ std::string CSmartDoc::WithSaveCause(const std::string& text, const std::string&
 
 bool CSmartDoc::SaveForCaller()
 {
-    KeepSaveErrors();
     if (SaveDocument())
         return true;
     if (!saveError_.empty())
@@ -165,14 +200,8 @@ bool CSmartDoc::MayReplace(const std::string& path, std::optional<fw::FileIdenti
     const bool own = !own_.path.empty() && fw::DriveMap::CaseBlindName(path) == fw::DriveMap::CaseBlindName(own_.path);
     if (own && seen == own_.identity)
         return true;
-    if (IsWindowless()) {
-        const std::string refusal = own ? ChangedText(path) : NotReplacedText(path);
-        if (keepsSaveErrors_)
-            saveError_ = refusal;
-        else
-            fw::SetErrorInfo(refusal);
-        return false;
-    }
+    if (IsWindowless())
+        return ReportSaveFailure(own ? ChangedText(path) : NotReplacedText(path), fw::MB_OK);
     const std::string question = own ? path + " was changed by another program since it was opened. Replace it?"
                                      : path + " exists already. Replace it?";
     return fw::ShowMessage(question, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
@@ -229,7 +258,7 @@ bool CSmartDoc::SaveAndStartNew(fw::View* keep, bool clearModel)
 {
     const bool wasModified = IsModified();
     SetModifiedFlag(true);
-    if (!SaveDocument()) {
+    if (!SaveOwnFile()) {
         SetModifiedFlag(wasModified);
         return false;
     }
@@ -269,29 +298,17 @@ void CSmartDoc::SetKeyFieldsOpen(bool open)
 
 void CSmartDoc::ApplySaveRule() { SetSaveAllowed(keyFieldsChanged_ && HasWhatSaveNeeds()); }
 
-std::optional<ShapeRecord> CSmartDoc::LookUpShape(const std::string& desctp, const std::string& desc,
-                                                  LoadProblems* problems)
+void CSmartDoc::ShapeLookedUp()
 {
-    std::optional<ShapeRecord> record;
-    if (!desctp.empty() && !desc.empty()) {
-        LoadProblems found;
-        if (auto entry = ShapeCatalog::LoadShape(desctp, desc, problems ? *problems : found))
-            record = std::move(entry->record);
-    }
-    shapeLookup_ = record ? ShapeLookup::found : ShapeLookup::notFound;
-    lookedUpDesctp_ = desctp;
-    lookedUpDesc_ = desc;
     ApplySaveRule();
     Notify(DocChange::Kind::shape);
-    return record;
 }
 
-std::string CSmartDoc::ShapeNotFoundMessage() const
+bool CSmartDoc::CommitEditsForSave()
 {
-    return ShapeCatalog::NoShapeMessage(lookedUpDesctp_, lookedUpDesc_);
+    saveError_.clear();
+    return WhileSet(committingForSave_, [this] { return CommitPendingEdits(); });
 }
-
-bool CSmartDoc::CommitEditsForSave() { return WhileSet(committingForSave_, [this] { return CommitPendingEdits(); }); }
 
 bool CSmartDoc::SaveAsNewFile(const std::function<bool()>& save) { return WhileSet(savingAsNewFile_, save); }
 

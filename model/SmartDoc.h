@@ -8,7 +8,6 @@
 #include "fw/core/FileIdentity.h"
 #include "model/CommandIds.h"
 #include "model/LoadProblems.h"
-#include "records/ShapeRecord.h"
 
 #include <functional>
 #include <memory>
@@ -33,9 +32,7 @@ public:
             keyFields,     // the key fields opened or locked (KeyFieldsOpen)
             saveAllowed,   // saving became allowed or refused (IsSaveAllowed)
             startedNew,    // Save/New kept the header as the start of a new document
-            shape,         // a shape lookup found the shape or not
-            machine,       // a machine was chosen
-            shapeKept,     // a record named a shape that could not be built: the shape stays
+            shape,         // a shape lookup found the shape or not (ShapeLookedUp)
         };
         explicit DocChange(Kind k) : kind(k) {}
         // Only a document started anew is shown again by views that don't know the change.
@@ -58,12 +55,18 @@ public:
     virtual void DisableKeyFields() { SetKeyFieldsOpen(false); }
     // Makes one view per face; the number made.
     virtual int CreateFaceViews() { return 0; }
-    // The document's own save; by default File Save.
-    virtual bool SaveDocument() { return DoFileSave(); }
-    // File Save of the document's kind; by default the framework's. True when saved.
-    virtual bool OnFileSave() { return fw::Document::DoFileSave(); }
-    // Closing a modified window and the exit save the way File Save does.
+    // Every save runs one sequence: the views commit their edits (CommitEditsForSave), the
+    // document's own checks (PrepareSave), the save rule, the own-file rule (MayReplace), the
+    // write (SaveTo); a failure is told through ReportSaveFailure. The ways in below differ only
+    // in what they do around it.
+    //
+    // File Save (the command, Ctrl+S, closing a modified window, the exit save): the views commit
+    // their edits, the document's File Save check (CheckFileSave), then its save to its own file
+    // (SaveOwnFile); AfterFileSave follows whenever the save ran. True when saved.
+    bool OnFileSave();
     bool DoFileSave() final { return OnFileSave(); }
+    // The document's own save: the views commit their edits, then SaveOwnFile. True when saved.
+    bool SaveDocument();
 
     // Resolves what the bytes just read name in other files (shapes, tools, machines); what could
     // not be resolved is returned, never shown. Runs after every successful read of a file.
@@ -78,40 +81,36 @@ public:
     // and adds nothing to the recent-file list. What the file names and could not be resolved
     // is kept (GetLoadProblems) for the caller that shows the document.
     bool OnOpenDocument(const std::string& path) override;
-    // Refused (nothing written) while saving is not allowed, with message 208 when no key field
-    // changed since Save/New, else with what the document lacks (WhatSaveLacks), through a link
-    // of another user's (the file error naming it, before any question), and onto another file
-    // than its own, or its own file changed by another program since, only after asking
-    // (MayReplace); otherwise makes the folders of the path, saves (atomically) and takes the
-    // path, which joins the recent files and becomes its own.
-    bool OnSaveDocument(const std::string& path) override;
+    // The save sequence at the file the document names for path (SaveTarget). Refused (nothing
+    // written) by the document's own checks (PrepareSave), while saving is not allowed, with
+    // message 208 when no key field changed since Save/New, else with what the document lacks
+    // (WhatSaveLacks), through a link of another user's (the file error naming it, before any
+    // question), and onto another file than its own, or its own file changed by another program
+    // since, only after asking (MayReplace); otherwise makes the folders of the path, saves
+    // (atomically) and takes the path, which joins the recent files and becomes its own.
+    bool OnSaveDocument(const std::string& path) final;
     // Saves as the framework does, but the document keeps the path its save took: the file its
     // key fields named, which may not be the path asked for (a part whose mark changed since it
     // was named). The path asked for is never put back, whatever replace says.
     bool DoSave(const std::string& path, bool replace = true) override;
-    // The same with the mode: createNew puts the file only where none is (nameTaken otherwise,
-    // nothing written or reported). A replacing save onto a file that exists and is not the
-    // document's own, or no longer the one it read or wrote, asks first, naming it (MayReplace);
-    // No writes nothing. The save then replaces only the file it asked about (or found unchanged):
-    // one put there or changed before its commit fails the save (changedMeanwhile).
+    // The write at exactly path, after the document's own checks: the save rule, then the mode:
+    // createNew puts the file only where none is (nameTaken otherwise, nothing written or
+    // reported). A replacing save onto a file that exists and is not the document's own, or no
+    // longer the one it read or wrote, asks first, naming it (MayReplace); No writes nothing. The
+    // save then replaces only the file it asked about (or found unchanged): one put there or
+    // changed before its commit fails the save (changedMeanwhile).
     SaveResult SaveTo(const std::string& path, SaveMode mode);
-    // A save that fails at its file shows the error ("ERROR: <cause> -- On File <path>"), unless
-    // the document keeps its save errors for a caller that reports them itself (a run that lists
-    // what it could not save, an automation call): then the cause of its last failed save is kept
-    // (GetSaveError): the file layer's error, which names the file, or why the save was refused
-    // (RefuseSave); empty after a save that did not fail. Asking again drops the cause kept so far.
-    void KeepSaveErrors()
-    {
-        keepsSaveErrors_ = true;
-        saveError_.clear();
-    }
-    bool KeepsSaveErrors() const { return keepsSaveErrors_; }
+    // A save that fails shows why when the document has a window ("ERROR: <cause> -- On File
+    // <path>" for one that failed at its file). A document without one shows nothing: the cause
+    // of its last failed save is kept for its caller (GetSaveError): the file layer's error, which
+    // names the file, or why the save was refused (ReportSaveFailure); empty after a save that did
+    // not fail.
     const std::string& GetSaveError() const { return saveError_; }
-    // What a caller that keeps save errors tells of a failed save: text, then ": " and the cause
+    // What a windowless document's caller tells of a failed save: text, then ": " and the cause
     // (GetSaveError, which names the file) when there is one, else ".".
     static std::string WithSaveCause(const std::string& text, const std::string& cause);
-    // The document's own save (SaveDocument) for an automation call: its errors are kept, never
-    // shown, and the cause of a failure (GetSaveError) becomes the error info. True when saved.
+    // The document's own save (SaveDocument) for an automation call: the cause of a failure
+    // (GetSaveError) becomes the error info. True when saved.
     bool SaveForCaller();
     void ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving) override;
     // Modified again; the document's own file is again the one it was before that save unless the
@@ -161,11 +160,11 @@ public:
     // reportUnopened and one that can't be read when reportUnreadable. True when read whole.
     bool ReadDocumentFile(const std::string& path, bool reportUnopened, bool reportUnreadable);
 
-    // The end of Save/New once the forms are in the document: saves (as modified, so the save
-    // always writes), then keeps the header as the start of a new document: the model emptied
-    // when asked, every view but keep closed, the key fields open, saving refused until a key
-    // field changes, the views told (DocChange::startedNew). A failed save changes nothing. True
-    // when saved.
+    // The end of Save/New once the forms are in the document: saves to its own file (SaveOwnFile,
+    // as modified, so the save always writes), then keeps the header as the start of a new
+    // document: the model emptied when asked, every view but keep closed, the key fields open,
+    // saving refused until a key field changes, the views told (DocChange::startedNew). A failed
+    // save changes nothing. True when saved.
     bool SaveAndStartNew(fw::View* keep, bool clearModel);
 
     // Closing a window of a modified document while another window shows it asks, for each view
@@ -194,22 +193,6 @@ public:
     void KeyFieldEdited();
     bool KeyFieldsChanged() const { return keyFieldsChanged_; }
 
-    // Where the last shape lookup left the document: none made yet, found or not found.
-    enum class ShapeLookup { none, found, notFound };
-    // Looks the designation type and size up in the shape directory; the record when found.
-    // An empty type or size finds nothing. The views are told (DocChange::shape) and the save
-    // rule decides again; the document's own shape is not changed. What the lookup could not read is
-    // added to problems when given (the caller reports it), else dropped.
-    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
-                                           LoadProblems* problems = nullptr);
-    ShapeLookup GetShapeLookup() const { return shapeLookup_; }
-    // The message that the shape the last lookup looked for (as typed) is not in the catalog.
-    std::string ShapeNotFoundMessage() const;
-    // True while a save has the views commit their edits (CommitEditsForSave) and would itself
-    // refuse a shape not in the catalog, naming it: a lookup the commit runs leaves the telling
-    // to the save, so the user is told once.
-    virtual bool SaveTellsShapeNotFound() const { return committingForSave_ && keyFieldsChanged_; }
-
     // The document takes name as its title and as its file name (SetFileName). A blank name names
     // nothing: the document keeps the name it has (a new one its default name, "Machine1").
     void Rename(const std::string& name);
@@ -221,11 +204,34 @@ protected:
     // Why a save is refused when the key fields are not the cause: what HasWhatSaveNeeds lacks.
     virtual std::string WhatSaveLacks() const { return {}; }
     void SetKeyFieldsOpen(bool open);
-    // A save refused before it reached its file: the reason is kept as the save error when the
-    // document keeps them, else shown in a box of the given type (text, or the reason when none).
-    // Always false.
-    bool RefuseSave(const std::string& reason, unsigned type, const std::string& text = {});
-    // CommitPendingEdits at the start of a save (SaveTellsShapeNotFound).
+
+    // What each document says of its save.
+    // The file a save asked to put at path writes: by default path; a document whose key fields
+    // name its file gives that file.
+    virtual std::string SaveTarget(const std::string& path) const { return path; }
+    // The document's own checks once its views committed their edits, before the save rule; a
+    // refusal is told through ReportSaveFailure. What the file takes of a check (a name upper-cased,
+    // blank folders named) is set here. True by default.
+    virtual bool PrepareSave() { return true; }
+    // After a save that wrote the file.
+    virtual void OnSaved() {}
+    // File Save's own check before the save (the views have committed their edits).
+    virtual bool CheckFileSave() { return true; }
+    // The save to the document's own file, its views' edits committed: the sequence at the file
+    // the document's path names (SaveTarget); a document without a path asks for a name first.
+    virtual bool SaveOwnFile();
+    // What File Save does once the save ran: a saved document stands for its file (stateStored)
+    // and its views show it again.
+    virtual void AfterFileSave(bool saved);
+    // The save sequence after the commit: PrepareSave, then SaveTo at exactly target, then OnSaved.
+    SaveResult SaveAt(const std::string& target, SaveMode mode);
+
+    // The one channel for a save that fails: with a window, shown in a box of the given type
+    // (text, or the cause when none); without one, kept as the save error (GetSaveError). Always
+    // false.
+    bool ReportSaveFailure(const std::string& cause, unsigned type, const std::string& text = {});
+    // The start of every save: the error kept of an earlier one is dropped and the views commit
+    // their edits (CommitPendingEdits, while CommittingForSave).
     bool CommitEditsForSave();
     // Runs save. While it runs, a save that puts its file only where none is (SaveMode::createNew)
     // is not refused for key fields left as they were when the document became new: it can't land
@@ -235,11 +241,16 @@ protected:
     // as it read or wrote it; over another file only when the user answers Yes to "<file> exists
     // already. Replace it?", over its own file changed since only to "<file> was changed by
     // another program since it was opened. Replace it?". A document without a window is not
-    // asked (the answer is No): the refusal's text is its kept save error, or else the error info
-    // for its caller. seen: the file at path, which the save may replace (nothing: no file).
+    // asked (the answer is No): the refusal's text is its kept save error. seen: the file at path,
+    // which the save may replace (nothing: no file).
     bool MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen);
     // Tells every view but the sender of a change.
     void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
+    // A lookup of the document's shape found it or not: the save rule decides again and the views
+    // are told (DocChange::shape).
+    void ShapeLookedUp();
+    // True while a save has the views commit their edits (CommitEditsForSave).
+    bool CommittingForSave() const { return committingForSave_; }
 
 private:
     bool keyFields_ = true;
@@ -248,11 +259,8 @@ private:
     bool keyFieldsChanged_ = true;
     bool committingForSave_ = false;
     bool savingAsNewFile_ = false;
-    ShapeLookup shapeLookup_ = ShapeLookup::none;
-    std::string lookedUpDesctp_, lookedUpDesc_;   // the designation of the last lookup
     fw::Poster* poster_ = nullptr;
     LoadProblems loadProblems_;
-    bool keepsSaveErrors_ = false;
     std::string saveError_;
     // The document's own file, and which file it was when the document read or wrote it; and the
     // own file before the last save, which SaveNotPlaced puts back.

@@ -111,29 +111,16 @@ bool CToolDoc::TryLoadTool(const std::string& name, std::exception_ptr* error)
     return true;
 }
 
-bool CToolDoc::CopyFormsToDocument() { return CommitPendingEdits(); }
+std::string CToolDoc::SaveTarget(const std::string&) const { return GetToolFilePath(GetShortName()); }
 
-bool CToolDoc::OnFileSave()
+bool CToolDoc::PrepareSave()
 {
-    if (!CopyFormsToDocument())
-        return false;
-    const std::string& path = GetPathName();
-    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
-    return DoSave(folder + GetShortName() + kExtension, false);
-}
-
-
-bool CToolDoc::OnSaveDocument(const std::string&)
-{
-    if (!CopyFormsToDocument())
-        return false;
     const std::string name = GetShortName();
-    if (!fw::WinPath::IsFileName(name)) {
-        ReportSaveLoadException(GetToolFilePath(name),
-                                std::make_exception_ptr(fw::FileException(fw::FileException::invalidFile, name)), true);
-        return false;
-    }
-    return CSmartDoc::OnSaveDocument(GetToolFilePath(name));
+    if (fw::WinPath::IsFileName(name))
+        return true;
+    ReportSaveLoadException(GetToolFilePath(name),
+                            std::make_exception_ptr(fw::FileException(fw::FileException::invalidFile, name)), true);
+    return false;
 }
 
 std::optional<bool> CToolDoc::IsCommandEnabled(unsigned command) const

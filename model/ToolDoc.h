@@ -46,19 +46,21 @@ public:
     // document's own (a save there replaces it without asking).
     bool TryLoadTool(const std::string& name, std::exception_ptr* error = nullptr);
 
-    // File Save and File Save/New: the forms go into the document, which is saved under its
-    // short name. True when saved.
-    bool OnFileSave() override;
-    // Saves as the tool directory + short name + ".tl", whatever path is given.
-    bool OnSaveDocument(const std::string& path) override;
     // Save and Save/New while modified and saving is allowed; Save As never.
     std::optional<bool> IsCommandEnabled(unsigned command) const override;
 
     void Serialize(fw::Archive& ar) override;
 
+protected:
+    // A tool saves as the tool directory + short name + ".tl", whatever path is given.
+    std::string SaveTarget(const std::string& path) const override;
+    // A short name that cannot be a file name fails the save as an invalid file.
+    bool PrepareSave() override;
+    // File Save and File Save/New are one command (the tool saves under its short name): the
+    // document stays as it was.
+    void AfterFileSave(bool) override {}
+
 private:
-    // Every tool form copies itself into the document; false when one is not valid.
-    bool CopyFormsToDocument();
 
     ToolRecord record_;
 };

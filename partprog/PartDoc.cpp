@@ -12,7 +12,6 @@
 #include "fw/core/File.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/SaneLength.h"
-#include "fw/core/WinPath.h"
 
 #include <algorithm>
 
@@ -48,11 +47,6 @@ std::unique_ptr<CPartDoc> CPartDoc::LoadByName(const std::string& job, const std
     if (!(quiet ? part->TryLoadPart(path) : part->LoadPart(path)))
         return nullptr;
     return part;
-}
-
-int CPartDoc::Tell(const std::string& text, unsigned type) const
-{
-    return IsWindowless() ? fw::DefaultAnswer(type) : fw::ShowMessage(text, type);
 }
 
 std::string CPartDoc::JobGroupPath(const std::string& drive) const
@@ -159,32 +153,30 @@ void CPartDoc::DeleteContents()
     CSmartDoc::DeleteContents();
 }
 
-bool CPartDoc::CheckNames()
-{
-    if (jobs::IsName(header_.mark) && jobs::IsFolderName(header_.jobId) && jobs::IsFolderName(header_.group))
-        return true;
-    Tell(kInvalidName, fw::MB_OK | fw::MB_ICONERROR);
-    return false;
-}
+std::string CPartDoc::SaveTarget(const std::string& path) const { return JobGroupPath(jobs::DriveOf(path)); }
 
-bool CPartDoc::OnSaveDocument(const std::string& path)
+bool CPartDoc::PrepareSave()
 {
-    if (!CommitEditsForSave())
-        return false;
-    if (!shape_) {
-        Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);
-        return false;
-    }
-    if (!CheckNames())
-        return false;
+    constexpr unsigned kType = fw::MB_OK | fw::MB_ICONERROR;
+    if (!shape_)
+        return ReportSaveFailure(kNoShape, kType);
+    if (!jobs::IsName(header_.mark) || !jobs::IsFolderName(header_.jobId) || !jobs::IsFolderName(header_.group))
+        return ReportSaveFailure(kInvalidName, kType);
     FillBlankJobGroup();  // a part saved without job or group goes to the NONE folders, named so in its file
-    if (!CSmartDoc::OnSaveDocument(JobGroupPath(jobs::DriveOf(path))))
-        return false;
-    fw::AppProfile().WriteProfileInt(kCurrentSettings, "Default MS", header_.measuringSystem);
     return true;
 }
 
-bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CSmartDoc::SaveTellsShapeNotFound(); }
+void CPartDoc::OnSaved() { fw::AppProfile().WriteProfileInt(kCurrentSettings, "Default MS", header_.measuringSystem); }
+
+std::optional<ShapeRecord> CPartDoc::LookUpShape(const std::string& desctp, const std::string& desc,
+                                                 LoadProblems* problems)
+{
+    std::optional<ShapeRecord> record = shapeLookup_.Run(desctp, desc, problems);
+    ShapeLookedUp();
+    return record;
+}
+
+bool CPartDoc::SaveTellsShapeNotFound() const { return shape_ && CommittingForSave() && KeyFieldsChanged(); }
 
 std::string CPartDoc::WhatSaveLacks() const
 {
@@ -220,37 +212,7 @@ int CPartDoc::CreateFaceViews()
     return shape_ ? int(shape_->DescribeFaceViews().size()) : 0;
 }
 
-bool CPartDoc::SaveDocument()
-{
-    return OnSaveDocument(fw::WinPath::Join(fw::WinPath::Folder(GetPathName()), header_.mark + ".prt"));
-}
-
-bool CPartDoc::OnFileSave()
-{
-    if (!CommitEditsForSave())
-        return false;
-    if (!shape_) {
-        Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);
-        return false;
-    }
-    if (!SaveDocument())
-        return false;
-    SetDocumentState(stateStored);
-    UpdateAllViews(nullptr);
-    return true;
-}
-
-
-bool CPartDoc::OnFileSaveNew()
-{
-    if (!CommitEditsForSave())
-        return false;
-    if (!shape_) {
-        Tell(kNoShape, fw::MB_OK | fw::MB_ICONERROR);
-        return false;
-    }
-    return SaveAndStartNew(LastForm(), true);
-}
+bool CPartDoc::OnFileSaveNew() { return CommitEditsForSave() && SaveAndStartNew(LastForm(), true); }
 
 bool CPartDoc::OnEditSpecifics()
 {
@@ -370,7 +332,7 @@ bool CPartDoc::SetPartRecord(const PartRecord& record)
             header_.shapeDesctp = record.shapeDesctp;
             header_.shapeDesc = record.shapeDesc;
         } else {
-            Notify(DocChange::Kind::shapeKept);
+            NotifyViews(nullptr, ShapeKept());
         }
     }
     SetPathName(GetPartFilePath(), false);

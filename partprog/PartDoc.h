@@ -19,6 +19,7 @@
 #include "model/JobPaths.h"
 #include "model/PartShape.h"
 #include "model/ShapeCatalog.h"
+#include "model/ShapeLookup.h"
 #include "model/SmartDoc.h"
 #include "records/PartRecord.h"
 
@@ -66,21 +67,29 @@ public:
     // hole patterns take their tools' current data (files that can't be read: one problem).
     LoadProblems ResolveReferences() override;
     bool OnNewDocument() override;
-    // Saves under the Job/Group directory + job\group\mark.prt on the drive of the path, once the
-    // part forms have given their fields. Refused (nothing written) when a form refuses, without a
-    // part shape, with a job, group or mark that is not a valid name, and over a file that is
-    // not the part's own unless the user agrees to replace it (CSmartDoc::MayReplace). The
-    // measuring system becomes the default of new parts once saved.
-    bool OnSaveDocument(const std::string& path) override;
-    // Without a part shape a save is refused before a shape is named (kNoShape).
-    bool SaveTellsShapeNotFound() const override;
+    // A record named a shape that could not be built: the part keeps the shape it has, and a view
+    // keeps the designation as typed.
+    struct ShapeKept : fw::Change {
+        bool ShowsEverything() const override { return false; }
+    };
+
+    // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
+    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // the part's own shape is not changed.
+    std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
+                                           LoadProblems* problems = nullptr);
+    ShapeLookup::Outcome GetShapeLookup() const { return shapeLookup_.GetOutcome(); }
+    std::string ShapeNotFoundMessage() const { return shapeLookup_.NotFoundMessage(); }
+    // True while a save of a part with a shape has the views commit their edits and would itself
+    // refuse a shape not in the catalog, naming it: a lookup the commit runs leaves the telling
+    // to the save, so the user is told once. Without a part shape a save is refused before a
+    // shape is named (kNoShape).
+    bool SaveTellsShapeNotFound() const;
     void DeleteContents() override;
 
     // CSmartDoc's operations.
     void ClearModel() override;
     int CreateFaceViews() override;
-    // Saves under the folder of the current path + mark + ".prt".
-    bool SaveDocument() override;
 
     // The length in inches; the other views show everything again.
     void SetLength(double inches, fw::View* sender);
@@ -89,9 +98,6 @@ public:
     // open; then CSmartDoc's commands.
     std::optional<bool> IsCommandEnabled(unsigned command) const override;
 
-    // File Save: true when saved (the document then stands for its file). Nothing is saved
-    // while a part form refuses its fields.
-    bool OnFileSave() override;
     // File Save/New: saves, then keeps the header as the start of a new part without patterns.
     // A failed save changes nothing.
     bool OnFileSaveNew();
@@ -211,8 +217,15 @@ public:
     };
 
 protected:
+    // A part saves under the Job/Group directory + job\group\mark.prt on the drive of the path.
+    std::string SaveTarget(const std::string& path) const override;
+    // Refused (nothing written) without a part shape and with a job, group or mark that is not a
+    // valid name; a blank job or group is named "NONE" in the file.
+    bool PrepareSave() override;
+    // The measuring system becomes the default of new parts.
+    void OnSaved() override;
     // A shape the last lookup found.
-    bool HasWhatSaveNeeds() const override { return GetShapeLookup() == ShapeLookup::found; }
+    bool HasWhatSaveNeeds() const override { return shapeLookup_.Found(); }
     // The shape the catalog does not hold.
     std::string WhatSaveLacks() const override;
 
@@ -226,13 +239,11 @@ private:
     bool ReadPart(const std::string& path, bool quietWhenUnopened);
     // The last view that holds edits (the part form); Save/New keeps it and closes the others.
     fw::View* LastForm() const;
-    // A message box, or the default answer when windowless.
-    int Tell(const std::string& text, unsigned type) const;
-    bool CheckNames();
     std::string JobGroupPath(const std::string& drive) const;
     void FillBlankJobGroup();
 
     RefPlaneData refPlane_;
+    ShapeLookup shapeLookup_;
     PartRecord header_;
     int shapeKind_ = 0;
     std::unique_ptr<CPartShape> shape_;

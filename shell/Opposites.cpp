@@ -89,7 +89,6 @@ void CVarnexApp::CreateOpposites(const std::string& list)
         if (skipped)
             continue;
         part.MirrorShape();
-        part.KeepSaveErrors();   // a failed save is told once, with its cause
         if (!part.SaveDocument())
             Tell(CSmartDoc::WithSaveCause("The opposite-hand part " + part.GetPartFilePath() + " could not be saved",
                                           part.GetSaveError()));

@@ -28,9 +28,8 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
     if (!part.TryLoadPart(oldPath))
         return {PartRenameResult::unreadable, newPath};
     part.Header().mark = name;
-    part.KeepSaveErrors();   // the outcome tells the cause
     // Written beside the old file whatever its job and group fields say.
-    if (!part.CSmartDoc::OnSaveDocument(newPath))
+    if (part.SaveTo(newPath, fw::Document::SaveMode::replace) != fw::Document::SaveResult::saved)
         return {PartRenameResult::saveFailed, newPath, part.GetSaveError()};
     const std::optional<PartRecord> check = ReadPartHeader(newPath);
     if (!check || check->mark != name)

@@ -221,7 +221,6 @@ void LegacyConversion::Add(std::unique_ptr<CSmartDoc> doc, std::string target, s
         return;
     }
     CSmartDoc* raw = doc.get();
-    raw->KeepSaveErrors();   // the end list names them
     converted_.push_back({std::move(doc), {}, std::move(target), std::move(what), {}, {}});
     converted_.back().save = [raw] { return raw->SaveDocument(); };
 }

@@ -234,6 +234,10 @@ void CMultView::OnChange(fw::View* sender, const fw::Change& change)
 {
     const auto* docChange = dynamic_cast<const CSmartDoc::DocChange*>(&change);
     CMultDoc* doc = GetMultDoc();
+    if (doc && dynamic_cast<const CMultDoc::MachineChosen*>(&change)) {
+        UpdateCommandStates();
+        return;
+    }
     if (!docChange || !doc) {
         fw::View::OnChange(sender, change);
         return;

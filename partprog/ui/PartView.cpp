@@ -260,6 +260,10 @@ void CPartView::OnChange(fw::View* sender, const fw::Change& change)
 {
     const auto* docChange = dynamic_cast<const CSmartDoc::DocChange*>(&change);
     CPartDoc* doc = GetDocument();
+    if (doc && dynamic_cast<const CPartDoc::ShapeKept*>(&change)) {
+        Show(false, true);
+        return;
+    }
     if (!docChange || !doc) {
         fw::View::OnChange(sender, change);
         return;
@@ -270,9 +274,6 @@ void CPartView::OnChange(fw::View* sender, const fw::Change& change)
         break;
     case CSmartDoc::DocChange::Kind::startedNew:
         Show(true);
-        break;
-    case CSmartDoc::DocChange::Kind::shapeKept:
-        Show(false, true);
         break;
     default:
         UpdateCommandStates();
@@ -308,7 +309,7 @@ void CPartView::Show(bool startedNew, bool keepDesignation)
 bool CPartView::IsShapeValid() const
 {
     const CPartDoc* doc = GetDocument();
-    return doc && doc->GetShapeLookup() == CSmartDoc::ShapeLookup::found;
+    return doc && doc->GetShapeLookup() == ShapeLookup::Outcome::found;
 }
 
 bool CPartView::KeyFieldsChanged() const

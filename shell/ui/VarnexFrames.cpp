@@ -30,9 +30,8 @@
 namespace {
 
 // Save and Save/New of a document, enabled as the document says.
-template <class Doc, class Saved, class SavedNew>
-void AddSaveCommands(CChildFrame& frame, QToolBar& toolBar, Doc& document, Saved (Doc::*save)(),
-                     SavedNew (Doc::*saveNew)())
+template <class Doc, class Save, class SaveNew>
+void AddSaveCommands(CChildFrame& frame, QToolBar& toolBar, Doc& document, Save save, SaveNew saveNew)
 {
     const auto enabled = [&document](unsigned command) {
         return [&document, command] { return document.IsCommandEnabled(command).value_or(true); };

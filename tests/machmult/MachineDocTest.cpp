@@ -395,7 +395,7 @@ TEST_F(MachineDocTest, NamesThatCannotBeFileNamesAreRefused)
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         std::unique_ptr<CMachineDoc> doc = NewDoc();
-        doc->SetMachineData(Record(name, machineUnlisted));
+        FakeForm form(*doc, Record(name, machineUnlisted));   // a machine window shows the refusal
         const std::size_t before = messages_->Shown().size();
         EXPECT_FALSE(doc->OnFileSave());
         ASSERT_EQ(messages_->Shown().size(), before + 1);
@@ -416,7 +416,7 @@ TEST_F(MachineDocTest, NamesThatCannotBeFileNamesAreRefused)
 TEST_F(MachineDocTest, ARefusedSaveWritesNothingAndKeepsTheKeyFieldsOpen)
 {
     std::unique_ptr<CMachineDoc> doc = NewDoc();
-    doc->SetMachineData(Record("abc", machineAngleLine));
+    FakeForm form(*doc, Record("abc", machineAngleLine));   // a machine window shows the refusal
     doc->SetSaveAllowed(false);
     EXPECT_FALSE(doc->OnFileSave());
     EXPECT_EQ(Texts(), (std::vector<std::string>{kSaveOnTopOfOld}));
@@ -434,7 +434,7 @@ TEST_F(MachineDocTest, SaveUpperCasesTheNameAndLocksTheKeyFields)
     std::unique_ptr<CMachineDoc> doc = NewDoc();
     FakeForm form(*doc, Record("abc", machineDrillLine));
     EXPECT_TRUE(doc->OnFileSave());
-    EXPECT_EQ(form.updates, 2);   // before the save, and when the save reaches the file
+    EXPECT_EQ(form.updates, 1);   // once, before the save
     EXPECT_GE(form.shown, 1);
     EXPECT_EQ(TempDrives::Names(Folder()), (std::vector<std::string>{"ABC.mch"}));
     EXPECT_EQ(doc->GetMachineRecord().name, "ABC");

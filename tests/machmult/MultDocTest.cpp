@@ -893,7 +893,6 @@ TEST_F(MultDocTest, SortingGivesTheOrderOfTheMovingWalk)
 
 TEST_F(MultDocTest, ShapeFoundMachineChosenAndAKeyFieldEditedAllowSavingANewMult)
 {
-    using Kind = CSmartDoc::DocChange::Kind;
     const struct {
         const char* size;
         bool chooseMachine;
@@ -912,7 +911,7 @@ TEST_F(MultDocTest, ShapeFoundMachineChosenAndAKeyFieldEditedAllowSavingANewMult
         EXPECT_EQ(doc.LookUpShape("W ", c.size).has_value(), std::string(c.size) == "12X26");
         if (c.chooseMachine) {
             doc.ChooseMachine();
-            EXPECT_EQ(form.changes.back(), Kind::machine);
+            EXPECT_EQ(form.machinesChosen, 1);
             EXPECT_TRUE(doc.IsModified());
         }
         if (c.keyEdited)

@@ -102,6 +102,10 @@ public:
     bool HoldsEdits() const override { return true; }
     void OnChange(fw::View*, const fw::Change& change) override
     {
+        if (dynamic_cast<const CMultDoc::MachineChosen*>(&change)) {
+            ++machinesChosen;
+            return;
+        }
         const auto& docChange = dynamic_cast<const CSmartDoc::DocChange&>(change);
         changes.push_back(docChange.kind);
         if (docChange.kind == CSmartDoc::DocChange::Kind::keyFields)
@@ -115,6 +119,7 @@ public:
     std::vector<bool> keyFields;
     std::vector<long> hints;
     std::vector<CSmartDoc::DocChange::Kind> changes;
+    int machinesChosen = 0;
 };
 
 class MultFixture : public testing::Test {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 using namespace modeltest;
 
@@ -70,6 +72,11 @@ struct ShapeForm : fw::View {
     int copies = 0;
     int updates = 0;
     int closes = 0;
+};
+
+// A window on a shape that holds no edits of its own.
+struct ShapeWindow : fw::View {
+    void OnUpdate(fw::View*, long, fw::Object*) override {}
 };
 
 } // namespace
@@ -289,13 +296,21 @@ TEST_F(ShapeDocTest, NamesThatCannotBeFileNamesAreRefused)
     EXPECT_EQ(ShapeCatalog::InvalidNameCharacters("W 12X26"), "");
     EXPECT_EQ(ShapeCatalog::InvalidNameCharacters("a\\b:c*d?e\"f<g>h|i\tj//"), "\\:*?\"<>|\t/");
 
+    const std::string refusal = "The shape L 4X4X1/2 cannot be saved: its name holds characters that cannot stand "
+                                "in a file name (/).";
     messages->Answer(fw::IDOK);
     CShapeDoc* doc = NewShape();
+    ShapeWindow window;
+    doc->AddView(&window);
     doc->SetShapeData("L", "4X4X1/2", 4, 0.5, 4, 0.5, 2.5, 12.8, "", 2, 0);
     EXPECT_FALSE(doc->SaveDocument());
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_EQ(messages->Shown()[0].text, "The shape L 4X4X1/2 cannot be saved: its name holds characters that cannot "
-                                         "stand in a file name (/).");
+    EXPECT_EQ(messages->Shown()[0].text, refusal);
+    // Without a window nothing is shown: the caller is given the refusal.
+    doc->RemoveView(&window);
+    EXPECT_FALSE(doc->SaveDocument());
+    EXPECT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(doc->GetSaveError(), refusal);
     EXPECT_FALSE(std::filesystem::exists(ShapeFolder()));
 }
 
@@ -305,16 +320,45 @@ TEST_F(ShapeDocTest, FileSaveLocksTheKeyFieldsOnlyWhenSaved)
     ShapeForm form;
     doc->AddView(&form);
     doc->OnFileSave();
-    EXPECT_EQ(form.copies, 2);   // the command, then the save
+    EXPECT_EQ(form.copies, 1);   // once, before the save
     EXPECT_FALSE(GetShape("L 4X4X0.5").empty());
     EXPECT_EQ(doc->GetDocumentState(), CSmartDoc::stateStored);
     EXPECT_EQ(form.updates, 1);
 
     messages->Answer(fw::IDOK);
     CShapeDoc* other = NewShape();
+    ShapeWindow window;
+    other->AddView(&window);
     other->SetShapeData("L", "4X4X1/2", 4, 0.5, 4, 0.5, 2.5, 12.8, "", 2, 0);
     other->OnFileSave();
     EXPECT_EQ(other->GetDocumentState(), CSmartDoc::stateNew);
+    other->RemoveView(&window);
+}
+
+// A form that refuses its fields stops every save before it writes: the form keeps what was
+// typed, the document stays new and no file is written.
+TEST_F(ShapeDocTest, AFormThatRefusesItsFieldsStopsEverySave)
+{
+    const std::function<bool(CShapeDoc&)> saves[] = {
+        [](CShapeDoc& d) { return d.OnFileSave(); },
+        [](CShapeDoc& d) { return d.DoFileSave(); },   // closing the window, the exit save
+        [](CShapeDoc& d) { return d.SaveDocument(); },
+        [](CShapeDoc& d) { return d.OnSaveDocument("C:\\Kestrom\\Shapes\\L 4X4X0.5.shp"); },
+    };
+    for (std::size_t i = 0; i < std::size(saves); ++i) {
+        SCOPED_TRACE(i);
+        CShapeDoc* doc = NewShape();
+        doc->SetShapeData("L", "4X4X0.5", 4, 0.5, 4, 0.5, 2.5, 12.8, "L4X4X1/2", 2, 1);   // saveable as it is
+        ShapeForm form;
+        form.valid = false;
+        doc->AddView(&form);
+        EXPECT_FALSE(saves[i](*doc));
+        EXPECT_EQ(form.copies, 1);
+        EXPECT_EQ(form.updates, 0);
+        EXPECT_EQ(doc->GetDocumentState(), CSmartDoc::stateNew);
+        EXPECT_FALSE(std::filesystem::exists(ShapeFolder()));
+        doc->RemoveView(&form);
+    }
 }
 
 TEST_F(ShapeDocTest, SaveNewKeepsTheDataForANewShape)

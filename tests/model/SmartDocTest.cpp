@@ -163,6 +163,8 @@ TEST_F(SmartDocTest, ARefusedSaveShowsMessage208AndWritesNothing)
 {
     TempDrives::Put(drives.C() / "A/old.shp", "old bytes");
     CTestDoc* doc = NewDoc();
+    TestView window;   // a window shows the refusal
+    doc->AddView(&window);
     doc->SetPathName("C:\\A\\old.shp", false);
     doc->SetSaveAllowed(false);
     doc->text = "new";
@@ -183,6 +185,8 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
 {
     TempDrives::Put(drives.C() / "A/old.shp", "old bytes");
     CTestDoc* doc = NewDoc();
+    TestView window;   // a window shows the error
+    doc->AddView(&window);
     doc->SetPathName("C:\\A\\old.shp", false);
     doc->SetOwnFile("C:\\A\\old.shp");   // the file the document stands for
     doc->text = std::string(100, 'x');

@@ -70,6 +70,10 @@ struct FakeForm : fw::View {
     bool HoldsEdits() const override { return true; }
     void OnChange(fw::View*, const fw::Change& change) override
     {
+        if (dynamic_cast<const CPartDoc::ShapeKept*>(&change)) {
+            ++shapesKept;
+            return;
+        }
         const auto& docChange = dynamic_cast<const CSmartDoc::DocChange&>(change);
         changes.push_back(docChange.kind);
         if (docChange.kind == CSmartDoc::DocChange::Kind::keyFields)
@@ -90,6 +94,7 @@ struct FakeForm : fw::View {
     int applied = 0;
     bool shapeFields = true;
     std::vector<CSmartDoc::DocChange::Kind> changes;
+    int shapesKept = 0;
 };
 
 class PartDocTest : public testing::Test {
@@ -613,11 +618,14 @@ TEST_F(PartDocTest, ShapeChangeKeepsEveryList)
     EXPECT_EQ(ListSizes(doc), (std::vector<std::size_t>{1, 1, 0, 0, 1}));
     EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt");
 
-    // A shape without a file: the old shape and designation stay.
+    // A shape without a file: the old shape and designation stay, and the views are told.
+    FakeForm form;
+    doc.AddView(&form);
     record.shapeDesctp = "W ";
     record.shapeDesc = "99X99";
     record.quantity = 5;
     ASSERT_TRUE(doc.SetPartRecord(record));
+    EXPECT_EQ(form.shapesKept, 1);
     EXPECT_EQ(doc.Header().shapeDesc, "D0.5X12");
     EXPECT_EQ(doc.Header().quantity, 5u);
     EXPECT_EQ(doc.GetShapeKind(), shapePlate);
@@ -706,7 +714,7 @@ TEST_F(PartDocTest, ShapeLookupAndKeyFieldsDecideWhetherANewPartMaySave)
         if (c.keyEdited)
             doc->KeyFieldEdited();
         EXPECT_EQ(doc->LookUpShape(c.type, c.size).has_value(), c.found) << c.type << c.size;
-        EXPECT_EQ(doc->GetShapeLookup(), c.found ? CSmartDoc::ShapeLookup::found : CSmartDoc::ShapeLookup::notFound);
+        EXPECT_EQ(doc->GetShapeLookup(), c.found ? ShapeLookup::Outcome::found : ShapeLookup::Outcome::notFound);
         EXPECT_EQ(doc->IsSaveAllowed(), c.allowed) << c.type << c.size << c.keyEdited;
         EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE_NEW), c.allowed);
         EXPECT_EQ(form.changes.back(), Kind::shape);
