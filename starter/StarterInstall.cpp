@@ -3,6 +3,7 @@
 #include "fw/core/AppProfile.h"
 #include "fw/core/AtomicFile.h"
 #include "fw/core/CommitGroup.h"
+#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
@@ -23,6 +24,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,6 +144,21 @@ Found Classify(const fs::path& destination, const fs::path& source, std::size_t 
     return found;
 }
 
+// Removes the leftovers of saves that were stopped (AtomicFile::RemoveLeftovers) from a folder of
+// an install and the folders in it, so that a run that has nothing to place there still removes
+// what the stopped run left.
+void RemoveSaveLeftovers(const fs::path& folder)
+{
+    const fw::Descriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (open.get() < 0)
+        return;
+    fw::AtomicFile::RemoveLeftovers(folder, open);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            RemoveSaveLeftovers(it->path());
+}
+
 // Where the link at link leads, as the program names files, and whether that is nowhere.
 std::string LinkTarget(const fs::path& link)
 {
@@ -250,6 +267,8 @@ std::vector<std::string> StarterInstall::Run() const
         found.push_back(Classify(placements[i].destination, placements[i].source, files[i].size()));
         if (installedBefore && found[i].state == State::partial)
             found[i].state = State::holdsFiles;
+        if (found[i].state == State::partial || found[i].state == State::whole)
+            RemoveSaveLeftovers(placements[i].destination);
     }
     bool firstStart = std::any_of(found.begin(), found.end(), IsFillable);
     bool catalogueWhole = true;

@@ -99,6 +99,16 @@ std::string Said(const std::vector<std::string>& lines)
     return said;
 }
 
+// The pid of a process that has ended.
+pid_t PidOfEndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 // A user's home in a folder of its own, with no profile and no Varnex folders yet.
 class StarterInstallTest : public testing::Test {
 protected:
@@ -391,11 +401,7 @@ TEST_F(StarterInstallTest, ACatalogueWithALinkIsRefusedBeforeAnythingIsWritten)
 // and a file of that name stay.
 TEST_F(StarterInstallTest, TheTemporaryFoldersOfStoppedInstallsAreRemoved)
 {
-    const pid_t gone = ::fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0)
-        ::_exit(0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const pid_t gone = PidOfEndedProcess();
     const auto staging = [&](const char* name, pid_t pid) {
         return Kestrom() / (".varnex-starter-" + std::string(name) + "-" + std::to_string(pid) + ".tmp");
     };
@@ -446,6 +452,27 @@ TEST_F(StarterInstallTest, AnInstallStoppedWhilePlacingIsCompleted)
         EXPECT_NE(said.find(" of them were there from an install that did not finish)"), std::string::npos) << said;
         EXPECT_EQ(Said(StarterInstall(kData).Run()), "The starter catalogue is in place already; nothing was changed.");
     }
+}
+
+// The temporary files that saves of a stopped install left in its folders are removed by a later
+// run, even when it has nothing to place there.
+TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
+{
+    StarterInstall(kData).Run();
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    struct stat pidNamespace {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
+    const std::string maker = "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." +
+                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.tmp";
+    for (const char* name : {"Shapes/.varnex.W 12X26.shp", "Jobs/SAMPLE/G1/.varnex.B1.prt"})
+        Write(Kestrom() / (name + maker), "half");
+
+    const auto [status, output] = RunCommand();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "The starter catalogue is in place already; nothing was changed.\n");
+    ExpectNoTemporaryLeft();
 }
 
 // Once the whole catalogue was installed, a shape the user removed stays removed.
