@@ -315,8 +315,10 @@ std::vector<std::string> StarterInstall::Run() const
             switch (found[i].state) {
             case State::empty: lines.push_back("  " + held); break;
             case State::partial:
-                lines.push_back("  " + held + " (" + std::to_string(found[i].held) +
-                                " of them were there from an install that did not finish)");
+                lines.push_back("  " + held + " (" +
+                                (found[i].held == 0 ? std::string("completing")
+                                                    : std::to_string(found[i].held) + " of them were there from") +
+                                " an install that did not finish)");
                 break;
             case State::whole: lines.push_back("  " + held + " (all there already)"); break;
             default: lines.push_back("  " + LeftAlone(p.folder, p.destination, found[i].state)); break;

@@ -449,7 +449,7 @@ TEST_F(StarterInstallTest, AnInstallStoppedWhilePlacingIsCompleted)
         const std::string said = Said(StarterInstall(kData).Run());
 
         EXPECT_EQ(Files(Drive()), Files(kData));
-        EXPECT_NE(said.find(" of them were there from an install that did not finish)"), std::string::npos) << said;
+        EXPECT_NE(said.find(" an install that did not finish)"), std::string::npos) << said;
         EXPECT_EQ(Said(StarterInstall(kData).Run()), "The starter catalogue is in place already; nothing was changed.");
     }
 }
