@@ -2,6 +2,7 @@
 
 #include "fw/core/Component.h"
 #include "machmult/MultDoc.h"
+#include "model/ShapeCatalog.h"
 #include "partprog/PartDoc.h"
 
 #include <stdexcept>
@@ -115,9 +116,21 @@ void SavePart(const SamplePart& p)
     CPartDoc doc;
     IPartDoc& part = doc;
     const std::string name = "part " + std::string(p.mark);
-    Check(part.SetPartData(std::string(kSampleJob), std::string(kSampleGroup), p.mark, p.quantity, p.length, p.type,
-                           p.size, p.grade, "", 0, "", "", p.measuringSystem, 0),
-          name);
+    // The header goes in as the Part Information window gives it: its type field holds the type
+    // padded to the record's two characters ("W "), as the window's list of types does.
+    PartRecord header;
+    header.jobId = kSampleJob;
+    header.group = kSampleGroup;
+    header.mark = p.mark;
+    header.quantity = std::uint32_t(p.quantity);
+    header.length.SetUnits(p.measuringSystem);
+    header.length.SetValue(p.length);
+    header.shapeDesctp = ShapeCatalog::PadType(p.type);
+    header.shapeDesc = p.size;
+    header.grade = p.grade;
+    header.measuringSystem = p.measuringSystem;
+    if (!doc.SetPartRecord(header) || !doc.GetPartShape())
+        throw std::runtime_error(name + " was refused: its header or shape " + header.shapeDesctp + header.shapeDesc);
     for (const Holes& h : p.holes) {
         const Plane& q = h.plane;
         Check(part.RefPlane(q.farEnd ? p.length - q.startX : q.startX, q.startU, q.rise, q.run, q.farEnd ? "-" : "+",

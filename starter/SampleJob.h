@@ -2,8 +2,9 @@
 // The sample job of the starter catalogue: job SAMPLE, group G1, one part of every profile (beam,
 // channel, angle, flat bar, plate, tee, tube) with holes on each of its faces, tools of several
 // kinds and measuring systems, reference planes of every type (one sloped, some from the far
-// end), stencil marks, and a mult of two beams on the beam line. Made through the part and mult
-// documents' automation interfaces and saved as they save; the shapes, tools and machines it
+// end), stencil marks, and a mult of two beams on the beam line. Each part's header is given as
+// the Part Information window gives it, its patterns and stencils and the mult through the
+// documents' automation interfaces, and all saved as they save; the shapes, tools and machines it
 // names must be in the catalogue already.
 
 #include <string_view>

@@ -1,15 +1,23 @@
 #pragma once
-// The first-start set-up of the starter catalogue: when the shape, tool and machine directories
-// of the profile are all empty or absent, each is filled from the catalogue's data, and so is
-// the Job/Group directory with the sample job when it too is empty or absent. A folder that holds
-// anything (a file, a folder, a symbolic link, even one that leads nowhere) is never added to or
-// replaced, and neither is a directory that is itself a symbolic link: the user arranged it.
+// The first-start set-up of the starter catalogue into the shape, tool and machine directories of
+// the profile, and the sample job into its Job/Group directory. A first start is one where each
+// catalogue directory is empty or absent, or holds only what an earlier install that did not
+// finish placed there (folders of the catalogue and this user's files with the catalogue's bytes);
+// such a run fills the empty folders and completes the unfinished ones, the Job/Group directory
+// too when it is of that kind, and notes in the profile, last, that the catalogue was installed.
+// Once noted, only a directory that is empty or absent counts as a first start's: what the user
+// has removed from an installed catalogue stays removed.
 //
-// Each folder is copied into a temporary folder beside its place (".varnex-starter-<name>-<pid>
-// .tmp"), its files synced, and then renamed into place, never over anything that appeared in
-// the meantime; the temporary folder is removed on any failure. The directories follow the
-// program's profile and drive map (fw::AppProfile, fw::DriveMap::Instance) as the program reads
-// them.
+// Anything else is the user's and is never added to or replaced: a directory that is a symbolic
+// link (even one that leads nowhere), that is no folder, or that holds anything else; while a
+// catalogue directory is such, nothing is installed. Each one left alone is named with what it is.
+//
+// Every file is placed by the program's own saves (fw::AtomicFile, all in one fw::CommitGroup,
+// folders through fw::FileSystem::CreateFolders), so that the saves' rules hold: links of other
+// users are not followed, no file is replaced, and a folder on another file system (a mount
+// point) is filled as any other. A run stopped anywhere leaves files wholly placed or not at all,
+// and the next run completes it. The directories follow the program's profile and drive map
+// (fw::AppProfile, fw::DriveMap::Instance) as the program reads them.
 
 #include <filesystem>
 #include <optional>
@@ -26,17 +34,22 @@ public:
     // it in the build tree (<program folder>/catalog); none when neither is there.
     static std::optional<std::filesystem::path> FindData(const std::filesystem::path& programFolder);
 
-    // Installs what a first start lacks. Returns a line for each folder filled ("<n> shapes in
-    // <folder>") or left out; nothing when it was not a first start. Throws std::runtime_error
-    // (or a file error of the drive map) naming the folder and the cause when a copy fails.
+    // Installs what a first start lacks, after removing the temporary folders that installs of
+    // this user's which were stopped left (".varnex-starter-<name>-<pid>.tmp" beside a directory,
+    // its process gone). Answers what it did and found, in lines for the user: each folder filled
+    // or completed ("86 shapes in C:\Kestrom\Shapes"), each left alone and why, or that the
+    // catalogue is in place already. Throws std::runtime_error (or a file error) naming the file
+    // and the cause when a file cannot be installed; what was placed before stays, for the next
+    // run to complete.
     std::vector<std::string> Run() const;
 
 private:
     struct Placement {
         const char* what;   // "shapes", "tools", "machines", "files of the sample job"
-        bool catalogue;     // a catalogue folder: all of them empty or absent make a first start
+        bool catalogue;     // a catalogue folder: whether they may be filled decides a first start
         std::filesystem::path source;
-        std::filesystem::path destination;
+        std::string folder;                    // the destination, as the program names it
+        std::filesystem::path destination;     // its Linux path
     };
     std::vector<Placement> Placements() const;
 

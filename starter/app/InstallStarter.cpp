@@ -1,5 +1,6 @@
 // varnex-starter: on a first start (the shape, tool and machine directories of the user's profile
-// all empty or absent) installs the starter catalogue and the sample job; otherwise does nothing.
+// empty or absent, or holding what an install that did not finish left) installs the starter
+// catalogue and the sample job; says what it did, or why it left each folder alone.
 
 #include "fw/core/AppProfile.h"
 #include "fw/core/BusServiceFile.h"
@@ -25,11 +26,8 @@ int main(int argc, char*[])
             std::fprintf(stderr, "varnex-starter: the starter catalogue is not installed beside the program\n");
             return 1;
         }
-        const std::vector<std::string> lines = StarterInstall(*data).Run();
-        if (!lines.empty())
-            std::printf("Varnex: a first start; installed the starter catalogue:\n");
-        for (const std::string& line : lines)
-            std::printf("  %s\n", line.c_str());
+        for (const std::string& line : StarterInstall(*data).Run())
+            std::printf("%s\n", line.c_str());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "varnex-starter: %s\n", error.what());
         return 1;

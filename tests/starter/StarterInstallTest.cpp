@@ -1,7 +1,10 @@
 #include "starter/StarterInstall.h"
 
 #include "fw/core/AppProfile.h"
+#include "fw/core/AtomicFile.h"
+#include "fw/core/CommitGroup.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/LinkChain.h"
 #include "fw/core/MessageService.h"
 #include "machmult/MachineDoc.h"
 #include "machmult/MultClasses.h"
@@ -10,13 +13,17 @@
 #include "model/ShapeDoc.h"
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
+#include "records/PartRecord.h"
 
+#include "tests/fw/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -25,7 +32,9 @@
 #include <set>
 #include <string>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -81,6 +90,25 @@ std::map<std::string, std::string> Files(const fs::path& folder)
     return files;
 }
 
+// The lines of the install's output as it prints them.
+std::string Said(const std::vector<std::string>& lines)
+{
+    std::string said;
+    for (const std::string& line : lines)
+        said += (said.empty() ? "" : "\n") + line;
+    return said;
+}
+
+// The pid of a process that has ended.
+pid_t PidOfEndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 // A user's home in a folder of its own, with no profile and no Varnex folders yet.
 class StarterInstallTest : public testing::Test {
 protected:
@@ -119,6 +147,15 @@ protected:
         const int status = std::system(
             ("timeout -k 10 60 '" + std::string(VARNEX_STARTER_PROGRAM) + "' > '" + out.string() + "' 2>&1").c_str());
         return {WEXITSTATUS(status), Read(out)};
+    }
+
+    // No temporary folder of an install and no temporary file of a save is left in the home.
+    void ExpectNoTemporaryLeft() const
+    {
+        for (const auto& [name, kind] : Tree(Home()))
+            EXPECT_TRUE(name.find(".varnex-starter") == std::string::npos &&
+                        !fw::AtomicFile::IsTemporaryName(fs::path(name).filename().native()))
+                << name << " left behind";
     }
 
     static const fw::ScriptedMessageService& Messages()
@@ -185,13 +222,12 @@ TEST_F(StarterInstallTest, AFirstStartGetsACatalogueThatOpensAndSavesItsOwnBytes
     ASSERT_EQ(status, 0) << output;
     for (const auto& [folder, what] : {std::pair{"Shapes", "shapes"}, std::pair{"Tools", "tools"},
                                        std::pair{"Machines", "machines"}, std::pair{"Jobs", "files of the sample job"}})
-        EXPECT_NE(output.find(std::to_string(Files(kData / "Kestrom" / folder).size()) + " " + what + " in " +
-                              (Kestrom() / folder).string() + "\n"),
+        EXPECT_NE(output.find("  " + std::to_string(Files(kData / "Kestrom" / folder).size()) + " " + what +
+                              " in C:\\Kestrom\\" + folder + "\n"),
                   std::string::npos)
             << output;
     EXPECT_EQ(Files(Drive()), Files(kData));
-    for (const auto& [name, kind] : Tree(Home()))
-        EXPECT_EQ(name.find(".varnex-starter"), std::string::npos) << name << " left behind";
+    ExpectNoTemporaryLeft();
 
     int shapes = 0, tools = 0;
     for (const auto& entry : fs::directory_iterator(Kestrom() / "Shapes")) {
@@ -246,7 +282,7 @@ TEST_F(StarterInstallTest, AFirstStartGetsACatalogueThatOpensAndSavesItsOwnBytes
     const auto before = Tree(Home());
     const auto [again, said] = RunCommand();
     EXPECT_EQ(again, 0);
-    EXPECT_EQ(said, "");
+    EXPECT_EQ(said, "The starter catalogue is in place already; nothing was changed.\n");
     EXPECT_EQ(Tree(Home()), before);
 }
 
@@ -261,41 +297,55 @@ TEST_F(StarterInstallTest, TheCatalogueGoesToTheDriveOfTheProfile)
     EXPECT_FALSE(fs::exists(Home() / "Varnex"));
 }
 
-// A folder that holds anything, a link included, is neither added to nor replaced; while a
-// catalogue folder holds anything it is no first start and nothing is installed. An empty
-// folder is filled in place.
-TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
+// A directory that is a link (even one that leads nowhere), that is a file, or that holds anything
+// but the catalogue's own files is neither added to nor replaced, and the output names it and
+// says what it is; while a catalogue directory is such, nothing is installed. An empty folder is
+// filled in place.
+TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
 {
     struct Case {
         const char* name;
         std::function<void(const fs::path& kestrom, const fs::path& outside)> arrange;
-        bool catalogue;   // installed
+        bool catalogue;     // installed
         bool job;
+        const char* said;   // a line of the output; <outside> stands for the folder outside the drive
+    };
+    const auto link = [](const char* folder, const char* to) {
+        return [=](const fs::path& k, const fs::path& o) {
+            fs::create_directories(o / "empty");
+            fs::create_directories(k);
+            fs::create_directory_symlink(o / to, k / folder);
+        };
     };
     const Case cases[] = {
-        {"a shape file", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/W 12X26.shp", "mine"); }, false,
-         false},
+        {"a shape file of a catalogue shape's name", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/W 12X26.shp", "mine"); },
+         false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
+        {"a folder holding only .keep", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/.keep", ""); },
+         false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
         {"a link that leads nowhere among the tools",
          [](const fs::path& k, const fs::path& o) {
              fs::create_directories(k / "Tools");
              fs::create_symlink(o / "gone.tl", k / "Tools/13_16RD.tl");
          },
-         false, false},
-        {"machines as a link to an empty folder",
-         [](const fs::path& k, const fs::path& o) {
-             fs::create_directories(o / "empty");
-             fs::create_directories(k);
-             fs::create_directory_symlink(o / "empty", k / "Machines");
-         },
-         false, false},
+         false, false, "C:\\Kestrom\\Tools holds files already; nothing was installed there"},
+        {"shapes as a link to an empty folder", link("Shapes", "empty"), false, false,
+         "C:\\Kestrom\\Shapes is a link to <outside>/empty; nothing was installed there"},
+        {"shapes as a link that leads nowhere", link("Shapes", "gone"), false, false,
+         "C:\\Kestrom\\Shapes is a link to <outside>/gone, which leads nowhere; nothing was installed there"},
+        {"machines as a file", [](const fs::path& k, const fs::path&) { Write(k / "Machines", "mine"); }, false, false,
+         "C:\\Kestrom\\Machines is a file, not a folder; nothing was installed there"},
         {"a job of the user's", [](const fs::path& k, const fs::path&) { Write(k / "Jobs/J1/G1/B1.prt", "mine"); },
-         true, false},
+         true, false, "  C:\\Kestrom\\Jobs holds files already; nothing was installed there"},
+        {"jobs as a link to an empty folder", link("Jobs", "empty"), true, false,
+         "  C:\\Kestrom\\Jobs is a link to <outside>/empty; nothing was installed there"},
+        {"jobs as a link that leads nowhere", link("Jobs", "gone"), true, false,
+         "  C:\\Kestrom\\Jobs is a link to <outside>/gone, which leads nowhere; nothing was installed there"},
         {"empty catalogue and job folders",
          [](const fs::path& k, const fs::path&) {
              for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
                  fs::create_directories(k / folder);
          },
-         true, true},
+         true, true, "  86 shapes in C:\\Kestrom\\Shapes"},
     };
     const fs::path outside = root_ / "outside";
     for (const Case& c : cases) {
@@ -303,6 +353,7 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
         fs::remove_all(Drive());
         fs::remove_all(outside);
         fs::create_directories(outside);
+        fw::SetAppProfile(nullptr);
         c.arrange(Kestrom(), outside);
         const auto before = Tree(Kestrom());
         const auto outsideBefore = Tree(outside);
@@ -323,39 +374,281 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAlone)
             }
         }
         EXPECT_EQ(installed, before);
-        EXPECT_EQ(lines.empty(), !c.catalogue);
+        std::string said = c.said;
+        if (const std::size_t at = said.find("<outside>"); at != std::string::npos)
+            said.replace(at, 9, outside.string());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), said), lines.end()) << Said(lines);
     }
 }
 
-// A set-up that fails leaves the drive as it found it: its temporary folder is removed, and a
-// folder of that name it did not make itself is kept with what it holds.
-TEST_F(StarterInstallTest, AFailedSetUpRemovesOnlyItsOwnTemporaryFolder)
+// A catalogue that holds a link is refused before anything is written: the drive stays as it was.
+TEST_F(StarterInstallTest, ACatalogueWithALinkIsRefusedBeforeAnythingIsWritten)
+{
+    const fs::path data = root_ / "data";
+    for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
+        Write(data / "Kestrom" / folder / "a.txt", folder);
+    fs::create_symlink(data / "Kestrom/Tools", data / "Kestrom/Shapes/link.shp");
+    Write(Kestrom() / "notes.txt", "mine");
+    const auto before = Tree(Drive());
+
+    EXPECT_THROW(StarterInstall(data).Run(), std::runtime_error);
+
+    EXPECT_EQ(Tree(Drive()), before);
+}
+
+// The temporary folders that stopped installs left beside the directories are removed and named
+// when they are this user's and their process is gone; another user's, one of a running process
+// and a file of that name stay.
+TEST_F(StarterInstallTest, TheTemporaryFoldersOfStoppedInstallsAreRemoved)
+{
+    const pid_t gone = PidOfEndedProcess();
+    const auto staging = [&](const char* name, pid_t pid) {
+        return Kestrom() / (".varnex-starter-" + std::string(name) + "-" + std::to_string(pid) + ".tmp");
+    };
+    Write(staging("Shapes", gone) / "W 12X26.shp", "half");
+    Write(staging("Tools", ::getpid()) / "13_16RD.tl", "running");
+    Write(staging("Jobs", gone), "a file");
+    std::set<std::string> kept = {staging("Tools", ::getpid()).filename(), staging("Jobs", gone).filename()};
+    if (::geteuid() == 0) {
+        Write(staging("Machines", gone) / "BEAM1.mch", "another user's");
+        ASSERT_EQ(::lchown(staging("Machines", gone).c_str(), child_process::kUid, child_process::kGid), 0);
+        kept.insert(staging("Machines", gone).filename());
+    }
+
+    const std::vector<std::string> lines = StarterInstall(kData).Run();
+
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Removed C:\\Kestrom\\.varnex-starter-Shapes-" + std::to_string(gone) +
+                                 ".tmp, left by an install that was stopped");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Kestrom()))
+        if (entry.path().filename().native().starts_with(".varnex-starter"))
+            left.insert(entry.path().filename());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(Files(Kestrom() / "Shapes"), Files(kData / "Kestrom/Shapes"));
+}
+
+// What an install that was stopped while it put the files in place left (the first files of the
+// catalogue, in the order it places them, some of them in folders of their own) is completed by
+// the next run, which names it; a second run then changes nothing and says so.
+TEST_F(StarterInstallTest, AnInstallStoppedWhilePlacingIsCompleted)
+{
+    std::vector<std::string> order;   // as the install places them: directory by directory, sorted
+    for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
+        for (const auto& [name, bytes] : Files(kData / "Kestrom" / folder))
+            order.push_back(std::string(folder) + "/" + name);
+    for (const std::size_t placed : {std::size_t(0), std::size_t(1), std::size_t(40), std::size_t(86),
+                                     std::size_t(87), std::size_t(116), order.size() - 1}) {
+        SCOPED_TRACE(std::to_string(placed) + " files placed");
+        fs::remove_all(Drive());
+        fw::SetAppProfile(nullptr);
+        fs::create_directories(Kestrom() / "Jobs/SAMPLE/G1");
+        for (std::size_t i = 0; i < placed; ++i)
+            Write(Kestrom() / order[i], Read(kData / "Kestrom" / order[i]));
+
+        const std::string said = Said(StarterInstall(kData).Run());
+
+        EXPECT_EQ(Files(Drive()), Files(kData));
+        EXPECT_NE(said.find(" an install that did not finish)"), std::string::npos) << said;
+        EXPECT_EQ(Said(StarterInstall(kData).Run()), "The starter catalogue is in place already; nothing was changed.");
+    }
+}
+
+// The temporary files that saves of a stopped install left in its folders are removed by a later
+// run, even when it has nothing to place there.
+TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
+{
+    StarterInstall(kData).Run();
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    struct stat pidNamespace {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
+    const std::string maker = "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." +
+                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.tmp";
+    for (const char* name : {"Shapes/.varnex.W 12X26.shp", "Jobs/SAMPLE/G1/.varnex.B1.prt"})
+        Write(Kestrom() / (name + maker), "half");
+
+    const auto [status, output] = RunCommand();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "The starter catalogue is in place already; nothing was changed.\n");
+    ExpectNoTemporaryLeft();
+}
+
+// Once the whole catalogue was installed, a shape the user removed stays removed.
+TEST_F(StarterInstallTest, WhatTheUserRemovedFromAnInstalledCatalogueStaysRemoved)
+{
+    StarterInstall(kData).Run();
+    fs::remove(Kestrom() / "Shapes/W 12X26.shp");
+    const auto before = Tree(Drive());
+
+    const std::vector<std::string> lines = StarterInstall(kData).Run();
+
+    EXPECT_EQ(Tree(Drive()), before);
+    EXPECT_EQ(lines, std::vector<std::string>{"C:\\Kestrom\\Shapes holds files already; nothing was installed there"});
+}
+
+// An install that fails at any step of its saves (a write, the sync of the new files, their
+// renames, the sync of their folders) is completed by the next run; no temporary file is left.
+TEST_F(StarterInstallTest, AnInstallThatFailsAtAnyStepIsCompletedByTheNextRun)
 {
     struct Case {
         const char* name;
-        std::function<void(const fs::path& data, const fs::path& kestrom)> arrange;
+        std::function<void()> fail;
     };
     const Case cases[] = {
-        {"the catalogue holds a link",
-         [](const fs::path& d, const fs::path&) { fs::create_symlink(d / "Tools", d / "Shapes/link.shp"); }},
-        {"a folder of the temporary folder's name is there",
-         [](const fs::path&, const fs::path& k) {
-             Write(k / (".varnex-starter-Shapes-" + std::to_string(::getpid()) + ".tmp") / "mine", "mine");
-         }},
+        {"a write", [] { fw::AtomicFile::FailWritesAfter(100); }},
+        {"the sync of the new files", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::sync); }},
+        {"their renames", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename); }},
+        {"the sync of their folders", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::syncFolder); }},
     };
-    const fs::path data = root_ / "data";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Drive());
-        fs::remove_all(data);
-        for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
-            Write(data / "Kestrom" / folder / "a.txt", folder);
-        Write(Kestrom() / "notes.txt", "mine");
-        c.arrange(data / "Kestrom", Kestrom());
-        const auto before = Tree(Drive());
+        fw::SetAppProfile(nullptr);
+        c.fail();
+        EXPECT_THROW(StarterInstall(kData).Run(), std::runtime_error);
+        fw::AtomicFile::FailWritesAfter(std::nullopt);
+        fw::CommitGroup::FailAt(fw::CommitGroup::Step::none);
 
-        EXPECT_THROW(StarterInstall(data).Run(), std::runtime_error);
+        StarterInstall(kData).Run();
 
-        EXPECT_EQ(Tree(Drive()), before);
+        EXPECT_EQ(Files(Drive()), Files(kData));
+        ExpectNoTemporaryLeft();
+    }
+}
+
+// An install killed at a step (before a folder it makes or a file it saves: the kill of a closed
+// terminal or a power cut) is completed by the next run of the command; no temporary file or
+// folder is left. Every eighth step is taken, which stops it in each directory, up to a run that
+// is not stopped.
+TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
+{
+    bool finished = false;
+    int killed = 0;
+    for (int step = 1; !finished; step += 8) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        fs::remove_all(Home());
+        fs::create_directories(Home());
+        const std::string verdict = child_process::Run([&] {
+            int steps = 0;
+            fw::AfterFolderApproval([&] {
+                if (++steps == step)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            StarterInstall(kData).Run();
+            return std::string();
+        });
+        finished = verdict.empty();
+        if (!finished) {
+            ASSERT_EQ(verdict, "the child died");
+            ++killed;
+        }
+
+        const auto [status, output] = RunCommand();
+
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(Files(Drive()), Files(kData)) << output;
+        ExpectNoTemporaryLeft();
+        ASSERT_LT(step, 1000) << "the install never finished";
+    }
+    EXPECT_GT(killed, 0) << "the install was stopped at no step";
+}
+
+// An install that cannot write a folder (another user's empty Tools folder that uid 1000 may not
+// write) installs nothing and says why; once the folder may be written, the next run installs all.
+TEST_F(StarterInstallTest, AFolderThatCannotBeWrittenIsFilledOnceItCanBe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run the install as uid 1000";
+    fs::create_directories(Kestrom() / "Tools");
+    for (const auto& entry : fs::recursive_directory_iterator(root_))
+        ASSERT_EQ(::lchown(entry.path().c_str(), child_process::kUid, child_process::kGid), 0);
+    ASSERT_EQ(::lchown(root_.c_str(), child_process::kUid, child_process::kGid), 0);
+    fs::permissions(Kestrom() / "Tools", fs::perms(0555));
+    const auto runAsOtherUser = [] {
+        return child_process::Run([] {
+            if (!child_process::BecomeOtherUser({}))
+                return std::string("could not become uid 1000");
+            try {
+                StarterInstall(kData).Run();
+                return std::string();
+            } catch (const std::runtime_error& e) {
+                return std::string(e.what());
+            }
+        });
+    };
+
+    const std::string refused = runAsOtherUser();
+    EXPECT_NE(refused.find("Cannot install the tools in C:\\Kestrom\\Tools: "), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Permission denied"), std::string::npos) << refused;
+    EXPECT_FALSE(fs::exists(Kestrom() / "Shapes") && !fs::is_empty(Kestrom() / "Shapes"));
+
+    fs::permissions(Kestrom() / "Tools", fs::perms(0755));
+    EXPECT_EQ(runAsOtherUser(), "");
+    EXPECT_EQ(Files(Drive()), Files(kData));
+    ExpectNoTemporaryLeft();
+}
+
+// A catalogue folder that is a mount point of another file system (a catalogue disk that
+// workstations share) is filled as any other, in a mount namespace of the test's own.
+TEST_F(StarterInstallTest, AFolderOnAnotherFileSystemIsFilled)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can mount a file system in a mount namespace of its own";
+    constexpr std::string_view kNoMount = "no mount: ";
+    const fs::path shapes = Kestrom() / "Shapes";
+    fs::create_directories(shapes);
+    const std::string verdict = child_process::Run([&] {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", shapes.c_str(), "tmpfs", 0, "mode=0755") != 0)
+            return std::string(kNoMount) + std::strerror(errno);
+        struct stat folder {}, drive {};
+        if (::stat(shapes.c_str(), &folder) != 0 || ::stat(Kestrom().c_str(), &drive) != 0 ||
+            folder.st_dev == drive.st_dev)
+            return std::string(kNoMount) + "the folder is on the drive's file system still";
+        std::string said;
+        try {
+            said = Said(StarterInstall(kData).Run());
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        if (Files(Drive()) != Files(kData))
+            return "not the whole catalogue: " + said;
+        for (const auto& [name, kind] : Tree(Home()))
+            if (fw::AtomicFile::IsTemporaryName(fs::path(name).filename().native()))
+                return name + " left behind";
+        return std::string();
+    });
+    if (verdict.starts_with(kNoMount))
+        GTEST_SKIP() << verdict;
+    EXPECT_EQ(verdict, "");
+}
+
+// The sample parts and the parts of the sample mult hold their shape type as the Part Information
+// window stores it, padded to the two characters of its record field: so a part comes back from a
+// shop disk's part record as it went.
+TEST_F(StarterInstallTest, TheSamplePartsHoldTheirShapeTypeAsThePartWindowStoresIt)
+{
+    StarterInstall(kData).Run();
+    std::vector<PartRecord> headers;
+    for (const auto& entry : fs::directory_iterator(Kestrom() / "Jobs/SAMPLE/G1")) {
+        const std::string winPath = "C:\\Kestrom\\Jobs\\SAMPLE\\G1\\" + entry.path().filename().string();
+        if (entry.path().extension() == ".prt") {
+            CPartDoc part;
+            ASSERT_TRUE(part.OnOpenDocument(winPath)) << winPath;
+            headers.push_back(part.Header());
+        } else {
+            CMultDoc mult;
+            ASSERT_TRUE(mult.OnOpenDocument(winPath)) << winPath;
+            for (const CMultPart& part : mult.GetParts())
+                headers.push_back(part.GetHeader());
+        }
+    }
+    ASSERT_GT(headers.size(), 8u);   // the eight parts and the mult's
+    for (const PartRecord& header : headers) {
+        SCOPED_TRACE(header.mark);
+        EXPECT_EQ(header.shapeDesctp.size(), 2u);
+        EXPECT_EQ(PartRecordImage::Decode(PartRecordImage::Encode(header)).shapeDesctp, header.shapeDesctp);
     }
 }
