@@ -248,6 +248,46 @@ std::vector<StarterInstall::Placement> StarterInstall::Placements() const
     };
 }
 
+namespace {
+
+// Saves a placement's files that are not there yet into the commit group that is open.
+void Install(const StarterInstall::Placement& p, const std::vector<fs::path>& files)
+{
+    try {
+        fw::FileSystem::CreateFolders(p.folder + "\\");
+        for (const fs::path& file : files) {
+            const std::string path = WinPathBelow(p.folder, file);
+            if (fw::FileSystem::Exists(path))   // placed by an earlier run: Classify saw its bytes
+                continue;
+            fw::FileSystem::CreateFolders(path);
+            const std::string bytes = ReadAll(p.source / file);
+            fw::AtomicFile out(path);
+            out.Write(bytes.data(), bytes.size());
+            if (!out.CommitNew())
+                throw fw::FileException(fw::FileException::accessDenied, path, EEXIST);
+        }
+    } catch (const fw::FileException& e) {
+        throw std::runtime_error("Cannot install the " + std::string(p.what) + " in " + p.folder + ": " + Failure(e));
+    }
+}
+
+// The line for a placement after an install: how many files it holds, and what it was before.
+std::string Installed(const StarterInstall::Placement& p, std::size_t files, const Found& found)
+{
+    const std::string held = std::to_string(files) + " " + p.what + " in " + p.folder;
+    switch (found.state) {
+    case State::empty: return held;
+    case State::partial:
+        return held + " (" +
+               (found.held == 0 ? std::string("completing") : std::to_string(found.held) + " of them were there from") +
+               " an install that did not finish)";
+    case State::whole: return held + " (all there already)";
+    default: return LeftAlone(p.folder, p.destination, found.state);
+    }
+}
+
+} // namespace
+
 std::vector<std::string> StarterInstall::Run() const
 {
     const std::vector<Placement> placements = Placements();
@@ -281,49 +321,17 @@ std::vector<std::string> StarterInstall::Run() const
 
     if (firstStart) {
         fw::CommitGroup group;
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            if (!IsFillable(found[i]))
-                continue;
-            const Placement& p = placements[i];
-            try {
-                fw::FileSystem::CreateFolders(p.folder + "\\");
-                for (const fs::path& file : files[i]) {
-                    const std::string path = WinPathBelow(p.folder, file);
-                    if (fw::FileSystem::Exists(path))   // placed by an earlier run: Classify saw its bytes
-                        continue;
-                    fw::FileSystem::CreateFolders(path);
-                    const std::string bytes = ReadAll(p.source / file);
-                    fw::AtomicFile out(path);
-                    out.Write(bytes.data(), bytes.size());
-                    if (!out.CommitNew())
-                        throw fw::FileException(fw::FileException::accessDenied, path, EEXIST);
-                }
-            } catch (const fw::FileException& e) {
-                throw std::runtime_error("Cannot install the " + std::string(p.what) + " in " + p.folder + ": " +
-                                         Failure(e));
-            }
-        }
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            if (IsFillable(found[i]))
+                Install(placements[i], files[i]);
         const std::vector<fw::FileException> failures = group.Commit();
         if (!failures.empty())
             throw std::runtime_error("The starter catalogue is incomplete: " + std::to_string(failures.size()) +
                                      " files were not put in place, the first: " + Failure(failures.front()) +
                                      "; another run completes it");
         lines.push_back("Installed the starter catalogue:");
-        for (std::size_t i = 0; i < placements.size(); ++i) {
-            const Placement& p = placements[i];
-            const std::string held = std::to_string(files[i].size()) + " " + p.what + " in " + p.folder;
-            switch (found[i].state) {
-            case State::empty: lines.push_back("  " + held); break;
-            case State::partial:
-                lines.push_back("  " + held + " (" +
-                                (found[i].held == 0 ? std::string("completing")
-                                                    : std::to_string(found[i].held) + " of them were there from") +
-                                " an install that did not finish)");
-                break;
-            case State::whole: lines.push_back("  " + held + " (all there already)"); break;
-            default: lines.push_back("  " + LeftAlone(p.folder, p.destination, found[i].state)); break;
-            }
-        }
+        for (std::size_t i = 0; i < placements.size(); ++i)
+            lines.push_back("  " + Installed(placements[i], files[i].size(), found[i]));
         catalogueWhole = true;
     } else {
         if (catalogueWhole)

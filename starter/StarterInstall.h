@@ -43,7 +43,7 @@ public:
     // run to complete.
     std::vector<std::string> Run() const;
 
-private:
+    // A catalogue folder of the data and the directory it is installed in.
     struct Placement {
         const char* what;   // "shapes", "tools", "machines", "files of the sample job"
         bool catalogue;     // a catalogue folder: whether they may be filled decides a first start
@@ -51,6 +51,8 @@ private:
         std::string folder;                    // the destination, as the program names it
         std::filesystem::path destination;     // its Linux path
     };
+
+private:
     std::vector<Placement> Placements() const;
 
     std::filesystem::path data_;
