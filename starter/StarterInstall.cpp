@@ -8,6 +8,7 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/LinkChain.h"
+#include "fw/core/ProcessState.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "machmult/MachineDoc.h"
@@ -25,7 +26,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,7 +203,7 @@ void RemoveDeadStaging(const fs::path& folder, std::vector<std::string>& lines)
         const std::optional<pid_t> pid = StagingPid(it->path().filename().native());
         struct stat st {};
         if (pid && ::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::kill(*pid, 0) != 0 && errno == ESRCH)
+            fw::HasEnded(*pid))
             dead.push_back(it->path());
     }
     for (const fs::path& staging : dead) {

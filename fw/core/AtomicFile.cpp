@@ -5,6 +5,7 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/LinkChain.h"
+#include "fw/core/ProcessState.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +22,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -169,7 +169,7 @@ bool IsLeftover(const Maker& maker)
 {
     const Maker& self = Self();
     return KnowsItself(self) && maker.boot == self.boot && maker.pidNamespace == self.pidNamespace &&
-           ::kill(pid_t(maker.pid), 0) != 0 && errno == ESRCH;
+           HasEnded(pid_t(maker.pid));
 }
 
 // A path that reaches the folder open at folder, whatever its name now.
