@@ -49,11 +49,14 @@ enum class State {
     link,         // a symbolic link: the user's
     notFolder,    // a file or anything else but a folder: the user's
     holdsFiles,   // a folder holding anything else: the user's
+    removed,      // empty or partial once the catalogue was installed: the user removed the rest
+    behindLink,   // reached through a link of another user's, which saves do not follow
 };
 
 struct Found {
     State state = State::empty;
     std::size_t held = 0;   // the catalogue's files there already
+    std::string link = {};  // behindLink: the link and its owner, as the refusal names them
 };
 
 bool IsFillable(const Found& found) { return found.state == State::empty || found.state == State::partial; }
@@ -94,9 +97,18 @@ std::string WinPathBelow(const std::string& folder, const fs::path& relative)
     return path;
 }
 
+// Whether file is a file of this user's with the bytes of from, the catalogue's file: one that an
+// install placed (this run, an earlier one, or another that runs meanwhile).
+bool IsCatalogueFile(const fs::path& file, const fs::path& from)
+{
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+           fs::is_regular_file(fs::symlink_status(from)) && ReadAll(file) == ReadAll(from);
+}
+
 // Whether a folder holds only what an install places there from source: folders of the source,
-// and files of this user's with their source's bytes (the saves' temporary files aside); counts
-// those files into files.
+// and catalogue files (IsCatalogueFile; the saves' temporary files aside); counts those files into
+// files.
 bool HoldsOnlyCatalogue(const fs::path& folder, const fs::path& source, std::size_t& files)
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -107,12 +119,10 @@ bool HoldsOnlyCatalogue(const fs::path& folder, const fs::path& source, std::siz
         if (::lstat(entry.path().c_str(), &st) != 0)
             return false;
         const fs::path from = source / name;
-        const fs::file_status of = fs::symlink_status(from);
-        if (S_ISDIR(st.st_mode) && fs::is_directory(of)) {
+        if (S_ISDIR(st.st_mode) && fs::is_directory(fs::symlink_status(from))) {
             if (!HoldsOnlyCatalogue(entry.path(), from, files))
                 return false;
-        } else if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && fs::is_regular_file(of) &&
-                   ReadAll(entry.path()) == ReadAll(from)) {
+        } else if (IsCatalogueFile(entry.path(), from)) {
             ++files;
         } else {
             return false;
@@ -123,6 +133,13 @@ bool HoldsOnlyCatalogue(const fs::path& folder, const fs::path& source, std::siz
 
 Found Classify(const fs::path& destination, const fs::path& source, std::size_t total)
 {
+    try {
+        fw::RefuseFolderLinksOfOthers(destination.parent_path(), fw::NameForUser(destination));
+    } catch (const fw::FileException& e) {
+        if (e.cause() != fw::FileException::linkOfOtherUser)
+            throw;
+        return {State::behindLink, 0, e.link() + ", a link of another user (" + e.linkOwner() + ")"};
+    }
     struct stat st {};
     if (::lstat(destination.c_str(), &st) != 0) {
         if (errno == ENOENT)
@@ -167,15 +184,6 @@ std::string LinkTarget(const fs::path& link)
     return fw::NameForUser(target) + (fs::exists(fs::status(link, ec)) ? "" : ", which leads nowhere");
 }
 
-// A directory of the user's, what it is, and that it was left alone.
-std::string LeftAlone(const std::string& folder, const fs::path& destination, State state)
-{
-    const std::string what = state == State::link        ? "is a link to " + LinkTarget(destination)
-                             : state == State::notFolder ? "is a file, not a folder"
-                                                         : "holds files already";
-    return folder + " " + what + "; nothing was installed there";
-}
-
 // The pid in the name of an earlier install's temporary folder (".varnex-starter-<name>-<pid>.tmp").
 std::optional<pid_t> StagingPid(std::string_view name)
 {
@@ -194,9 +202,14 @@ std::optional<pid_t> StagingPid(std::string_view name)
 
 // Removes from folder the temporary folders of earlier installs of this user's whose process no
 // longer runs (as the saves remove their leftovers: what is not this user's, or whose process
-// still runs, stays); a line for each.
+// still runs, stays, and so does what lies behind a link of another user's); a line for each.
 void RemoveDeadStaging(const fs::path& folder, std::vector<std::string>& lines)
 {
+    try {
+        fw::RefuseFolderLinksOfOthers(folder, fw::NameForUser(folder));
+    } catch (const fw::FileException&) {
+        return;   // nothing is removed through another user's link; the survey names it
+    }
     std::vector<fs::path> dead;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -250,39 +263,179 @@ std::vector<StarterInstall::Placement> StarterInstall::Placements() const
 
 namespace {
 
-// Saves a placement's files that are not there yet into the commit group that is open.
-void Install(const StarterInstall::Placement& p, const std::vector<fs::path>& files)
+// A directory an install fills, with the files the catalogue has for it and what it is now.
+struct Folder {
+    const StarterInstall::Placement& placement;
+    std::vector<fs::path> files;
+    Found found;
+};
+
+// A directory of the user's, what it is, and that it was left alone.
+std::string LeftAlone(const Folder& f)
 {
+    const StarterInstall::Placement& p = f.placement;
+    const std::size_t total = f.files.size();
+    switch (f.found.state) {
+    case State::link: return p.folder + " is a link to " + LinkTarget(p.destination) + "; nothing was installed there";
+    case State::notFolder: return p.folder + " is a file, not a folder; nothing was installed there";
+    case State::behindLink: return p.folder + " lies behind " + f.found.link + "; nothing was installed there";
+    case State::removed:
+        return p.folder + " holds " + (f.found.held == 0 ? "none" : std::to_string(f.found.held)) + " of the " +
+               std::to_string(total) + " " + p.what + " installed before; nothing was put back there, as what " +
+               "was removed from an installed catalogue stays removed";
+    default: return p.folder + " holds files already; nothing was installed there";
+    }
+}
+
+// Looks at each directory (after removing what stopped installs left beside and in it), and
+// marks, once the catalogue was installed, what the user removed from it: such a folder is only
+// filled again when every catalogue directory is empty.
+std::vector<Folder> Survey(const std::vector<StarterInstall::Placement>& placements, bool installedBefore,
+                           std::vector<std::string>& lines)
+{
+    std::vector<Folder> folders;
+    std::set<fs::path> parents;
+    for (const StarterInstall::Placement& p : placements) {
+        if (parents.insert(p.destination.parent_path()).second)
+            RemoveDeadStaging(p.destination.parent_path(), lines);
+        std::vector<fs::path> files = SourceFiles(p.source);
+        const Found found = Classify(p.destination, p.source, files.size());
+        folders.push_back({p, std::move(files), found});
+        if (found.state == State::partial || found.state == State::whole)
+            RemoveSaveLeftovers(p.destination);
+    }
+    if (!installedBefore)
+        return folders;
+    const bool catalogueEmpty = std::all_of(folders.begin(), folders.end(), [](const Folder& f) {
+        return !f.placement.catalogue || f.found.state == State::empty;
+    });
+    for (Folder& f : folders) {
+        const bool emptied = f.found.state == State::empty && f.placement.catalogue && !catalogueEmpty;
+        if (emptied || f.found.state == State::partial)
+            f.found.state = State::removed;
+    }
+    return folders;
+}
+
+// Whether a run installs: there is something to fill, and every catalogue directory may be filled
+// (or, before the catalogue was noted installed, is whole already).
+bool IsFirstStart(const std::vector<Folder>& folders, bool installedBefore)
+{
+    return std::any_of(folders.begin(), folders.end(), [](const Folder& f) { return IsFillable(f.found); }) &&
+           std::all_of(folders.begin(), folders.end(), [&](const Folder& f) {
+               return !f.placement.catalogue || IsFillable(f.found) ||
+                      (!installedBefore && f.found.state == State::whole);
+           });
+}
+
+bool IsCatalogueWhole(const std::vector<Folder>& folders)
+{
+    return std::all_of(folders.begin(), folders.end(),
+                       [](const Folder& f) { return !f.placement.catalogue || f.found.state == State::whole; });
+}
+
+// A file an install saves: as the program names it, its Linux path and its catalogue file.
+struct Saved {
+    std::string path;
+    fs::path target;
+    fs::path source;
+};
+
+// Saves a directory's files that are not there yet into the commit group that is open, adding
+// each to saved. A file there already (placed by an earlier run, or by another run meanwhile) is
+// no failure when it holds the catalogue's bytes.
+void Install(const Folder& f, std::vector<Saved>& saved)
+{
+    const StarterInstall::Placement& p = f.placement;
     try {
         fw::FileSystem::CreateFolders(p.folder + "\\");
-        for (const fs::path& file : files) {
-            const std::string path = WinPathBelow(p.folder, file);
-            if (fw::FileSystem::Exists(path))   // placed by an earlier run: Classify saw its bytes
-                continue;
-            fw::FileSystem::CreateFolders(path);
-            const std::string bytes = ReadAll(p.source / file);
-            fw::AtomicFile out(path);
-            out.Write(bytes.data(), bytes.size());
-            if (!out.CommitNew())
-                throw fw::FileException(fw::FileException::accessDenied, path, EEXIST);
+        for (const fs::path& file : f.files) {
+            const Saved one{WinPathBelow(p.folder, file), p.destination / file, p.source / file};
+            if (!fw::FileSystem::Exists(one.path)) {
+                fw::FileSystem::CreateFolders(one.path);
+                const std::string bytes = ReadAll(one.source);
+                fw::AtomicFile out(one.path);
+                out.Write(bytes.data(), bytes.size());
+                if (out.CommitNew()) {
+                    saved.push_back(one);
+                    continue;
+                }
+            }
+            if (!IsCatalogueFile(one.target, one.source))
+                throw fw::FileException(fw::FileException::accessDenied, one.path, EEXIST);
         }
     } catch (const fw::FileException& e) {
         throw std::runtime_error("Cannot install the " + std::string(p.what) + " in " + p.folder + ": " + Failure(e));
     }
 }
 
-// The line for a placement after an install: how many files it holds, and what it was before.
-std::string Installed(const StarterInstall::Placement& p, std::size_t files, const Found& found)
+// Installs what the fillable directories lack, in one commit group. Throws naming the first file
+// that could not be put in place; a file that another run put there meanwhile with the
+// catalogue's bytes is none.
+void InstallAll(const std::vector<Folder>& folders)
 {
-    const std::string held = std::to_string(files) + " " + p.what + " in " + p.folder;
-    switch (found.state) {
+    std::vector<Saved> saved;
+    fw::CommitGroup group;
+    for (const Folder& f : folders)
+        if (IsFillable(f.found))
+            Install(f, saved);
+    std::vector<fw::FileException> failures = group.Commit();
+    std::erase_if(failures, [&](const fw::FileException& failure) {
+        return failure.osError() == EEXIST && std::any_of(saved.begin(), saved.end(), [&](const Saved& s) {
+                   return failure.IsOf(s.path) && IsCatalogueFile(s.target, s.source);
+               });
+    });
+    if (!failures.empty())
+        throw std::runtime_error("The starter catalogue is incomplete: " + std::to_string(failures.size()) +
+                                 " files were not put in place, the first: " + Failure(failures.front()));
+}
+
+// The line for a directory after an install: how many files it holds, and what it was before.
+std::string Installed(const Folder& f)
+{
+    const StarterInstall::Placement& p = f.placement;
+    const std::string held = std::to_string(f.files.size()) + " " + p.what + " in " + p.folder;
+    switch (f.found.state) {
     case State::empty: return held;
     case State::partial:
         return held + " (" +
-               (found.held == 0 ? std::string("completing") : std::to_string(found.held) + " of them were there from") +
+               (f.found.held == 0 ? std::string("completing") : std::to_string(f.found.held) + " of them were there from") +
                " an install that did not finish)";
     case State::whole: return held + " (all there already)";
-    default: return LeftAlone(p.folder, p.destination, found.state);
+    default: return LeftAlone(f);
+    }
+}
+
+// The lines of a run that installs nothing: whether the catalogue is in place, and each directory
+// left alone.
+std::vector<std::string> NotInstalled(const std::vector<Folder>& folders, bool installedBefore)
+{
+    std::vector<std::string> lines;
+    if (IsCatalogueWhole(folders))
+        lines.push_back("The starter catalogue is in place already; nothing was changed.");
+    for (const Folder& f : folders)
+        if (IsUsers(f.found))
+            lines.push_back(LeftAlone(f));
+    if (!installedBefore && !IsCatalogueWhole(folders) &&
+        std::any_of(folders.begin(), folders.end(), [](const Folder& f) { return IsFillable(f.found); }))
+        lines.push_back("Nothing was installed: a first start needs the shape, tool and machine folders empty.");
+    return lines;
+}
+
+// Notes in the profile, last, that the catalogue was installed; when it cannot, a line naming the
+// profile's file (file, where the profile is kept in one), which is not written through a link of
+// another user's.
+void NoteInstalled(fw::Profile& profile, const fs::path& file, std::vector<std::string>& lines)
+{
+    const std::string name = file.empty() ? std::string("the profile") : fw::NameForUser(file);
+    const std::string cannot = "Cannot note in " + name + " that the starter catalogue was installed: ";
+    try {
+        if (!file.empty())
+            fw::EndOfOwnLinks(file, name);
+        if (!profile.WriteProfileInt(kStarterSection, kInstalledEntry, 1))
+            lines.push_back(cannot + "it cannot be written");
+    } catch (const fw::FileException& e) {
+        lines.push_back(cannot + Failure(e));
     }
 }
 
@@ -291,58 +444,23 @@ std::string Installed(const StarterInstall::Placement& p, std::size_t files, con
 std::vector<std::string> StarterInstall::Run() const
 {
     const std::vector<Placement> placements = Placements();
-    std::vector<std::vector<fs::path>> files;
     std::vector<std::string> lines;
-    std::set<fs::path> parents;
-    for (const Placement& p : placements) {
-        files.push_back(SourceFiles(p.source));
-        if (parents.insert(p.destination.parent_path()).second)
-            RemoveDeadStaging(p.destination.parent_path(), lines);
-    }
     // Once the whole catalogue was installed, what remains of a folder is what the user kept.
     fw::Profile& profile = fw::AppProfile();
     const bool installedBefore = profile.GetProfileInt(kStarterSection, kInstalledEntry, 0) != 0;
-    std::vector<Found> found;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        found.push_back(Classify(placements[i].destination, placements[i].source, files[i].size()));
-        if (installedBefore && found[i].state == State::partial)
-            found[i].state = State::holdsFiles;
-        if (found[i].state == State::partial || found[i].state == State::whole)
-            RemoveSaveLeftovers(placements[i].destination);
-    }
-    bool firstStart = std::any_of(found.begin(), found.end(), IsFillable);
-    bool catalogueWhole = true;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (!placements[i].catalogue)
-            continue;
-        firstStart = firstStart && (IsFillable(found[i]) || (!installedBefore && found[i].state == State::whole));
-        catalogueWhole = catalogueWhole && found[i].state == State::whole;
-    }
-
-    if (firstStart) {
-        fw::CommitGroup group;
-        for (std::size_t i = 0; i < placements.size(); ++i)
-            if (IsFillable(found[i]))
-                Install(placements[i], files[i]);
-        const std::vector<fw::FileException> failures = group.Commit();
-        if (!failures.empty())
-            throw std::runtime_error("The starter catalogue is incomplete: " + std::to_string(failures.size()) +
-                                     " files were not put in place, the first: " + Failure(failures.front()) +
-                                     "; another run completes it");
+    const std::vector<Folder> folders = Survey(placements, installedBefore, lines);
+    if (IsFirstStart(folders, installedBefore)) {
+        InstallAll(folders);
         lines.push_back("Installed the starter catalogue:");
-        for (std::size_t i = 0; i < placements.size(); ++i)
-            lines.push_back("  " + Installed(placements[i], files[i].size(), found[i]));
-        catalogueWhole = true;
+        for (const Folder& f : folders)
+            lines.push_back("  " + Installed(f));
     } else {
-        if (catalogueWhole)
-            lines.push_back("The starter catalogue is in place already; nothing was changed.");
-        for (std::size_t i = 0; i < placements.size(); ++i)
-            if (IsUsers(found[i]))
-                lines.push_back(LeftAlone(placements[i].folder, placements[i].destination, found[i].state));
-        if (!catalogueWhole && std::any_of(found.begin(), found.end(), IsFillable))
-            lines.push_back("Nothing was installed: a first start needs the shape, tool and machine folders empty.");
+        const std::vector<std::string> notInstalled = NotInstalled(folders, installedBefore);
+        lines.insert(lines.end(), notInstalled.begin(), notInstalled.end());
+        if (!IsCatalogueWhole(folders))
+            return lines;
     }
-    if (catalogueWhole && !installedBefore)
-        profile.WriteProfileInt(kStarterSection, kInstalledEntry, 1);
+    if (!installedBefore)
+        NoteInstalled(profile, profileFile_, lines);
     return lines;
 }

@@ -5,12 +5,14 @@
 // finish placed there (folders of the catalogue and this user's files with the catalogue's bytes);
 // such a run fills the empty folders and completes the unfinished ones, the Job/Group directory
 // too when it is of that kind, and notes in the profile, last, that the catalogue was installed.
-// Once noted, only a directory that is empty or absent counts as a first start's: what the user
-// has removed from an installed catalogue stays removed.
+// Once noted, only a run that finds every catalogue directory empty or absent installs: what the
+// user has removed from an installed catalogue stays removed, and is named.
 //
 // Anything else is the user's and is never added to or replaced: a directory that is a symbolic
-// link (even one that leads nowhere), that is no folder, or that holds anything else; while a
-// catalogue directory is such, nothing is installed. Each one left alone is named with what it is.
+// link (even one that leads nowhere), that lies behind a link of another user's, that is no
+// folder, or that holds anything else; while a catalogue directory is such, nothing is installed.
+// Each one left alone is named with what it is. A file that another run put in place meanwhile
+// with the catalogue's bytes is taken as placed: two runs at once both end with the catalogue.
 //
 // Every file is placed by the program's own saves (fw::AtomicFile, all in one fw::CommitGroup,
 // folders through fw::FileSystem::CreateFolders), so that the saves' rules hold: links of other
@@ -27,8 +29,13 @@
 class StarterInstall {
 public:
     // data: the catalogue as the generator writes it, a drive folder holding Kestrom/Shapes,
-    // Kestrom/Tools, Kestrom/Machines and Kestrom/Jobs.
-    explicit StarterInstall(std::filesystem::path data) : data_(std::move(data)) {}
+    // Kestrom/Tools, Kestrom/Machines and Kestrom/Jobs. profileFile: the file the profile is kept
+    // in (none for a profile in memory), which the note that the catalogue was installed is not
+    // written through when it is a link of another user's.
+    explicit StarterInstall(std::filesystem::path data, std::filesystem::path profileFile = {})
+        : data_(std::move(data)), profileFile_(std::move(profileFile))
+    {
+    }
 
     // The catalogue data beside an installed program (<prefix>/share/varnex/starter) or beside
     // it in the build tree (<program folder>/catalog); none when neither is there.
@@ -38,7 +45,8 @@ public:
     // this user's which were stopped left (".varnex-starter-<name>-<pid>.tmp" beside a directory,
     // its process gone). Answers what it did and found, in lines for the user: each folder filled
     // or completed ("86 shapes in C:\Kestrom\Shapes"), each left alone and why, or that the
-    // catalogue is in place already. Throws std::runtime_error (or a file error) naming the file
+    // catalogue is in place already, and the profile's file when the note cannot be written there
+    // (the catalogue stays whole; the next run notes it). Throws std::runtime_error (or a file error) naming the file
     // and the cause when a file cannot be installed; what was placed before stays, for the next
     // run to complete.
     std::vector<std::string> Run() const;
@@ -56,4 +64,5 @@ private:
     std::vector<Placement> Placements() const;
 
     std::filesystem::path data_;
+    std::filesystem::path profileFile_;
 };

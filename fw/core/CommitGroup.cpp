@@ -26,6 +26,7 @@ namespace {
 
 thread_local CommitGroup* current = nullptr;
 std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
+std::function<void()> afterPlacing;
 
 // Targets that name one file, as the drive map matches names: the same folder, the same name
 // ignoring case.
@@ -78,6 +79,8 @@ void CommitGroup::Leave()
 CommitGroup* CommitGroup::Current() { return current; }
 
 void CommitGroup::FailAt(Step step) { failAt = step; }
+
+void CommitGroup::AfterPlacing(std::function<void()> hook) { afterPlacing = std::move(hook); }
 
 std::vector<FileException> CommitGroup::Commit()
 {
@@ -167,6 +170,8 @@ std::vector<FileException> CommitGroup::CommitPending()
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
+        if (placed[i] && afterPlacing)
+            afterPlacing();
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
     // its own save would name it.

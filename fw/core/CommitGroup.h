@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ public:
     // failing disk would (nothing after that step is done).
     enum class Step { none, sync, rename, syncFolder };
     static void FailAt(Step step);
+    // Test hook: from now on a group's commit calls hook after each file it has renamed into
+    // place (a test stops the process there). An empty hook turns it off.
+    static void AfterPlacing(std::function<void()> hook);
 
 private:
     friend class AtomicFile;

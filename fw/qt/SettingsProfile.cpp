@@ -2,6 +2,8 @@
 
 #include "fw/qt/QtText.h"
 
+#include <QFile>
+
 namespace fw {
 
 namespace {
@@ -22,6 +24,11 @@ SettingsProfile::SettingsProfile(const QString& iniPath)
 }
 
 SettingsProfile::~SettingsProfile() = default;
+
+std::filesystem::path SettingsProfile::FileName() const
+{
+    return QFile::encodeName(settings_->fileName()).toStdString();
+}
 
 std::string SettingsProfile::GetProfileString(const std::string& section, const std::string& entry,
                                               const std::string& defaultValue) const

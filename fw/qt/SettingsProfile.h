@@ -5,6 +5,7 @@
 #include "fw/core/Profile.h"
 
 #include <QSettings>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -15,6 +16,9 @@ public:
     SettingsProfile();                                  // the user's profile
     explicit SettingsProfile(const QString& iniPath);   // a given INI file (tests)
     ~SettingsProfile() override;
+
+    // The INI file the profile is kept in.
+    std::filesystem::path FileName() const;
 
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue = {}) const override;

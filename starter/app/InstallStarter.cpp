@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 int main(int argc, char*[])
@@ -19,17 +20,20 @@ int main(int argc, char*[])
         return 2;
     }
     try {
-        fw::SetAppProfile(std::make_unique<fw::SettingsProfile>());
+        auto profile = std::make_unique<fw::SettingsProfile>();
+        const std::filesystem::path profileFile = profile->FileName();
+        fw::SetAppProfile(std::move(profile));
         fw::DriveMap::SetInstance(std::make_unique<fw::DriveMap>(fw::DriveMap::FromProfile(fw::AppProfile())));
         const auto data = StarterInstall::FindData(fw::BusServiceFile::RunningProgram().parent_path());
         if (!data) {
             std::fprintf(stderr, "varnex-starter: the starter catalogue is not installed beside the program\n");
             return 1;
         }
-        for (const std::string& line : StarterInstall(*data).Run())
+        for (const std::string& line : StarterInstall(*data, profileFile).Run())
             std::printf("%s\n", line.c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "varnex-starter: %s\n", error.what());
+        std::fprintf(stderr, "varnex-starter: %s\nOnce that is mended, run varnex-starter again: it completes what this run began.\n",
+                     error.what());
         return 1;
     }
     return 0;

@@ -32,6 +32,7 @@
 #include <set>
 #include <string>
 
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -156,6 +157,35 @@ protected:
             EXPECT_TRUE(name.find(".varnex-starter") == std::string::npos &&
                         !fw::AtomicFile::IsTemporaryName(fs::path(name).filename().native()))
                 << name << " left behind";
+    }
+
+    // The steps of an install into the empty drive: how many folders its saves approve (the
+    // folders it makes and each file it saves: fw::AfterFolderApproval), and the steps after which
+    // it makes a folder. The drive and the profile are left empty.
+    struct Steps {
+        int approvals = 0;
+        std::vector<int> makingFolders;
+    };
+    Steps StepsOfAnInstall() const
+    {
+        const auto folders = [this] {
+            std::size_t count = 0;
+            for (const auto& entry : fs::recursive_directory_iterator(Drive()))
+                count += entry.is_directory() ? 1 : 0;
+            return count;
+        };
+        std::vector<std::size_t> before;   // the folders there at each step
+        fw::AfterFolderApproval([&] { before.push_back(folders()); });
+        StarterInstall(kData).Run();
+        fw::AfterFolderApproval({});
+        before.push_back(folders());
+        Steps steps{int(before.size()) - 1, {}};
+        for (std::size_t step = 1; step < before.size(); ++step)
+            if (before[step] > before[step - 1])
+                steps.makingFolders.push_back(int(step));
+        fs::remove_all(Drive());
+        fw::SetAppProfile(nullptr);
+        return steps;
     }
 
     static const fw::ScriptedMessageService& Messages()
@@ -295,6 +325,110 @@ TEST_F(StarterInstallTest, TheCatalogueGoesToTheDriveOfTheProfile)
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(Files(elsewhere), Files(kData));
     EXPECT_FALSE(fs::exists(Home() / "Varnex"));
+}
+
+// The note that the catalogue was installed is written to the profile's file only as this user's
+// own: a link of another user's there (to a file of theirs, or to nowhere) is not written
+// through, and nothing it leads to is changed or made; a file that cannot be written gets no
+// note either. The catalogue is whole all the same (status 0), and a line names the file.
+TEST_F(StarterInstallTest, TheNoteInTheProfileIsWrittenOnlyToAFileOfTheUsersOwn)
+{
+    const fs::path profile = Home() / ".config/Kestrom/Varnex.ini";
+    const fs::path outside = root_ / "outside";
+    struct Case {
+        const char* name;
+        bool root;   // only root can make another user's link
+        std::function<void()> arrange;
+        const char* why;
+    };
+    const auto linkTo = [&](const char* name) {
+        return [&, name] {
+            fs::create_directories(profile.parent_path());
+            fs::create_symlink(outside / name, profile);
+            ASSERT_EQ(::lchown(profile.c_str(), child_process::kUid, child_process::kGid), 0);
+        };
+    };
+    const Case cases[] = {
+        {"a link of another user's to a file of theirs", true, linkTo("theirs.txt"), "is a link of another user"},
+        {"a link of another user's that leads nowhere", true, linkTo("gone.ini"), "is a link of another user"},
+        {"a folder in the file's place", false, [&] { fs::create_directories(profile); }, "it cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.root && ::geteuid() != 0)
+            continue;   // the other cases still run
+        fs::remove_all(Home());
+        fs::remove_all(outside);
+        Write(outside / "theirs.txt", "not a profile");
+        c.arrange();
+        const auto outsideBefore = Tree(outside);
+
+        const auto [status, output] = RunCommand();
+
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(Files(Drive()), Files(kData)) << output;
+        EXPECT_EQ(Tree(outside), outsideBefore);
+        EXPECT_NE(output.find("Cannot note in " + profile.string() + " that the starter catalogue was installed: "),
+                  std::string::npos)
+            << output;
+        EXPECT_NE(output.find(c.why), std::string::npos) << output;
+    }
+}
+
+// A directory of another user's, or one that lies behind a link of another user's, is left alone
+// and named; nothing is made or removed there, not even the temporary folder of a stopped install
+// of this user's that lies behind the link.
+TEST_F(StarterInstallTest, WhatLiesBehindALinkOfAnotherUserIsLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a link of another user's";
+    const fs::path outside = root_ / "outside";
+    const std::string owner = ::getpwuid(child_process::kUid)->pw_name;
+    std::vector<std::string> behindKestrom;
+    for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
+        behindKestrom.push_back("C:\\Kestrom\\" + std::string(folder) + " lies behind C:\\Kestrom, a link of another user (" +
+                                owner + "); nothing was installed there");
+    struct Case {
+        const char* name;
+        const char* link;   // below the drive, to outside/empty
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"the shape folder", "Kestrom/Shapes",
+         {"C:\\Kestrom\\Shapes is a link to " + (outside / "empty").string() + "; nothing was installed there"}},
+        {"the folder above the directories", "Kestrom", behindKestrom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Drive());
+        fs::remove_all(outside);
+        fs::create_directories((Drive() / c.link).parent_path());
+        fs::create_directories(outside / "empty" / (".varnex-starter-Shapes-" + std::to_string(PidOfEndedProcess()) + ".tmp"));
+        fs::create_directory_symlink(outside / "empty", Drive() / c.link);
+        ASSERT_EQ(::lchown((Drive() / c.link).c_str(), child_process::kUid, child_process::kGid), 0);
+        const auto before = Tree(Drive());
+        const auto outsideBefore = Tree(outside);
+
+        const std::vector<std::string> lines = StarterInstall(kData).Run();
+
+        EXPECT_EQ(Tree(Drive()), before);
+        EXPECT_EQ(Tree(outside), outsideBefore);
+        for (const std::string& line : c.said)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << Said(lines);
+    }
+}
+
+// A run that fails says what failed and what to do: mend it, and run the command again.
+TEST_F(StarterInstallTest, AFailedRunSaysWhatToDo)
+{
+    Write(root_ / "drive", "a file");
+    Write(Home() / ".config/Kestrom/Varnex.ini", "[Drives]\nC=" + (root_ / "drive").string() + "\n");
+
+    const auto [status, output] = RunCommand();
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output, "varnex-starter: Cannot look at C:\\Kestrom\\Shapes: Not a directory\nOnce that is mended, run "
+                      "varnex-starter again: it completes what this run began.\n");
 }
 
 // A directory that is a link (even one that leads nowhere), that is a file, or that holds anything
@@ -475,17 +609,103 @@ TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
     ExpectNoTemporaryLeft();
 }
 
-// Once the whole catalogue was installed, a shape the user removed stays removed.
+// Once the whole catalogue was installed, what the user removed from it stays removed and the
+// folder it is missing from is named; only a catalogue removed from all three of its folders is
+// installed again.
 TEST_F(StarterInstallTest, WhatTheUserRemovedFromAnInstalledCatalogueStaysRemoved)
 {
-    StarterInstall(kData).Run();
-    fs::remove(Kestrom() / "Shapes/W 12X26.shp");
-    const auto before = Tree(Drive());
+    const auto removeAll = [](const fs::path& folder) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+    };
+    const std::string none = "C:\\Kestrom\\Shapes holds none of the 86 shapes installed before; nothing was put back "
+                             "there, as what was removed from an installed catalogue stays removed";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& kestrom)> remove;
+        std::vector<std::string> said;   // empty: the catalogue is installed again
+    };
+    const Case cases[] = {
+        {"a shape", [](const fs::path& k) { fs::remove(k / "Shapes/W 12X26.shp"); },
+         {"C:\\Kestrom\\Shapes holds 85 of the 86 shapes installed before; nothing was put back there, as what was "
+          "removed from an installed catalogue stays removed"}},
+        {"every shape", [&](const fs::path& k) { removeAll(k / "Shapes"); }, {none}},
+        {"the shape folder", [](const fs::path& k) { fs::remove_all(k / "Shapes"); }, {none}},
+        {"the files of the sample job, its folder kept", [&](const fs::path& k) { removeAll(k / "Jobs/SAMPLE"); },
+         {"The starter catalogue is in place already; nothing was changed.",
+          "C:\\Kestrom\\Jobs holds none of the 9 files of the sample job installed before; nothing was put back "
+          "there, as what was removed from an installed catalogue stays removed"}},
+        {"the shape, tool and machine folders",
+         [](const fs::path& k) {
+             for (const char* folder : {"Shapes", "Tools", "Machines"})
+                 fs::remove_all(k / folder);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Drive());
+        fw::SetAppProfile(nullptr);
+        StarterInstall(kData).Run();
+        c.remove(Kestrom());
+        const auto before = Tree(Drive());
 
-    const std::vector<std::string> lines = StarterInstall(kData).Run();
+        const std::vector<std::string> lines = StarterInstall(kData).Run();
 
-    EXPECT_EQ(Tree(Drive()), before);
-    EXPECT_EQ(lines, std::vector<std::string>{"C:\\Kestrom\\Shapes holds files already; nothing was installed there"});
+        if (c.said.empty()) {
+            EXPECT_EQ(Files(Drive()), Files(kData));
+            EXPECT_EQ(lines.front(), "Installed the starter catalogue:");
+        } else {
+            EXPECT_EQ(Tree(Drive()), before);
+            EXPECT_EQ(lines, c.said);
+        }
+    }
+}
+
+// Another run that puts the catalogue's files in place while this one installs (two starts at
+// once on an empty home), at any moment up to this run's commit, makes no failure: the catalogue
+// is whole and noted. A file of other bytes put there meanwhile is a failure that names it, and
+// it stays as it is.
+TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
+{
+    const int approvals = StepsOfAnInstall().approvals;
+    const std::string other = "Jobs/SAMPLE/G1/B1.prt";
+    struct Case {
+        int step;           // the other run places the files after this step of this run's saves
+        bool otherBytes;    // the other run's B1.prt holds other bytes
+    };
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{approvals / 2, false}, Case{approvals, false},
+                         Case{approvals / 2, true}}) {
+        SCOPED_TRACE("placed after step " + std::to_string(c.step) + (c.otherBytes ? ", B1.prt of other bytes" : ""));
+        fs::remove_all(Drive());
+        fw::SetAppProfile(nullptr);
+        int steps = 0;
+        fw::AfterFolderApproval([&] {
+            if (++steps != c.step)
+                return;
+            for (const auto& [name, bytes] : Files(kData / "Kestrom"))
+                if (!fs::exists(Kestrom() / name))
+                    Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
+        });
+
+        std::string failure;
+        try {
+            StarterInstall(kData).Run();
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
+        }
+        fw::AfterFolderApproval({});
+
+        ExpectNoTemporaryLeft();
+        if (c.otherBytes) {
+            EXPECT_NE(failure.find("C:\\Kestrom\\Jobs\\SAMPLE\\G1\\B1.prt"), std::string::npos) << failure;
+            EXPECT_EQ(Read(Kestrom() / other), "another run's");
+        } else {
+            EXPECT_EQ(failure, "");
+            EXPECT_EQ(Files(Drive()), Files(kData));
+            EXPECT_EQ(fw::AppProfile().GetProfileInt("Starter", "Catalogue Installed", 0), 1);
+        }
+    }
 }
 
 // An install that fails at any step of its saves (a write, the sync of the new files, their
@@ -518,41 +738,65 @@ TEST_F(StarterInstallTest, AnInstallThatFailsAtAnyStepIsCompletedByTheNextRun)
     }
 }
 
-// An install killed at a step (before a folder it makes or a file it saves: the kill of a closed
-// terminal or a power cut) is completed by the next run of the command; no temporary file or
-// folder is left. Every eighth step is taken, which stops it in each directory, up to a run that
-// is not stopped.
+// A profile in memory that stops the process when it is written to.
+class KillingProfile : public fw::MemoryProfile {
+public:
+    bool WriteProfileInt(const std::string&, const std::string&, int) override
+    {
+        ::kill(::getpid(), SIGKILL);
+        return false;
+    }
+};
+
+// An install killed at a step (the kill of a closed terminal or a power cut) is completed by the
+// next run of the command; no temporary file or folder is left. The steps: before a folder its
+// saves approve (every eighth, and those before and after each folder it makes), after the first,
+// a middle and the last rename of its commit, and before the note in the profile.
 TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
 {
-    bool finished = false;
-    int killed = 0;
-    for (int step = 1; !finished; step += 8) {
-        SCOPED_TRACE("killed at step " + std::to_string(step));
+    struct Stop {
+        int approval = 0;   // of the folders its saves approve
+        int rename = 0;     // of its commit
+        bool note = false;
+    };
+    const Steps steps = StepsOfAnInstall();
+    const int files = int(Files(kData).size());
+    std::vector<Stop> stops;
+    for (int step = 1; step <= steps.approvals; step += 8)
+        stops.push_back({step});
+    for (const int step : steps.makingFolders)
+        stops.insert(stops.end(), {Stop{step}, Stop{step + 1}});
+    for (const int rename : {1, files / 2, files})
+        stops.push_back({0, rename});
+    stops.push_back({0, 0, true});
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE("killed at approval " + std::to_string(stop.approval) + ", rename " + std::to_string(stop.rename) +
+                     (stop.note ? ", the note" : ""));
         fs::remove_all(Home());
         fs::create_directories(Home());
         const std::string verdict = child_process::Run([&] {
-            int steps = 0;
+            int approvals = 0, renames = 0;
             fw::AfterFolderApproval([&] {
-                if (++steps == step)
+                if (++approvals == stop.approval)
                     ::kill(::getpid(), SIGKILL);
             });
+            fw::CommitGroup::AfterPlacing([&] {
+                if (++renames == stop.rename)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            if (stop.note)
+                fw::SetAppProfile(std::make_unique<KillingProfile>());
             StarterInstall(kData).Run();
-            return std::string();
+            return std::string("not stopped");
         });
-        finished = verdict.empty();
-        if (!finished) {
-            ASSERT_EQ(verdict, "the child died");
-            ++killed;
-        }
+        ASSERT_EQ(verdict, "the child died");
 
         const auto [status, output] = RunCommand();
 
         EXPECT_EQ(status, 0) << output;
         EXPECT_EQ(Files(Drive()), Files(kData)) << output;
         ExpectNoTemporaryLeft();
-        ASSERT_LT(step, 1000) << "the install never finished";
     }
-    EXPECT_GT(killed, 0) << "the install was stopped at no step";
 }
 
 // An install that cannot write a folder (another user's empty Tools folder that uid 1000 may not
