@@ -454,6 +454,14 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
     const Case cases[] = {
         {"a shape file of a catalogue shape's name", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/W 12X26.shp", "mine"); },
          false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
+        {"part of the shapes, and a file the user added",
+         [](const fs::path& k, const fs::path&) {
+             for (const auto& [name, bytes] : Files(kData / "Kestrom/Shapes"))
+                 if (name < "M")
+                     Write(k / "Shapes" / name, bytes);
+             Write(k / "Shapes/MINE.shp", "mine");
+         },
+         false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
         {"a folder holding only .keep", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/.keep", ""); },
          false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
         {"a link that leads nowhere among the tools",
