@@ -1,5 +1,7 @@
 #include "fw/qt/SettingsProfile.h"
 
+#include "fw/core/FileException.h"
+#include "fw/core/LinkChain.h"
 #include "fw/qt/QtText.h"
 
 #include <QFile>
@@ -49,9 +51,22 @@ int SettingsProfile::GetProfileInt(const std::string& section, const std::string
     return ok ? value : defaultValue;
 }
 
+bool SettingsProfile::IsOwnFile() const
+{
+    const std::filesystem::path file = FileName();
+    try {
+        EndOfOwnLinks(file, NameForUser(file));
+        return true;
+    } catch (const FileException&) {
+        return false;
+    }
+}
+
 bool SettingsProfile::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value)
 {
     std::lock_guard lock(mutex_);
+    if (!IsOwnFile())
+        return false;
     settings_->setValue(Key(section, entry), ToQString(value));
     settings_->sync();
     return settings_->status() == QSettings::NoError;

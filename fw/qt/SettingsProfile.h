@@ -23,10 +23,16 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue = {}) const override;
     int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const override;
+    // A write is refused (false, nothing written) while the INI file is a link another user owns
+    // or lies behind one, as every save of the program refuses: no other user can aim the
+    // profile's writes at a file of their choosing.
     bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override;
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override;
 
 private:
+    // Whether the INI file is reached through links of this user's or root's alone (EndOfOwnLinks).
+    bool IsOwnFile() const;
+
     mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
 };

@@ -1,10 +1,15 @@
 #include "fw/qt/QtText.h"
 #include "fw/qt/SettingsProfile.h"
+#include "tests/fw/OtherUserLinks.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 TEST(QtText, EveryByteSurvivesTheRoundTrip)
 {
@@ -44,4 +49,31 @@ TEST(SettingsProfile, KeepsEightBitValuesAndFallsBackOnGarbage)
     EXPECT_EQ(p.GetProfileInt("General", "x", 0), -40);
     EXPECT_EQ(p.GetProfileInt("General", "y", 5), 5);
     EXPECT_EQ(p.GetProfileString("General", "missing", "d"), "d");
+}
+
+// The profile is written through a link of this user's, never through one another user put in its
+// place: the file that link leads to keeps its bytes and the write says it failed.
+TEST(SettingsProfile, WritesThroughNoLinkOfAnotherUser)
+{
+    namespace fs = std::filesystem;
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString(), ini = folder / "varnex.ini", target = folder / "other.txt";
+    const auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool others : {false, true}) {
+        std::ofstream(target) << "[Other]\nkept=1\n";
+        fs::remove(ini);
+        if (others)
+            other_user::MakeLink(target, ini);
+        else
+            fs::create_symlink(target, ini);
+        fw::SettingsProfile p(QString::fromStdString(ini.string()));
+        EXPECT_EQ(p.WriteProfileInt("Starter", "x", 1), !others) << others;
+        EXPECT_EQ(bytes(target) == "[Other]\nkept=1\n", others) << others;
+        EXPECT_TRUE(fs::is_symlink(ini));
+    }
 }
