@@ -21,6 +21,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -62,10 +63,13 @@ struct Found {
 bool IsFillable(const Found& found) { return found.state == State::empty || found.state == State::partial; }
 bool IsUsers(const Found& found) { return found.state > State::whole; }
 
-std::string ReadAll(const fs::path& file)
+// The bytes of file, at most most of them.
+std::string ReadAll(const fs::path& file, std::size_t most = std::numeric_limits<std::size_t>::max())
 {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    for (std::istreambuf_iterator<char> it(in), end; it != end && bytes.size() < most; ++it)
+        bytes.push_back(*it);
     if (!in.is_open() || in.bad())
         throw std::runtime_error("Cannot read " + file.string());
     return bytes;
@@ -102,8 +106,12 @@ std::string WinPathBelow(const std::string& folder, const fs::path& relative)
 bool IsCatalogueFile(const fs::path& file, const fs::path& from)
 {
     struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-           fs::is_regular_file(fs::symlink_status(from)) && ReadAll(file) == ReadAll(from);
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        !fs::is_regular_file(fs::symlink_status(from)))
+        return false;
+    // A file of the user's is read no further than one byte past the catalogue's.
+    const std::string catalogue = ReadAll(from);
+    return ReadAll(file, catalogue.size() + 1) == catalogue;
 }
 
 // Whether a folder holds only what an install places there from source: folders of the source,

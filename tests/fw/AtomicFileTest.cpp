@@ -56,6 +56,22 @@ protected:
         out.Commit();
     }
 
+    // A save at path is refused for the link of uid 1000's at link, naming it, its owner and path.
+    static void ExpectRefusedForLinkOfOtherUser(const char* path, const std::string& link)
+    {
+        try {
+            Save(path, "part");
+            ADD_FAILURE() << "saved " << path;
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), fw::FileException::linkOfOtherUser) << path;
+            EXPECT_EQ(e.fileName(), path);
+            EXPECT_EQ(e.link(), link) << path;
+            EXPECT_EQ(e.linkOwner(), other_user::Name()) << path;
+            EXPECT_EQ(std::string(e.what()),
+                      "ERROR: " + link + " is a link of another user (" + other_user::Name() + ") -- On File " + path);
+        }
+    }
+
     // The temporary name a save of the file named name makes in this process, up to and with
     // the '-' before its random part.
     static std::string TemporaryPrefix(const std::string& name)
@@ -336,19 +352,8 @@ TEST_F(AtomicFileTest, RefusesAChainWithALinkOfAnotherUserNamingItsOwner)
         {"C:\\Jobs\\B9.prt", "C:\\Jobs\\B9.prt"},          // the file's own name
         {"C:\\Jobs\\B2.prt", "C:\\shared\\Latest.prt"},    // the second link of the chain
     };
-    for (const Case& c : cases) {
-        try {
-            Save(c.path, "part");
-            ADD_FAILURE() << "saved through " << c.link;
-        } catch (const fw::FileException& e) {
-            EXPECT_EQ(e.cause(), Cause::linkOfOtherUser) << c.path;
-            EXPECT_EQ(e.fileName(), c.path);
-            EXPECT_EQ(e.link(), c.link);
-            EXPECT_EQ(e.linkOwner(), other_user::Name());
-            EXPECT_EQ(std::string(e.what()), std::string("ERROR: ") + c.link + " is a link of another user (" +
-                                                 other_user::Name() + ") -- On File " + c.path);
-        }
-    }
+    for (const Case& c : cases)
+        ExpectRefusedForLinkOfOtherUser(c.path, c.link);
     EXPECT_EQ(TempDrives::Get(outside / "victim"), "victim");
     EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"victim"});
     EXPECT_EQ(TempDrives::Names(jobs), (std::vector<std::string>{"B2.prt", "B9.prt"}));
@@ -513,16 +518,8 @@ TEST_F(AtomicFileTest, RefusesAnOwnLinkLeadingThroughAFolderLinkOfAnotherUser)
         {"C:\\Jobs\\B3.prt", (outside / "via").string()},   // out of them
         {"C:\\Jobs\\B4.prt", (outside / "via").string()},   // at a further link of the chain
     };
-    for (const Case& c : cases) {
-        try {
-            Save(c.path, "part");
-            ADD_FAILURE() << "saved " << c.path;
-        } catch (const fw::FileException& e) {
-            EXPECT_EQ(e.cause(), Cause::linkOfOtherUser) << c.path;
-            EXPECT_EQ(e.fileName(), c.path);
-            EXPECT_EQ(e.link(), c.link) << c.path;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectRefusedForLinkOfOtherUser(c.path, c.link);
     EXPECT_EQ(TempDrives::Get(outside / "G1" / "B1.prt"), "root's");
     EXPECT_EQ(TempDrives::Names(outside / "G1"), std::vector<std::string>{"B1.prt"});
 }

@@ -175,6 +175,16 @@ protected:
         return Windows().isEmpty() ? nullptr
                                    : dynamic_cast<machui::CMultView*>(dynamic_cast<CChildFrame*>(Windows().back())->View());
     }
+    // The program started on part B1 of J1/G1 and the mult of J1/G2, group G1 selected in the tree
+    // and the mult opened: its window's view, nothing when it did not open.
+    machui::CMultView* OpenMultWithG1Selected()
+    {
+        PutPart("G1", "B1");
+        PutMult();
+        Start();
+        ClickItem(Group(kG1));
+        return OpenMult();
+    }
     // AutoMult of the mult's window, its setup dialog answered All Selected Groups: the setup list
     // opened, nothing when another dialog came up or no list opened.
     CAutoMultShapeListView* StartAutoMult(machui::CMultView& view)
@@ -540,11 +550,7 @@ TEST_F(ProgramFlows, AMarkedGroupIsAutoMultedThroughAllSelectedGroups)
 // its own, title bar and all, wide enough for every column of its stock choices.
 TEST_F(ProgramFlows, TheAutoMultSetupOfAMaximizedMultOpensWholeWithItsTitleBar)
 {
-    PutPart("G1", "B1");
-    PutMult();
-    Start();
-    ClickItem(Group(kG1));
-    machui::CMultView* view = OpenMult();
+    machui::CMultView* view = OpenMultWithG1Selected();
     ASSERT_NE(view, nullptr);
     Windows().back()->showMaximized();
     auto* setup = StartAutoMult(*view);
@@ -565,11 +571,7 @@ TEST_F(ProgramFlows, TheAutoMultSetupOfAMaximizedMultOpensWholeWithItsTitleBar)
 // AutoMult, opens again from the tree and its window is listed in the Window menu.
 TEST_F(ProgramFlows, CancelInTheAutoMultSetupLeavesTheMultToOpenFromTheTree)
 {
-    PutPart("G1", "B1");
-    PutMult();
-    Start();
-    ClickItem(Group(kG1));
-    machui::CMultView* view = OpenMult();
+    machui::CMultView* view = OpenMultWithG1Selected();
     ASSERT_NE(view, nullptr);
     auto* setup = StartAutoMult(*view);
     ASSERT_NE(setup, nullptr);
