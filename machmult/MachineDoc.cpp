@@ -84,18 +84,7 @@ bool CMachineDoc::LoadMachine(const std::string& name, LoadProblems& problems)
     return false;
 }
 
-fw::View* CMachineDoc::FirstFormView() const
-{
-    for (fw::View* view : GetViews())
-        if (view->HoldsEdits())
-            return view;
-    return nullptr;
-}
-
-bool CMachineDoc::OnFileSaveNew()
-{
-    return CommitEditsForSave() && SaveAndStartNew(FirstFormView(), false);
-}
+bool CMachineDoc::OnFileSaveNew() { return SaveAndStartNew(FirstForm(), false); }
 
 CMachineSpecData* CMachineDoc::OnEditSpecifics()
 {

@@ -79,8 +79,6 @@ protected:
     bool PrepareSave() override;
 
 private:
-    // The first view that holds edits (the machine form); Save/New keeps it.
-    fw::View* FirstFormView() const;
 
     MachineRecord record_;
     std::unique_ptr<CMachineSpecData> spec_;

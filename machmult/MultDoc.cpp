@@ -344,21 +344,11 @@ bool CMultDoc::SaveUnderFirstFree(MultFreeNames& names)
     return false;
 }
 
-bool CMultDoc::OnFileSaveNew()
-{
-    return CommitEditsForSave() && CheckStock("Must Have Valid Shape C ") &&
-           SaveAndStartNew(FirstFormView(), true);
-}
+bool CMultDoc::OnFileSaveNew() { return SaveAndStartNew(FirstForm(), true); }
+
+bool CMultDoc::CheckSaveNew() { return CheckStock("Must Have Valid Shape C "); }
 
 // --- Views and commands -------------------------------------------------------------------------
-
-fw::View* CMultDoc::FirstFormView() const
-{
-    for (fw::View* view : GetViews())
-        if (view->HoldsEdits())
-            return view;
-    return nullptr;
-}
 
 void CMultDoc::ChooseMachine()
 {

@@ -186,6 +186,8 @@ protected:
     void OnSaved() override;
     // File Save refuses a mult without a stock shape or machine (message "Must Have Valid Shape A").
     bool CheckFileSave() override;
+    // Save/New refuses it likewise (message "Must Have Valid Shape C").
+    bool CheckSaveNew() override;
     // A mult that has a file (opened from it or saved to it, its job, group, mark and sequence
     // unchanged since, and not started anew by Save/New) saves back to that file. Any other mult
     // saves under the first free name "<mark> <sequence>.mlt": in the save folder when set, else
@@ -204,8 +206,6 @@ private:
     bool ResolveShape(const std::string& desctp, const std::string& desc, LoadProblems& problems);
     // The problems, when the document has a window.
     void Report(const LoadProblems& problems) const;
-    // The first view that holds edits (the mult form); Save/New keeps it and closes the others.
-    fw::View* FirstFormView() const;
     // The shape and machine a save needs, with the message of the command when one is missing.
     bool StockIsHeaderShape() const;
     bool CheckStock(const char* shapeMessage);

@@ -108,16 +108,7 @@ void CShapeDoc::AfterFileSave(bool saved)
     UpdateAllViews(nullptr);
 }
 
-void CShapeDoc::OnFileSaveNew()
-{
-    if (!CommitEditsForSave())
-        return;
-    fw::View* form = nullptr;
-    for (fw::View* view : GetViews())
-        if (!form && view->HoldsEdits())
-            form = view;
-    SaveAndStartNew(form, false);
-}
+void CShapeDoc::OnFileSaveNew() { SaveAndStartNew(FirstForm(), false); }
 
 void CShapeDoc::Serialize(fw::Archive& ar) { ShapeCatalog::Serialize(ar, record_); }
 

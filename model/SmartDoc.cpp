@@ -256,6 +256,8 @@ bool CSmartDoc::ReadDocumentFile(const std::string& path, bool reportUnopened, b
 
 bool CSmartDoc::SaveAndStartNew(fw::View* keep, bool clearModel)
 {
+    if (!CommitEditsForSave() || !CheckSaveNew())
+        return false;
     const bool wasModified = IsModified();
     SetModifiedFlag(true);
     if (!SaveOwnFile()) {
@@ -302,6 +304,13 @@ void CSmartDoc::ShapeLookedUp()
 {
     ApplySaveRule();
     Notify(DocChange::Kind::shape);
+}
+
+fw::View* CSmartDoc::FirstForm() const
+{
+    const std::vector<fw::View*>& views = GetViews();
+    const auto form = std::find_if(views.begin(), views.end(), [](const fw::View* v) { return v->HoldsEdits(); });
+    return form == views.end() ? nullptr : *form;
 }
 
 bool CSmartDoc::CommitEditsForSave()

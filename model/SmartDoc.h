@@ -160,9 +160,9 @@ public:
     // reportUnopened and one that can't be read when reportUnreadable. True when read whole.
     bool ReadDocumentFile(const std::string& path, bool reportUnopened, bool reportUnreadable);
 
-    // The end of Save/New once the forms are in the document: saves to its own file (SaveOwnFile,
-    // as modified, so the save always writes), then keeps the header as the start of a new
-    // document: the model emptied when asked, every view but keep closed, the key fields open,
+    // Save/New: the views commit their edits, the document's Save/New check (CheckSaveNew), then
+    // the save to its own file (SaveOwnFile, as modified, so the save always writes); then keeps
+    // the header as the start of a new document: the model emptied when asked, every view but keep closed, the key fields open,
     // saving refused until a key field changes, the views told (DocChange::startedNew). A failed
     // save changes nothing. True when saved.
     bool SaveAndStartNew(fw::View* keep, bool clearModel);
@@ -217,6 +217,8 @@ protected:
     virtual void OnSaved() {}
     // File Save's own check before the save (the views have committed their edits).
     virtual bool CheckFileSave() { return true; }
+    // Save/New's own check before the save (the views have committed their edits).
+    virtual bool CheckSaveNew() { return true; }
     // The save to the document's own file, its views' edits committed: the sequence at the file
     // the document's path names (SaveTarget); a document without a path asks for a name first.
     virtual bool SaveOwnFile();
@@ -225,6 +227,9 @@ protected:
     virtual void AfterFileSave(bool saved);
     // The save sequence after the commit: PrepareSave, then SaveTo at exactly target, then OnSaved.
     SaveResult SaveAt(const std::string& target, SaveMode mode);
+
+    // The first view that holds edits (the document's form).
+    fw::View* FirstForm() const;
 
     // The one channel for a save that fails: with a window, shown in a box of the given type
     // (text, or the cause when none); without one, kept as the save error (GetSaveError). Always

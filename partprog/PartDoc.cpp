@@ -212,7 +212,7 @@ int CPartDoc::CreateFaceViews()
     return shape_ ? int(shape_->DescribeFaceViews().size()) : 0;
 }
 
-bool CPartDoc::OnFileSaveNew() { return CommitEditsForSave() && SaveAndStartNew(LastForm(), true); }
+bool CPartDoc::OnFileSaveNew() { return SaveAndStartNew(LastForm(), true); }
 
 bool CPartDoc::OnEditSpecifics()
 {
