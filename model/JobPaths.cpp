@@ -16,13 +16,6 @@ bool IsBlank(std::string_view name) { return name.find_first_not_of(' ') == std:
 
 } // namespace
 
-bool IsName(std::string_view name)
-{
-    // A file name ending in a dot or a blank is not kept as typed on every system (and a legacy
-    // field drops trailing blanks), so it would name another file.
-    return name.size() <= kNameLength && fw::WinPath::IsFileName(name) && name.back() != '.' && name.back() != ' ';
-}
-
 bool IsFolderName(std::string_view name) { return IsBlank(name) || IsName(name); }
 
 std::string FolderName(std::string_view name) { return std::string(IsBlank(name) ? kNone : name); }

@@ -3,6 +3,8 @@
 // "Directories"), what a job, group or mark may be called, the "NONE" folders that hold parts and
 // mults saved without a job or group, and how job and group are read back from a file's path.
 
+#include "fw/core/ItemName.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,17 +12,15 @@
 namespace jobs {
 
 // Longest job, group, mark or machine name.
-inline constexpr std::size_t kNameLength = 10;
+inline constexpr std::size_t kNameLength = fw::kItemNameLength;
 // The folder standing in for a blank job or group.
 inline constexpr std::string_view kNone = "NONE";
 
 // What a mark, job or group name may be, as the program tells it.
-inline constexpr const char* kNameRule =
-    "Job, group and mark must be names of 1 to 10 characters without \\ / : * ? \" < > | or \"..\", "
-    "ending in neither a dot nor a blank.";
-// A mark, job or group name: at most 10 characters and a valid file name that ends in neither a
-// dot nor a blank.
-bool IsName(std::string_view name);
+inline constexpr const char* kNameRule = fw::kItemNameRule;
+// A mark, job or group name (fw::IsItemName): at most 10 characters and a valid file name that
+// ends in neither a dot nor a blank.
+inline bool IsName(std::string_view name) { return fw::IsItemName(name); }
 // A job or group: empty or blank (saved under "NONE") or a name.
 bool IsFolderName(std::string_view name);
 // name, or "NONE" when it is empty or blank.

@@ -28,13 +28,6 @@ std::string FileNameError(std::string_view name)
     return {};
 }
 
-std::string NewItemNameError(std::string_view name)
-{
-    if (name.empty() || name.size() > kMaxItemName)
-        return "String must be 1 to 10 characters";
-    return FileNameError(name);
-}
-
 bool HasHandSuffix(std::string_view mark)
 {
     if (mark.size() < 2)

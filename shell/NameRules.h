@@ -1,6 +1,7 @@
 #pragma once
-// Rules for the names typed into the small dialogs: item names (new folders, marks), the hand
-// suffix of opposite-hand marks, and the file name of a legacy shop disk.
+// Rules for the names typed into the small dialogs: the hand suffix of opposite-hand marks and the
+// file name of a legacy shop disk. New folders and marks take job, group and mark names
+// (fw::ItemNameFault).
 
 #include "model/JobPaths.h"
 
@@ -9,10 +10,6 @@
 
 // Longest item name and mark.
 inline constexpr std::size_t kMaxItemName = jobs::kNameLength;
-
-// A name for the new-item dialog: 1 to 10 characters and safe. The message for a refused name,
-// empty when it is accepted.
-std::string NewItemNameError(std::string_view name);
 
 // The message for a name that can't stand as a file name (see fw::WinPath::IsFileName), or for an empty
 // one; empty when it is accepted.

@@ -4,6 +4,7 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/ItemName.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
@@ -404,7 +405,7 @@ void CBRAXNav::RenameContextPart(const std::string& path)
         const std::string name = nav::TrimName(*typed);
         if (name.empty())
             return;
-        if (const std::string fault = nav::CheckFileName(name); !fault.empty()) {
+        if (const std::string fault = fw::ItemNameFault(name); !fault.empty()) {
             fw::Messages().MessageBox(fault, "Rename Part", fw::MB_OK | fw::MB_ICONEXCLAMATION);
             return;
         }
@@ -433,7 +434,7 @@ void CBRAXNav::RenameContextPart(const std::string& path)
 void CBRAXNav::NewFolder(const std::string& parent)
 {
     const std::optional<std::string> name = Dialogs().AskNewName();
-    if (!name || !nav::CheckFolderName(*name).empty())
+    if (!name || !fw::ItemNameFault(*name).empty())
         return;
     const std::string folder = fw::WinPath::Join(parent, *name);
     try {

@@ -1,8 +1,8 @@
 #include "navigator/ui/NewItemDlg.h"
 
+#include "fw/core/ItemName.h"
 #include "fw/core/MessageService.h"
 #include "fw/qt/QtText.h"
-#include "navigator/NavNames.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ std::string CNewItemDlg::Name() const { return fw::FromQString(edit_->text()); }
 
 void CNewItemDlg::accept()
 {
-    if (const std::string fault = CheckFolderName(Name()); !fault.empty()) {
+    if (const std::string fault = fw::ItemNameFault(Name()); !fault.empty()) {
         fw::Messages().MessageBox(fault, "", fw::MB_OK | fw::MB_ICONEXCLAMATION);
         edit_->setFocus();
         edit_->selectAll();

@@ -1,6 +1,6 @@
 #pragma once
-// "Name": the name of a new job or group, 1 to 10 characters that can stand as a folder name. A
-// refused name stays in the edit, selected.
+// "Name": the name of a new job or group, a job, group and mark name (fw::IsItemName). A refused
+// name stays in the edit, selected, and the message names it and the rule.
 
 #include <QDialog>
 

@@ -1,5 +1,6 @@
 #include "shell/ui/MarkDlg.h"
 
+#include "fw/core/ItemName.h"
 #include "fw/qt/QtText.h"
 #include "shell/ui/EditFix.h"
 
@@ -47,7 +48,7 @@ CMarkDlg::CMarkDlg(const std::string& captionText, const std::string& mark, Hand
     connect(buttons, &QDialogButtonBox::accepted, this, &CMarkDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    binder_.BindText(*edit_, mark_, RuleCheck(&NewItemNameError));
+    binder_.BindText(*edit_, mark_, RuleCheck(&fw::ItemNameFault));
     ShowValues();
     doAllBox_->setEnabled(HasHandSuffix(mark_));
 }

@@ -1,7 +1,7 @@
 #include "shell/ui/NewItemDlg.h"
 
+#include "fw/core/ItemName.h"
 #include "fw/qt/QtText.h"
-#include "shell/NameRules.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ CNewItemDlg::CNewItemDlg(const std::string& name, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edit_);
     layout->addWidget(buttons);
-    binder_.BindText(*edit_, name_, RuleCheck(&NewItemNameError));
+    binder_.BindText(*edit_, name_, RuleCheck(&fw::ItemNameFault));
 }
 
 void CNewItemDlg::accept()

@@ -1,6 +1,6 @@
 #pragma once
-// "Name": asks the name of a new item (a job or group folder). OK takes 1 to 10 characters that
-// can stand as a file name; anything else is refused with a message and the dialog stays open.
+// "Name": asks the name of a new item (a job or group folder). OK takes a job, group and mark name
+// (fw::IsItemName); anything else is refused with a message naming it and the dialog stays open.
 
 #include "model/ui/FormBinder.h"
 

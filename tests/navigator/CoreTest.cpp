@@ -209,20 +209,8 @@ TEST(NavCommands, DeleteKeyTakesOnlyFilesJobsAndGroups)
     EXPECT_TRUE(nav::DeletableMarks(s).empty());
 }
 
-TEST(NavNames, Validation)
+TEST(NavNames, TrimmedOfOuterWhiteSpaceOnly)
 {
-    struct Case {
-        const char* name;
-        bool folderOk, fileOk;
-    } cases[] = {{"J1", true, true},          {"", false, false},       {"ABCDEFGHIJ", true, true},
-                 {"ABCDEFGHIJK", false, true}, {"..", false, false},     {".", false, false},
-                 {"a\\b", false, false},       {"..\\x", false, false},  {":", false, false},
-                 {"a|b", false, false},        {"*", false, false},      {"a/b", false, false}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(nav::CheckFolderName(c.name).empty(), c.folderOk) << c.name;
-        EXPECT_EQ(nav::CheckFileName(c.name).empty(), c.fileOk) << c.name;
-    }
-    EXPECT_EQ(nav::CheckFolderName("ABCDEFGHIJK"), "String must be 1 to 10 characters");
     EXPECT_EQ(nav::TrimName("  P2 x \t"), "P2 x");
     EXPECT_EQ(nav::TrimName("   "), "");
 }

@@ -1,3 +1,4 @@
+#include "fw/core/ItemName.h"
 #include "shell/ui/AboutDlg.h"
 #include "shell/ui/ChooseDriveDlg.h"
 #include "shell/ui/EditFix.h"
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -69,30 +73,35 @@ TEST_F(DialogsTest, ChooseDriveWithoutDrivesCannotReturnOk)
 TEST_F(DialogsTest, NewItemNameIsCheckedOnOk)
 {
     struct Case {
-        const char* name;
-        const char* message;   // nullptr: accepted
+        std::string name;
+        std::optional<std::string> message;   // nothing: accepted
     };
+    const auto named = [](const std::string& name) { return "\"" + name + "\" is not a name. " + fw::kItemNameRule; };
     const Case cases[] = {
-        {"G12", nullptr},
+        {"G12", std::nullopt},
         {"", "String must be 1 to 10 characters"},
         {"12345678901", "String must be 1 to 10 characters"},
-        {"..", "A name may not hold \\ / : * ? \" < > | or \"..\""},
-        {"J1\\G1", "A name may not hold \\ / : * ? \" < > | or \"..\""},
-        {"C:", "A name may not hold \\ / : * ? \" < > | or \"..\""},
+        {"..", named("..")},
+        {"J1\\G1", named("J1\\G1")},
+        {"C:", named("C:")},
+        // A folder of such a name could hold no part: the part's own name rule refuses it.
+        {"J1.", named("J1.")},
+        {"J1 ", named("J1 ")},
+        {" ", named(" ")},
     };
     for (const Case& c : cases) {
         fw::ScriptedMessages box;
         if (c.message)
             box->Answer(fw::IDOK);
         CNewItemDlg dialog("old");
-        dialog.Edit().setText(c.name);
+        dialog.Edit().setText(QString::fromStdString(c.name));
         dialog.setResult(QDialog::Rejected);
         dialog.accept();
         EXPECT_EQ(dialog.result(), c.message ? QDialog::Rejected : QDialog::Accepted) << c.name;
         EXPECT_EQ(dialog.GetName(), c.message ? "old" : c.name);
         EXPECT_EQ(box->Shown().size(), c.message ? 1u : 0u) << c.name;
         if (c.message && !box->Shown().empty()) {
-            EXPECT_EQ(box->Shown()[0].text, c.message);
+            EXPECT_EQ(box->Shown()[0].text, *c.message);
         }
     }
 }

@@ -4,24 +4,6 @@
 
 namespace {
 
-TEST(NameRules, NewItemNames)
-{
-    struct Case {
-        const char* name;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"J1", true}, {"1234567890", true}, {"Job 2.b", true}, {"A-B_C", true},
-        {"", false}, {"12345678901", false},
-        {"A\\B", false}, {"A/B", false}, {"..", false}, {"A..B", false}, {".", false},
-        {"C:", false}, {"A|B", false}, {"*.prt", false}, {"A?", false}, {"A\tB", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(NewItemNameError(c.name).empty(), c.accepted) << c.name;
-    EXPECT_EQ(NewItemNameError(""), "String must be 1 to 10 characters");
-    EXPECT_EQ(NewItemNameError("12345678901"), "String must be 1 to 10 characters");
-}
-
 TEST(NameRules, ApplyHand)
 {
     struct Case {
