@@ -4,6 +4,7 @@
 // and judged by the files it leaves.
 
 #include "fw/core/Archive.h"
+#include "fw/core/ItemName.h"
 #include "machmult/MultDoc.h"
 #include "machmult/ui/AutoMultShapeListView.h"
 #include "machmult/ui/HmultSplitterFrame.h"
@@ -291,6 +292,55 @@ TEST_F(ProgramNewItemFlows, NewJobAndNewGroupMakeTheirFoldersOnOkAndNothingOnCan
     Open(kJobs + "\\J7", ItemKind::groupsLabel);
     EXPECT_NE(Nav().FindItem(kJobs + "\\J7\\G3", ItemKind::group), nullptr);
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+// New Job and New Group refuse a name no part could be saved under (one ending in a dot or a
+// blank, a blank alone): the message names it and the rule, and the dialog stays open with the
+// name as typed, selected; no folder is made.
+TEST_F(ProgramNewItemFlows, NewJobAndNewGroupRefuseNamesNoPartCanLiveUnder)
+{
+    Start();
+    Open("C:\\", ItemKind::drive);
+    Open(kJobs, ItemKind::jobsLabel);
+    Open(kJobs + "\\J1", ItemKind::job);
+    const std::pair<std::string, ItemKind> labels[] = {{kJobs, ItemKind::jobsLabel},
+                                                       {kJobs + "\\J1", ItemKind::groupsLabel}};
+    for (const auto& [path, kind] : labels)
+        for (const std::string typed : {"J1.", "J1 ", " "}) {
+            SCOPED_TRACE(path + " \"" + typed + "\"");
+            std::unique_ptr<QMenu> menu = Nav().MakeContextMenu(Nav().FindItem(path, kind));
+            ASSERT_NE(menu, nullptr);
+            const QList<QAction*> actions = menu->actions();
+            const auto command = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+                return action->text().startsWith(QStringLiteral("&New "));
+            });
+            ASSERT_NE(command, actions.end());
+            messages->Answer(fw::IDOK);
+            const std::size_t shownBefore = messages->Shown().size();
+            QString kept, selected;
+            bool stayedOpen = false;
+            DialogAnswers answers([&](QDialog& dialog) {
+                TypeAndPress(dialog, typed.c_str(), Qt::Key_Return);
+                auto* edit = dialog.findChild<QLineEdit*>();
+                stayedOpen = dialog.isVisible();
+                kept = edit->text();
+                selected = edit->selectedText();
+                QTest::keyClick(edit, Qt::Key_Escape);
+            });
+            (*command)->trigger();
+            EXPECT_EQ(answers.titles, std::vector<std::string>{"Name"});
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(kept.toStdString(), typed);
+            EXPECT_EQ(selected.toStdString(), typed);
+            ASSERT_EQ(messages->Shown().size(), shownBefore + 1);
+            EXPECT_EQ(messages->Shown().back().text, "\"" + typed + "\" is not a name. " + fw::kItemNameRule);
+        }
+    std::vector<std::string> made;
+    for (const auto& folder : {drives.C() / "Kestrom/Jobs", drives.C() / "Kestrom/Jobs/J1"})
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+            made.push_back(entry.path().filename().string());
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"G2", "J1"}));
 }
 
 // File > New > Mult and the tree's New Mult: typing goes into the new mult's sequence.
