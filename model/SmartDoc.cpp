@@ -192,19 +192,29 @@ std::string CSmartDoc::ChangedText(const std::string& path)
     return path + " was changed by another program since this document read or saved it; it is not replaced.";
 }
 
+bool CSmartDoc::IsOwnFile(const std::string& path) const
+{
+    return !own_.path.empty() && fw::DriveMap::CaseBlindName(path) == fw::DriveMap::CaseBlindName(own_.path);
+}
+
 bool CSmartDoc::MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen)
 {
     seen = fw::FileSystem::Identity(path);
-    if (!seen)
-        return true;
-    const bool own = !own_.path.empty() && fw::DriveMap::CaseBlindName(path) == fw::DriveMap::CaseBlindName(own_.path);
+    const bool own = IsOwnFile(path);
+    const auto ask = [](const std::string& question) {
+        return fw::ShowMessage(question, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
+    };
+    if (!seen) {
+        // The document's own file was deleted (or moved) since: writing it back undoes that.
+        const bool gone = own && own_.identity && !IsWindowless();
+        return !gone || ask(path + " was deleted since it was opened. Save it there again?");
+    }
     if (own && seen == own_.identity)
         return true;
     if (IsWindowless())
         return ReportSaveFailure(own ? ChangedText(path) : NotReplacedText(path), fw::MB_OK);
-    const std::string question = own ? path + " was changed by another program since it was opened. Replace it?"
-                                     : path + " exists already. Replace it?";
-    return fw::ShowMessage(question, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2) == fw::IDYES;
+    return ask(own ? path + " was changed by another program since it was opened. Replace it?"
+                   : path + " exists already. Replace it?");
 }
 
 void CSmartDoc::SetFileName(const std::string& name)

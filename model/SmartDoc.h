@@ -121,6 +121,8 @@ public:
     // one Save/New started. A save there replaces it without asking while it is still the file
     // the document read or wrote, or no file.
     const std::string& GetOwnFile() const { return own_.path; }
+    // Whether path names the document's own file (ignoring case, as the drive map matches names).
+    bool IsOwnFile(const std::string& path) const;
     // The caller has asked the user itself and may replace the file at path (a conversion asks
     // once for all its files): the file now there becomes the document's own.
     void SetOwnFile(const std::string& path);
@@ -245,8 +247,10 @@ protected:
     // Whether a save may put its file at path: yes where no file is or over the document's own
     // as it read or wrote it; over another file only when the user answers Yes to "<file> exists
     // already. Replace it?", over its own file changed since only to "<file> was changed by
-    // another program since it was opened. Replace it?". A document without a window is not
-    // asked (the answer is No): the refusal's text is its kept save error. seen: the file at path,
+    // another program since it was opened. Replace it?", and its own file deleted since (a file
+    // it read or wrote is not there) only to "<file> was deleted since it was opened. Save it
+    // there again?". A document without a window is not asked: it writes where no file is, and
+    // else the answer is No: the refusal's text is its kept save error. seen: the file at path,
     // which the save may replace (nothing: no file).
     bool MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen);
     // Tells every view but the sender of a change.

@@ -206,8 +206,8 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
 
 // A file another program puts in the place of the document's file while the document saves, after
 // the check before the save, is kept: the save fails naming the file and the document stays
-// modified. So whether the check found the document's own file as it wrote it, asked about one
-// changed since (and was answered Yes), or found none.
+// modified. So whether the check found the document's own file as it wrote it, or asked about one
+// changed or removed since (and was answered Yes).
 TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
 {
     const std::filesystem::path file = drives.C() / "A/old.shp";
@@ -225,7 +225,11 @@ TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
              replace("changed before");
              messages->Answer(fw::IDYES);
          }},
-        {"own file removed", [&] { std::filesystem::remove(file); }},
+        {"own file removed, written again after asking",
+         [&] {
+             std::filesystem::remove(file);
+             messages->Answer(fw::IDYES);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,11 +97,15 @@ TEST_F(SavedWorkProgramTest, AnOpenedMultSavesBackToItsFileFromBothWindows)
             ctrlS = action;
     ASSERT_NE(ctrlS, nullptr);
 
-    fs::remove(drives.C() / "Kestrom/Jobs/J1/G1/M 1.mlt");   // each save must write it again
+    // Each save must write it again; the first asks, as the mult's file was deleted since it was opened.
+    fs::remove(drives.C() / "Kestrom/Jobs/J1/G1/M 1.mlt");
+    messages->Answer(fw::IDYES);
     ctrlS->trigger();
     ctrlS->trigger();
     view->ToolBarActions()[0]->trigger();   // Save in the Mult Information window
-    EXPECT_TRUE(messages->Shown().empty());
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text,
+              "C:\\Kestrom\\Jobs\\J1\\G1\\M 1.mlt was deleted since it was opened. Save it there again?");
     const Files after = Group();   // M 1 written again, no M 10, M 11, M 12
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [name, bytes] : before) {
