@@ -12,6 +12,7 @@
 #include "fw/core/File.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/SaneLength.h"
+#include "fw/core/WinPath.h"
 
 #include <algorithm>
 
@@ -47,6 +48,14 @@ std::unique_ptr<CPartDoc> CPartDoc::LoadByName(const std::string& job, const std
     if (!(quiet ? part->TryLoadPart(path) : part->LoadPart(path)))
         return nullptr;
     return part;
+}
+
+void CPartDoc::TakeRenamedFile(const std::string& path)
+{
+    header_.mark = std::string(fw::WinPath::Title(path));
+    SetPathName(path, false);
+    SetOwnFile(path);
+    UpdateAllViews(nullptr);
 }
 
 std::string CPartDoc::JobGroupPath(const std::string& drive) const

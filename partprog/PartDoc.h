@@ -141,6 +141,11 @@ public:
     // nothing changed, when a name is not valid or the length is beyond the range of lengths
     // (fw::kMaxInches).
     bool SetPartRecord(const PartRecord& record);
+    // The program renamed the part's own file: the file at path holds the part under the mark of
+    // its title. The part takes that mark, the path and its title, and the file as its own, so that
+    // its next save writes there; what was changed in it and not saved stays, still modified. The
+    // views show it again.
+    void TakeRenamedFile(const std::string& path);
     // drive + Job/Group directory + "\" + job + "\" + group + "\" + mark + ".prt"; an empty job or
     // group becomes "NONE".
     std::string GetPartFilePath() const;

@@ -1,5 +1,6 @@
 #include "shell/PartRename.h"
 
+#include "fw/core/DocManager.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
@@ -10,7 +11,21 @@
 #include "shell/ReportLister.h"
 #include "shell/VarnexStrings.h"
 
-PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& enteredName, FileTrash* trash)
+namespace {
+
+// The parts open on the file at oldPath take the file renamed to newPath.
+void CarryRenameIntoOpenParts(fw::DocManager& documents, const std::string& oldPath, const std::string& newPath)
+{
+    for (const auto& kind : documents.GetTemplates())
+        for (const auto& document : kind->GetDocuments())
+            if (auto* part = dynamic_cast<CPartDoc*>(document.get()); part && part->IsOwnFile(oldPath))
+                part->TakeRenamedFile(newPath);
+}
+
+} // namespace
+
+PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& enteredName, FileTrash* trash,
+                                fw::DocManager* documents)
 {
     const std::string name(fw::Trim(enteredName, fw::kWhiteSpace));
     if (name == fw::WinPath::Title(oldPath))
@@ -34,6 +49,8 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
     const std::optional<PartRecord> check = ReadPartHeader(newPath);
     if (!check || check->mark != name)
         return {PartRenameResult::saveFailed, newPath};
+    if (documents)
+        CarryRenameIntoOpenParts(*documents, oldPath, newPath);
     const bool gone = !trash || trash->MoveToTrash(oldPath);
     return {gone ? PartRenameResult::renamed : PartRenameResult::oldKept, newPath};
 }

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace fw {
+class DocManager;
+}
+
 // Moves files to the desktop's trash.
 class FileTrash {
 public:
@@ -30,8 +34,11 @@ struct PartRenameResult {
 };
 
 // newName is trimmed of leading and trailing white space first. Without a trash the old file stays
-// for the caller to remove (the navigator removes it itself once the new file stands).
-PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& newName, FileTrash* trash);
+// for the caller to remove (the navigator removes it itself once the new file stands). Once the new
+// file stands, every part open among the documents whose own file was the old one takes the new one
+// (CPartDoc::TakeRenamedFile): its windows show the new mark and its next save writes only there.
+PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& newName, FileTrash* trash,
+                                fw::DocManager* documents = nullptr);
 // Tells the user why a rename did nothing or left the old file (caption "Rename Part"); nothing
 // for a rename that went through or was not asked for (same name, no name).
 void ShowRenameOutcome(const PartRenameResult& result, const std::string& oldPath);

@@ -141,8 +141,8 @@ void SayNothingMarked(nav::Object object)
 
 } // namespace
 
-CBRAXNavBar::CBRAXNavBar(CMainFrame& frame, CVarnexApp& app)
-    : frame_(frame), app_(app), control_(new CBRAXNav(&frame.NavigatorBar()))
+CBRAXNavBar::CBRAXNavBar(CMainFrame& frame, CVarnexApp& app, fw::DocManager& documents)
+    : frame_(frame), app_(app), documents_(documents), control_(new CBRAXNav(&frame.NavigatorBar()))
 {
     const fw::Profile& profile = fw::AppProfile();
     const DirectorySettings folders = DirectorySettings::Load(profile);
@@ -268,7 +268,8 @@ void CBRAXNavBar::OnEvent(int dispid, const std::string& first, const std::strin
     }
     case E::RenamePart:
         // The navigator moves the old file to the trash itself once the new one stands.
-        fw::RunGuarded("CBRAXNavBar::OnRenamePart", [&] { ShowRenameOutcome(RenamePartFile(first, second, nullptr), first); });
+        fw::RunGuarded("CBRAXNavBar::OnRenamePart",
+                       [&] { ShowRenameOutcome(RenamePartFile(first, second, nullptr, &documents_), first); });
         return;
     default: break;
     }

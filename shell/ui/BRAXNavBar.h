@@ -12,10 +12,14 @@
 class CBRAXNav;
 class CMainFrame;
 class CVarnexApp;
+namespace fw {
+class DocManager;
+}
 
 class CBRAXNavBar : public QObject {
 public:
-    CBRAXNavBar(CMainFrame& frame, CVarnexApp& app);
+    // documents: the program's open documents, which follow a part renamed in the tree.
+    CBRAXNavBar(CMainFrame& frame, CVarnexApp& app, fw::DocManager& documents);
     ~CBRAXNavBar() override;
 
     CBRAXNav& Control() { return *control_; }
@@ -32,6 +36,7 @@ private:
 
     CMainFrame& frame_;
     CVarnexApp& app_;
+    fw::DocManager& documents_;
     NavHeaderReader headers_;
     CBRAXNav* control_;   // owned by the dock
 };

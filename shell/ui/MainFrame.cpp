@@ -17,6 +17,7 @@
 #include "shell/ui/HelpWindow.h"
 #include "shell/ui/SplashWnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -392,6 +393,27 @@ void CMainFrame::CreateNavigatorBar()
     placeholder->setMinimumWidth(kNavigatorWidth);
     navigatorBar_->setWidget(placeholder);
     addDockWidget(Qt::LeftDockWidgetArea, navigatorBar_);
+    // Ctrl+S with the focus in the navigator saves the active document window; with the focus in
+    // a document window its own Save takes the key.
+    auto* save = new QAction(navigatorBar_);
+    save->setObjectName(QStringLiteral("ID_FILE_SAVE"));
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QAction::triggered, this, [this] { fw::RunGuarded("CMainFrame::OnFileSave", [this] { SaveActiveWindow(); }); });
+    navigatorBar_->addAction(save);
+}
+
+void CMainFrame::SaveActiveWindow()
+{
+    QMdiSubWindow* active = mdiArea_.currentSubWindow();
+    if (!active)
+        return;
+    const QKeySequence key(QKeySequence::Save);
+    for (QAction* action : active->findChildren<QAction*>())
+        if (action->shortcuts().contains(key) && action->isEnabled()) {
+            action->trigger();
+            return;
+        }
 }
 
 void CMainFrame::RestorePlacement()

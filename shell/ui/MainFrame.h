@@ -69,7 +69,11 @@ private:
     void FillWindowList(QMenu& window);
     void ArrangeIcons();
     void CreateToolBar();
+    // The navigator bar, with Ctrl+S for the focus in it (SaveActiveWindow).
     void CreateNavigatorBar();
+    // The Save of the current document window, as Ctrl+S runs it there: nothing when the window
+    // has no Save (the part programming window) or its Save is greyed.
+    void SaveActiveWindow();
     void RestorePlacement();
     void RestoreDockState();
     QAction* AddCommand(QMenu* menu, const QString& text, const char* name, std::function<void()> handler);

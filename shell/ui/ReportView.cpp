@@ -1,6 +1,7 @@
 #include "shell/ui/ReportView.h"
 
 #include "fw/core/CommandGuard.h"
+#include "fw/core/DocTemplate.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
@@ -421,7 +422,10 @@ void CReportView::OnRenamePart()
     CRenamePartDlg dialog(std::string(fw::WinPath::Title(oldPath)), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const PartRenameResult result = RenamePartFile(oldPath, dialog.GetNewName(), trash_);
+    // The report's documents are the program's: its open parts follow the rename.
+    const fw::DocTemplate* reports = GetDocument() ? GetDocument()->GetDocTemplate() : nullptr;
+    const PartRenameResult result =
+        RenamePartFile(oldPath, dialog.GetNewName(), trash_, reports ? reports->GetDocManager() : nullptr);
     ShowRenameOutcome(result, oldPath);
     if (result.status == PartRenameResult::renamed || result.status == PartRenameResult::oldKept ||
         result.status == PartRenameResult::blank)

@@ -144,7 +144,7 @@ bool VarnexProgram::CreateMainFrame()
     reports_.Attach(frame_->MdiArea(), documents_.Template(TemplateId::report));
     printers_.SetParent(frame_.get());
     frame_->SetPrintCommands([this] { OnFilePrint(); }, [this] { printers_.PrintSetup(); });
-    navBar_ = std::make_unique<CBRAXNavBar>(*frame_, app_);
+    navBar_ = std::make_unique<CBRAXNavBar>(*frame_, app_, documents_.Manager());
     reports_.SetRunEnabled([this] { return navBar_ && navBar_->Control().Properties().RunMenuEnabled != 0; });
     for (auto& [id, spec] : frames_)
         InstallFrameFactory(documents_.Template(id), frame_->MdiArea(), spec);

@@ -30,6 +30,7 @@
 #include "tests/shell/QtFixture.h"
 #include "tests/support/ColumnsWhole.h"
 #include "tests/support/MenuKeys.h"
+#include "tests/support/TempHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -693,6 +695,148 @@ TEST_F(ProgramFlows, ArrowsMoveTheMarkAndFileOpenOpensIt)
     program->NavBar()->OnFileCommand(nav::Code(nav::Action::open, nav::Object::part));
     ASSERT_EQ(Windows().size(), 1);
     EXPECT_EQ(dynamic_cast<CChildFrame*>(Windows()[0])->Document()->GetPathName(), next->Path());
+}
+
+// ---- A part or mult open in its window while the tree renames or deletes its file ----
+
+class ProgramOpenFileFlows : public ProgramFlows {
+protected:
+    // The window the file opens in.
+    CChildFrame* OpenFile(const std::string& path)
+    {
+        program->Documents().OpenFile(path);
+        return Windows().isEmpty() ? nullptr : dynamic_cast<CChildFrame*>(Windows().back());
+    }
+    // The tree's command of that text on the item, as its right-click menu runs it.
+    void RunTreeCommand(CTreeItem* item, const QString& text)
+    {
+        ASSERT_NE(item, nullptr);
+        std::unique_ptr<QMenu> menu = Nav().MakeContextMenu(item);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text().remove(QLatin1Char('&')) == text)
+                return action->trigger();
+        ADD_FAILURE() << "no " << text.toStdString();
+    }
+    // Ctrl+S with the focus on the widget, the main window active.
+    void PressCtrlS(QWidget& widget)
+    {
+        program->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program->MainFrame()));
+        widget.setFocus();
+        QTest::keyClick(&widget, Qt::Key_S, Qt::ControlModifier);
+    }
+    // The names of the files in a group's folder.
+    std::set<std::string> FilesOf(const std::string& group) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(drives.C() / "Kestrom/Jobs/J1" / group))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    TempHome home{drives.Root()};   // the trash the tree's Delete and Rename move files to
+};
+
+// Rename in the tree of a part open and edited in its window: the window follows (title, mark,
+// file) and keeps what was typed; its Ctrl+S writes the part under the new name only.
+TEST_F(ProgramOpenFileFlows, ARenamedOpenPartIsSavedUnderItsNewNameWithWhatWasTyped)
+{
+    PutPart("G1", "C1");
+    Start();
+    Group(kG1);
+    CChildFrame* frame = OpenFile(kG1 + "\\C1.prt");
+    ASSERT_NE(frame, nullptr);
+    auto& view = dynamic_cast<CPartView&>(*frame->View());
+    QLineEdit& remark = view.Edit(CPartView::IDC_REMARKA);
+    QTest::keyClicks(&remark, "cut short");
+
+    DialogAnswers answers([](QDialog& dialog) { TypeAndPress(dialog, "C9", Qt::Key_Return); });
+    RunTreeCommand(Nav().FindItem(kG1 + "\\C1.prt", ItemKind::part), "Rename");
+    EXPECT_EQ(answers.titles, std::vector<std::string>{"Rename Part C1"});
+    EXPECT_EQ(FilesOf("G1"), std::set<std::string>{"C9.prt"});
+    frame->UpdateCommands();   // as the program does while idle
+    EXPECT_EQ(frame->windowTitle(), "C9.prt[*]");
+    EXPECT_TRUE(frame->isWindowModified());
+    EXPECT_EQ(view.Edit(CPartView::IDC_MARK).text(), "C9");
+    EXPECT_EQ(remark.text(), "cut short");
+
+    PressCtrlS(remark);
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_FALSE(frame->Document()->IsModified());
+    EXPECT_EQ(FilesOf("G1"), std::set<std::string>{"C9.prt"});
+    CPartDoc saved;
+    ASSERT_TRUE(saved.TryLoadPart(kG1 + "\\C9.prt"));
+    EXPECT_EQ(saved.Header().mark, "C9");
+    EXPECT_EQ(saved.Header().remarkA, "cut short");
+}
+
+// Delete in the tree of a part or mult open in its window: the window's Ctrl+S asks before it
+// writes the file back, naming it; No writes nothing and keeps the window as it is, Yes writes.
+TEST_F(ProgramOpenFileFlows, AfterDeleteOfAnOpenPartOrMultItsSaveAsksBeforeWritingItBack)
+{
+    PutPart("G1", "C1");
+    PutMult();
+    Start();
+    Group(kG1);
+    Group(kG2);
+    const struct {
+        std::string group, name;
+        ItemKind kind;
+        int remarkId;
+    } cases[] = {
+        {"G1", "C1.prt", ItemKind::part, CPartView::IDC_REMARKA},
+        {"G2", "M 1.mlt", ItemKind::mult, machui::CMultView::IDC_REMARK_A},
+    };
+    for (const auto& c : cases) {
+        const std::string path = kJobs + "\\J1\\" + c.group + "\\" + c.name;
+        SCOPED_TRACE(path);
+        const std::filesystem::path file = drives.C() / "Kestrom/Jobs/J1" / c.group / c.name;
+        CChildFrame* frame = OpenFile(path);
+        ASSERT_NE(frame, nullptr);
+        auto* remark = frame->View()->findChild<QLineEdit*>(QString::number(c.remarkId));
+        ASSERT_NE(remark, nullptr);
+        QTest::keyClicks(remark, "kept");
+        messages->Answer(fw::IDYES);   // move it to the trash
+        RunTreeCommand(Nav().FindItem(path, c.kind), "Delete");
+        ASSERT_FALSE(std::filesystem::exists(file));
+
+        const std::string question = path + " was deleted since it was opened. Save it there again?";
+        const std::size_t before = messages->Shown().size();
+        messages->Answer(fw::IDNO);
+        PressCtrlS(*remark);
+        ASSERT_EQ(messages->Shown().size(), before + 1);
+        EXPECT_EQ(messages->Shown().back().text, question);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(frame->Document()->IsModified());
+        EXPECT_EQ(remark->text(), "kept");
+
+        messages->Answer(fw::IDYES);
+        PressCtrlS(*remark);
+        ASSERT_EQ(messages->Shown().size(), before + 2);
+        EXPECT_EQ(messages->Shown().back().text, question);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_FALSE(frame->Document()->IsModified());
+    }
+}
+
+// Ctrl+S with the focus in the tree saves the document of the active window.
+TEST_F(ProgramOpenFileFlows, CtrlSInTheTreeSavesTheActiveWindow)
+{
+    PutPart("G1", "C1");
+    Start();
+    CTreeItem* group = Group(kG1);
+    CChildFrame* frame = OpenFile(kG1 + "\\C1.prt");
+    ASSERT_NE(frame, nullptr);
+    QTest::keyClicks(&dynamic_cast<CPartView&>(*frame->View()).Edit(CPartView::IDC_REMARKA), "from the tree");
+    ClickItem(group);
+    PressCtrlS(Tree());
+    EXPECT_TRUE(Tree().hasFocus());
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_FALSE(frame->Document()->IsModified());
+    CPartDoc saved;
+    ASSERT_TRUE(saved.TryLoadPart(kG1 + "\\C1.prt"));
+    EXPECT_EQ(saved.Header().remarkA, "from the tree");
 }
 
 } // namespace
