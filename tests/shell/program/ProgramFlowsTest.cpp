@@ -801,22 +801,17 @@ TEST_F(ProgramOpenFileFlows, AfterDeleteOfAnOpenPartOrMultItsSaveAsksBeforeWriti
         RunTreeCommand(Nav().FindItem(path, c.kind), "Delete");
         ASSERT_FALSE(std::filesystem::exists(file));
 
-        const std::string question = path + " was deleted since it was opened. Save it there again?";
-        const std::size_t before = messages->Shown().size();
-        messages->Answer(fw::IDNO);
-        PressCtrlS(*remark);
-        ASSERT_EQ(messages->Shown().size(), before + 1);
-        EXPECT_EQ(messages->Shown().back().text, question);
-        EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_TRUE(frame->Document()->IsModified());
-        EXPECT_EQ(remark->text(), "kept");
-
-        messages->Answer(fw::IDYES);
-        PressCtrlS(*remark);
-        ASSERT_EQ(messages->Shown().size(), before + 2);
-        EXPECT_EQ(messages->Shown().back().text, question);
-        EXPECT_TRUE(std::filesystem::exists(file));
-        EXPECT_FALSE(frame->Document()->IsModified());
+        for (const int answer : {fw::IDNO, fw::IDYES}) {
+            const bool written = answer == fw::IDYES;
+            const std::size_t before = messages->Shown().size();
+            messages->Answer(answer);
+            PressCtrlS(*remark);
+            ASSERT_EQ(messages->Shown().size(), before + 1);
+            EXPECT_EQ(messages->Shown().back().text, path + " was deleted since it was opened. Save it there again?");
+            EXPECT_EQ(std::filesystem::exists(file), written);
+            EXPECT_EQ(frame->Document()->IsModified(), !written);
+            EXPECT_EQ(remark->text(), "kept");
+        }
     }
 }
 
