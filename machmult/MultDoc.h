@@ -176,7 +176,8 @@ protected:
     // A mult saves under BuildMultPath's path on the drive of the given path.
     std::string SaveTarget(const std::string& path) const override;
     // Refused (nothing written) without a stock shape or a machine and with a job, group or mark
-    // that can't be a name; with a window, the measuring system becomes the default of new mults.
+    // that can't be a name; with a window, the measuring system becomes the default of new parts
+    // ("Default MS", which new mults do not read).
     bool PrepareSave() override;
     // The file saved becomes the mult's own (SaveOwnFile).
     void OnSaved() override;
