@@ -2,6 +2,7 @@
 
 #include "machmult/MachineDoc.h"
 #include "machmult/MultFreeNames.h"
+#include "machmult/MultObserver.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
 #include "records/HeaderArchive.h"
@@ -355,7 +356,7 @@ void CMultDoc::ChooseMachine()
     SetModifiedFlag(true);
     machineChosen_ = true;
     ApplySaveRule();
-    NotifyViews(nullptr, MachineChosen());
+    NotifyViews(&MultObserver::OnMachineChosen);
 }
 
 std::optional<ShapeRecord> CMultDoc::LookUpShape(const std::string& desctp, const std::string& desc,

@@ -109,15 +109,11 @@ public:
     // (the default job drive without a path), "NONE" for an empty job or group.
     std::string BuildMultPath() const;
 
-    // A machine was chosen (ChooseMachine).
-    struct MachineChosen : fw::Change {
-        bool ShowsEverything() const override { return false; }
-    };
     // The user named a machine (typed or picked): the document is modified, a machine counts as
-    // chosen, and the save rule decides again; the views are told (MachineChosen).
+    // chosen, and the save rule decides again; the views are told (MultObserver::OnMachineChosen).
     void ChooseMachine();
     // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
-    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // record when found. The save rule decides again and the views are told (OnShapeLookedUp);
     // the mult's stock shape is not changed.
     std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
                                            LoadProblems* problems = nullptr);
@@ -180,7 +176,8 @@ protected:
     // A mult saves under BuildMultPath's path on the drive of the given path.
     std::string SaveTarget(const std::string& path) const override;
     // Refused (nothing written) without a stock shape or a machine and with a job, group or mark
-    // that can't be a name; with a window, the measuring system becomes the default of new mults.
+    // that can't be a name; with a window, the measuring system becomes the default of new parts
+    // ("Default MS", which new mults do not read).
     bool PrepareSave() override;
     // The file saved becomes the mult's own (SaveOwnFile).
     void OnSaved() override;

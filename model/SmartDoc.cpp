@@ -282,7 +282,7 @@ bool CSmartDoc::SaveAndStartNew(fw::View* keep, bool clearModel)
     EnableKeyFields();
     SetSaveAllowed(false);
     SetDocumentState(stateNew);
-    Notify(DocChange::Kind::startedNew);
+    NotifyViews(&fw::View::OnStartedNew);
     return true;
 }
 
@@ -299,13 +299,13 @@ void CSmartDoc::SetSaveAllowed(bool allowed)
     if (allowed == saveAllowed_)
         return;
     saveAllowed_ = allowed;
-    Notify(DocChange::Kind::saveAllowed);
+    NotifyViews(&fw::View::OnSaveAllowedChanged);
 }
 
 void CSmartDoc::SetKeyFieldsOpen(bool open)
 {
     keyFields_ = open;
-    Notify(DocChange::Kind::keyFields);
+    NotifyViews(&fw::View::OnKeyFieldsChanged);
 }
 
 void CSmartDoc::ApplySaveRule() { SetSaveAllowed(keyFieldsChanged_ && HasWhatSaveNeeds()); }
@@ -313,7 +313,7 @@ void CSmartDoc::ApplySaveRule() { SetSaveAllowed(keyFieldsChanged_ && HasWhatSav
 void CSmartDoc::ShapeLookedUp()
 {
     ApplySaveRule();
-    Notify(DocChange::Kind::shape);
+    NotifyViews(&fw::View::OnShapeLookedUp);
 }
 
 fw::View* CSmartDoc::FirstForm() const

@@ -26,20 +26,6 @@ class CSmartDoc : public fw::Document {
 public:
     enum State { stateNew = 1, stateStored = 2 };
 
-    // What changed, as the document tells its views (NotifyViews).
-    struct DocChange : fw::Change {
-        enum class Kind {
-            keyFields,     // the key fields opened or locked (KeyFieldsOpen)
-            saveAllowed,   // saving became allowed or refused (IsSaveAllowed)
-            startedNew,    // Save/New kept the header as the start of a new document
-            shape,         // a shape lookup found the shape or not (ShapeLookedUp)
-        };
-        explicit DocChange(Kind k) : kind(k) {}
-        // Only a document started anew is shown again by views that don't know the change.
-        bool ShowsEverything() const override { return kind == Kind::startedNew; }
-        Kind kind;
-    };
-
     // The message shown when a save would put a Save/New document on top of its old file.
     static constexpr unsigned IDS_SAVE_ON_TOP_OF_OLD = 208;
     // Asked when a window with edits closes while another window shows the document.
@@ -50,7 +36,7 @@ public:
 
     // Empties the document's model (the part's patterns, the mult's parts).
     virtual void ClearModel() {}
-    // Open or lock the key fields; the views are told (DocChange::keyFields).
+    // Open or lock the key fields; the views are told (fw::View::OnKeyFieldsChanged).
     virtual void EnableKeyFields() { SetKeyFieldsOpen(true); }
     virtual void DisableKeyFields() { SetKeyFieldsOpen(false); }
     // Makes one view per face; the number made.
@@ -165,7 +151,7 @@ public:
     // Save/New: the views commit their edits, the document's Save/New check (CheckSaveNew), then
     // the save to its own file (SaveOwnFile, as modified, so the save always writes); then keeps
     // the header as the start of a new document: the model emptied when asked, every view but keep closed, the key fields open,
-    // saving refused until a key field changes, the views told (DocChange::startedNew). A failed
+    // saving refused until a key field changes, the views told (fw::View::OnStartedNew). A failed
     // save changes nothing. True when saved.
     bool SaveAndStartNew(fw::View* keep, bool clearModel);
 
@@ -181,7 +167,7 @@ public:
     // without a file of its own (GetOwnFile).
     void SetDocumentState(int state);
     bool IsSaveAllowed() const { return saveAllowed_; }
-    // Sets the flag; the views are told when it changes (DocChange::saveAllowed).
+    // Sets the flag; the views are told when it changes (fw::View::OnSaveAllowedChanged).
     void SetSaveAllowed(bool allowed);
 
     // The save rule of a document edited in a window: saving is allowed once a key field was
@@ -253,10 +239,8 @@ protected:
     // else the answer is No: the refusal's text is its kept save error. seen: the file at path,
     // which the save may replace (nothing: no file).
     bool MayReplace(const std::string& path, std::optional<fw::FileIdentity>& seen);
-    // Tells every view but the sender of a change.
-    void Notify(DocChange::Kind kind, fw::View* sender = nullptr) { NotifyViews(sender, DocChange(kind)); }
     // A lookup of the document's shape found it or not: the save rule decides again and the views
-    // are told (DocChange::shape).
+    // are told (fw::View::OnShapeLookedUp).
     void ShapeLookedUp();
     // True while a save has the views commit their edits (CommitEditsForSave).
     bool CommittingForSave() const { return committingForSave_; }

@@ -5,6 +5,7 @@
 
 #include "model/ShapeDoc.h"
 #include "model/ToolFileLibrary.h"
+#include "partprog/PartObserver.h"
 #include "records/HeaderArchive.h"
 
 #include "fw/core/AppProfile.h"
@@ -341,7 +342,7 @@ bool CPartDoc::SetPartRecord(const PartRecord& record)
             header_.shapeDesctp = record.shapeDesctp;
             header_.shapeDesc = record.shapeDesc;
         } else {
-            NotifyViews(nullptr, ShapeKept());
+            NotifyViews(&PartObserver::OnShapeKept);
         }
     }
     SetPathName(GetPartFilePath(), false);

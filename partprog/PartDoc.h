@@ -67,14 +67,8 @@ public:
     // hole patterns take their tools' current data (files that can't be read: one problem).
     LoadProblems ResolveReferences() override;
     bool OnNewDocument() override;
-    // A record named a shape that could not be built: the part keeps the shape it has, and a view
-    // keeps the designation as typed.
-    struct ShapeKept : fw::Change {
-        bool ShowsEverything() const override { return false; }
-    };
-
     // Looks the designation type and size up in the shape directory (ShapeLookup::Run); the
-    // record when found. The save rule decides again and the views are told (DocChange::shape);
+    // record when found. The save rule decides again and the views are told (OnShapeLookedUp);
     // the part's own shape is not changed.
     std::optional<ShapeRecord> LookUpShape(const std::string& desctp, const std::string& desc,
                                            LoadProblems* problems = nullptr);
@@ -136,10 +130,10 @@ public:
 
     // The header, job and group first refreshed from the path.
     PartRecord GetPartRecord();
-    // Takes the header; a new designation builds the shape (on failure the old one stays). The
-    // path follows job, group and mark; it joins the recent files only once saved. False, with
-    // nothing changed, when a name is not valid or the length is beyond the range of lengths
-    // (fw::kMaxInches).
+    // Takes the header; a new designation builds the shape (on failure the old one stays and the
+    // views are told, PartObserver::OnShapeKept). The path follows job, group and mark; it joins
+    // the recent files only once saved. False, with nothing changed, when a name is not valid or
+    // the length is beyond the range of lengths (fw::kMaxInches).
     bool SetPartRecord(const PartRecord& record);
     // The program renamed the part's own file: the file at path holds the part under the mark of
     // its title. The part takes that mark, the path and its title, and the file as its own, so that

@@ -71,19 +71,13 @@ void Document::UpdateAllViews(View* sender, long hint, Object* hintObject)
             v->OnUpdate(sender, hint, hintObject);
 }
 
-void Document::NotifyViews(View* sender, const Change& change)
-{
-    const std::vector<View*> snapshot = views_;
-    for (View* v : snapshot)
-        if (v != sender && std::find(views_.begin(), views_.end(), v) != views_.end())
-            v->OnChange(sender, change);
-}
+bool Document::HasView(const View* view) const { return std::find(views_.begin(), views_.end(), view) != views_.end(); }
 
 bool Document::CommitPendingEdits()
 {
     const std::vector<View*> snapshot = views_;
     for (View* v : snapshot)
-        if (std::find(views_.begin(), views_.end(), v) != views_.end() && !v->CommitPendingEdits())
+        if (HasView(v) && !v->CommitPendingEdits())
             return false;
     return true;
 }

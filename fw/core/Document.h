@@ -20,16 +20,6 @@ class Archive;
 class Document;
 class DocTemplate;
 
-// What changed in a document, as a document family describes it to its views (each family
-// derives its own type).
-class FW_CORE_EXPORT Change {
-public:
-    virtual ~Change() = default;
-    // Whether a view that does not know the change shows the whole document again; otherwise
-    // such a view leaves itself as it is.
-    virtual bool ShowsEverything() const = 0;
-};
-
 // An observer of one document. The window that implements it closes its frame in CloseFrame.
 class FW_CORE_EXPORT View {
 public:
@@ -41,13 +31,18 @@ public:
     // hintObject say what changed (0 and null: everything).
     virtual void OnUpdate(View* sender, long hint, Object* hintObject) = 0;
     virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
-    // One of the document's states changed (Document::NotifyViews). By default the view shows
-    // everything again when the change asks for it, and otherwise ignores it.
-    virtual void OnChange(View* sender, const Change& change)
-    {
-        if (change.ShowsEverything())
-            OnUpdate(sender, 0, nullptr);
-    }
+
+    // News of the document's states, one call per kind (Document::NotifyViews); a view overrides
+    // the kinds it shows. The key fields were opened or locked.
+    virtual void OnKeyFieldsChanged() {}
+    // Saving became allowed or refused.
+    virtual void OnSaveAllowedChanged() {}
+    // Save/New kept the header as the start of a new document; a view shows everything again
+    // unless it says otherwise.
+    virtual void OnStartedNew() { OnUpdate(nullptr, 0, nullptr); }
+    // A lookup of the document's shape found it or not.
+    virtual void OnShapeLookedUp() {}
+
     // Hands what the view holds in its fields to the document, through the document's own
     // methods; false when a field is refused (the view has told the user, the document is
     // unchanged). The document asks before it saves; views without fields have nothing to hand.
@@ -98,8 +93,18 @@ public:
     void RemoveView(View* view);
     const std::vector<View*>& GetViews() const { return views_; }
     void UpdateAllViews(View* sender, long hint = 0, Object* hintObject = nullptr);
-    // Tells every view but the sender that a state changed.
-    void NotifyViews(View* sender, const Change& change);
+    // Tells the views attached as it starts, and still attached, a piece of news: calls news on
+    // each that observes the document as an Observer (fw::View: every view; a document family's
+    // observer: the views that know the family's own news).
+    template <class Observer>
+    void NotifyViews(void (Observer::*news)())
+    {
+        const std::vector<View*> snapshot = views_;
+        for (View* v : snapshot)
+            if (HasView(v))
+                if (auto* observer = dynamic_cast<Observer*>(v))
+                    (observer->*news)();
+    }
     // Every view commits its pending edits (View::CommitPendingEdits); false at the first that
     // refuses.
     bool CommitPendingEdits();
@@ -165,6 +170,8 @@ private:
     std::vector<View*> views_;
     std::optional<FileIdentity> fileIdentity_;
 
+    // Whether the view is attached (one may leave while the others are told).
+    bool HasView(const View* view) const;
     // StoreDocument; seen: null, or what the save may replace.
     SaveResult Store(const std::string& path, SaveMode mode, const std::optional<FileIdentity>* seen);
 };

@@ -115,12 +115,13 @@ void CHandMultView::OnUpdate(fw::View*, long, fw::Object*)
     emit DocumentChanged();
 }
 
-void CHandMultView::OnChange(fw::View* sender, const fw::Change& change)
-{
-    fw::View::OnChange(sender, change);
-    if (!change.ShowsEverything())   // else OnUpdate has told it
-        emit DocumentChanged();
-}
+void CHandMultView::OnKeyFieldsChanged() { emit DocumentChanged(); }
+
+void CHandMultView::OnSaveAllowedChanged() { emit DocumentChanged(); }
+
+void CHandMultView::OnShapeLookedUp() { emit DocumentChanged(); }
+
+void CHandMultView::OnMachineChosen() { emit DocumentChanged(); }
 
 void CHandMultView::ShowValues()
 {

@@ -6,6 +6,7 @@
 
 #include "fw/core/Document.h"
 #include "machmult/FaceStations.h"
+#include "machmult/MultObserver.h"
 #include "model/ui/Lenbox.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ class QLabel;
 
 namespace machui {
 
-class CHandMultView : public QWidget, public fw::View {
+class CHandMultView : public QWidget, public MultObserver {
     Q_OBJECT
 public:
     enum : int {
@@ -38,7 +39,12 @@ public:
 
     void OnInitialUpdate() override;
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
-    void OnChange(fw::View* sender, const fw::Change& change) override;
+    // The document's other news may change the window's commands (DocumentChanged); Save/New
+    // shows everything again (OnUpdate).
+    void OnKeyFieldsChanged() override;
+    void OnSaveAllowedChanged() override;
+    void OnShapeLookedUp() override;
+    void OnMachineChosen() override;
     void CloseFrame() override;
 
 signals:

@@ -161,13 +161,9 @@ void CMachineView::OnUpdate(fw::View*, long, fw::Object*)
     UpdateCommandStates();
 }
 
-void CMachineView::OnChange(fw::View* sender, const fw::Change& change)
-{
-    if (dynamic_cast<const CSmartDoc::DocChange*>(&change) && !change.ShowsEverything())
-        UpdateCommandStates();
-    else
-        fw::View::OnChange(sender, change);
-}
+void CMachineView::OnKeyFieldsChanged() { UpdateCommandStates(); }
+
+void CMachineView::OnSaveAllowedChanged() { UpdateCommandStates(); }
 
 void CMachineView::CloseFrame()
 {

@@ -37,7 +37,8 @@ public:
     // The document changed: fill the form from it and lock or open the key fields.
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
     // Saving allowed or refused and the key fields refresh the commands.
-    void OnChange(fw::View* sender, const fw::Change& change) override;
+    void OnKeyFieldsChanged() override;
+    void OnSaveAllowedChanged() override;
     void CloseFrame() override;
     bool CommitPendingEdits() override { return UpdateDocument(); }
     bool HoldsEdits() const override { return true; }

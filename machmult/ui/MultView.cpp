@@ -230,30 +230,19 @@ void CMultView::FillMachineList()
 
 void CMultView::OnUpdate(fw::View*, long, fw::Object*) { Show(false); }
 
-void CMultView::OnChange(fw::View* sender, const fw::Change& change)
+void CMultView::OnKeyFieldsChanged()
 {
-    const auto* docChange = dynamic_cast<const CSmartDoc::DocChange*>(&change);
-    CMultDoc* doc = GetMultDoc();
-    if (doc && dynamic_cast<const CMultDoc::MachineChosen*>(&change)) {
-        UpdateCommandStates();
-        return;
-    }
-    if (!docChange || !doc) {
-        fw::View::OnChange(sender, change);
-        return;
-    }
-    switch (docChange->kind) {
-    case CSmartDoc::DocChange::Kind::keyFields:
+    if (const CMultDoc* doc = GetMultDoc())
         EnableKeyFields(doc->GetKeyFieldsFlag());
-        break;
-    case CSmartDoc::DocChange::Kind::startedNew:
-        Show(true);
-        break;
-    default:
-        UpdateCommandStates();
-        break;
-    }
 }
+
+void CMultView::OnSaveAllowedChanged() { UpdateCommandStates(); }
+
+void CMultView::OnStartedNew() { Show(true); }
+
+void CMultView::OnShapeLookedUp() { UpdateCommandStates(); }
+
+void CMultView::OnMachineChosen() { UpdateCommandStates(); }
 
 void CMultView::Show(bool startedNew)
 {

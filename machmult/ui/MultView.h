@@ -11,6 +11,7 @@
 
 #include "fw/core/Document.h"
 #include "fw/core/PathListFormats.h"
+#include "machmult/MultObserver.h"
 #include "model/ui/FormBinder.h"
 #include "records/MultRecord.h"
 
@@ -33,7 +34,7 @@ class QSpinBox;
 namespace machui {
 
 
-class CMultView : public QWidget, public fw::View {
+class CMultView : public QWidget, public MultObserver {
     Q_OBJECT
 public:
     // Control ids of the form.
@@ -58,8 +59,13 @@ public:
 
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
     // The document's key fields lock or open the form's; after Save/New the sequence is
-    // selected for the next mult; other changes refresh the commands.
-    void OnChange(fw::View* sender, const fw::Change& change) override;
+    // selected for the next mult; saving allowed or refused, a shape lookup and a machine chosen
+    // refresh the commands.
+    void OnKeyFieldsChanged() override;
+    void OnSaveAllowedChanged() override;
+    void OnStartedNew() override;
+    void OnShapeLookedUp() override;
+    void OnMachineChosen() override;
     void CloseFrame() override;
     bool CommitPendingEdits() override { return UpdateDocument(); }
     bool HoldsEdits() const override { return true; }

@@ -256,30 +256,19 @@ void CPartView::OnInitialUpdate()
 
 void CPartView::OnUpdate(fw::View*, long, fw::Object*) { Show(false); }
 
-void CPartView::OnChange(fw::View* sender, const fw::Change& change)
+void CPartView::OnKeyFieldsChanged()
 {
-    const auto* docChange = dynamic_cast<const CSmartDoc::DocChange*>(&change);
-    CPartDoc* doc = GetDocument();
-    if (doc && dynamic_cast<const CPartDoc::ShapeKept*>(&change)) {
-        Show(false, true);
-        return;
-    }
-    if (!docChange || !doc) {
-        fw::View::OnChange(sender, change);
-        return;
-    }
-    switch (docChange->kind) {
-    case CSmartDoc::DocChange::Kind::keyFields:
+    if (const CPartDoc* doc = GetDocument())
         EnableShapeFields(doc->GetKeyFieldsFlag());
-        break;
-    case CSmartDoc::DocChange::Kind::startedNew:
-        Show(true);
-        break;
-    default:
-        UpdateCommandStates();
-        break;
-    }
 }
+
+void CPartView::OnSaveAllowedChanged() { UpdateCommandStates(); }
+
+void CPartView::OnStartedNew() { Show(true); }
+
+void CPartView::OnShapeLookedUp() { UpdateCommandStates(); }
+
+void CPartView::OnShapeKept() { Show(false, true); }
 
 void CPartView::Show(bool startedNew, bool keepDesignation)
 {

@@ -13,6 +13,7 @@
 #include "fw/core/SaneLength.h"
 #include "model/ui/FormBinder.h"
 #include "model/ui/Lenbox.h"
+#include "partprog/PartObserver.h"
 #include "records/PartRecord.h"
 
 #include <QList>
@@ -35,7 +36,7 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 
-class CPartView : public QWidget, public fw::View {
+class CPartView : public QWidget, public PartObserver {
     Q_OBJECT
 public:
     enum ControlId {
@@ -85,8 +86,13 @@ public:
     // one (naming a part that was stored "Part").
     void OnUpdate(fw::View* sender, long hint, fw::Object* hintObject) override;
     // The document's key fields open or lock the shape fields; after Save/New the mark is
-    // selected for the next part; other changes refresh the commands.
-    void OnChange(fw::View* sender, const fw::Change& change) override;
+    // selected for the next part; a shape kept leaves the designation as typed; saving allowed
+    // or refused and a shape lookup refresh the commands.
+    void OnKeyFieldsChanged() override;
+    void OnSaveAllowedChanged() override;
+    void OnStartedNew() override;
+    void OnShapeLookedUp() override;
+    void OnShapeKept() override;
     void CloseFrame() override;
     // Applies the form; a shape designation typed and not yet looked up (its field not left) is
     // looked up first, as leaving its field would, so that a save names what the catalog lacks

@@ -320,6 +320,38 @@ TEST_F(DocumentTest, ViewsObserveAndCloseWithTheDocument)
     EXPECT_TRUE(parts->GetDocuments().empty());
 }
 
+// A view of a document family with news of its own; one may detach another as it hears it.
+struct FamilyView : RecordingView {
+    virtual void OnFamilyNews()
+    {
+        ++heard;
+        if (detach)
+            detach->GetDocument()->RemoveView(detach);
+    }
+    int heard = 0;
+    FamilyView* detach = nullptr;
+};
+
+TEST_F(DocumentTest, NewsReachesEachViewOfItsKindOnceAndNoViewThatLeft)
+{
+    CTestDoc* doc = NewPart();
+    RecordingView plain;
+    FamilyView first, second, third;
+    first.detach = &third;
+    for (fw::View* v : std::initializer_list<fw::View*>{&plain, &first, &second, &third})
+        doc->AddView(v);
+
+    doc->NotifyViews(&FamilyView::OnFamilyNews);
+    EXPECT_EQ(std::vector<int>({first.heard, second.heard, third.heard}), (std::vector<int>{1, 1, 0}));
+    EXPECT_TRUE(plain.hints.empty());   // not of the family: its news passes it by
+
+    doc->NotifyViews(&fw::View::OnStartedNew);   // every view's news: shows everything by default
+    for (const RecordingView* v : std::initializer_list<const RecordingView*>{&plain, &first, &second})
+        EXPECT_EQ(v->hints, std::vector<long>{0});
+    EXPECT_TRUE(third.hints.empty());
+    parts->CloseDocument(doc);
+}
+
 TEST_F(DocumentTest, RecentFilesKeepFourWithoutRepeats)
 {
     for (const char* p : {"C:\\a.prt", "C:\\b.prt", "C:\\c.prt", "C:\\A.PRT", "C:\\d.prt", "C:\\e.prt"})

@@ -678,7 +678,7 @@ TEST_F(MultDocTest, SaveNewKeepsTheHeaderForTheNextMult)
     EXPECT_FALSE(doc.IsSaveAllowed());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetDocumentState(), CSmartDoc::stateNew);
-    EXPECT_EQ(form.changes.back(), CSmartDoc::DocChange::Kind::startedNew);
+    EXPECT_EQ(form.heard.back(), News::startedNew);
 
     form.valid = false;   // a form that does not validate stops every command
     doc.SetSaveAllowed(true);

@@ -5,6 +5,7 @@
 
 #include "machmult/MultClasses.h"
 #include "machmult/MultDoc.h"
+#include "machmult/MultObserver.h"
 #include "machmult/MultPart.h"
 #include "model/ModelClasses.h"
 #include "partprog/PartDoc.h"
@@ -15,6 +16,7 @@
 #include "tests/fw/TempDrives.h"
 #include "tests/machmult/SampleMult.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/model/NewsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +93,7 @@ public:
 };
 
 // A form that hands the document a header, or fails to validate.
-class FakeMultForm : public fw::View {
+class FakeMultForm : public NewsRecorder<MultObserver> {
 public:
     explicit FakeMultForm(CMultDoc& doc) { doc.AddView(this); }
     bool CommitPendingEdits() override
@@ -100,17 +102,12 @@ public:
         return valid;
     }
     bool HoldsEdits() const override { return true; }
-    void OnChange(fw::View*, const fw::Change& change) override
+    void OnKeyFieldsChanged() override
     {
-        if (dynamic_cast<const CMultDoc::MachineChosen*>(&change)) {
-            ++machinesChosen;
-            return;
-        }
-        const auto& docChange = dynamic_cast<const CSmartDoc::DocChange&>(change);
-        changes.push_back(docChange.kind);
-        if (docChange.kind == CSmartDoc::DocChange::Kind::keyFields)
-            keyFields.push_back(static_cast<CSmartDoc*>(GetDocument())->GetKeyFieldsFlag());
+        NewsRecorder::OnKeyFieldsChanged();
+        keyFields.push_back(static_cast<CSmartDoc*>(GetDocument())->GetKeyFieldsFlag());
     }
+    void OnMachineChosen() override { ++machinesChosen; }
     void OnUpdate(fw::View*, long hint, fw::Object*) override { hints.push_back(hint); }
     void CloseFrame() override { GetDocument()->RemoveView(this); }
 
@@ -118,7 +115,6 @@ public:
     int updates = 0;
     std::vector<bool> keyFields;
     std::vector<long> hints;
-    std::vector<CSmartDoc::DocChange::Kind> changes;
     int machinesChosen = 0;
 };
 

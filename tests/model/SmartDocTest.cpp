@@ -9,6 +9,7 @@
 #include "fw/core/Poster.h"
 
 #include "tests/fw/TempDrives.h"
+#include "tests/model/NewsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,9 @@ protected:
     bool HasWhatSaveNeeds() const override { return needs; }
 };
 
-// A form: records the typed changes it is told, and commits (or refuses) its edits.
-struct RecordingForm : fw::View {
+// A form: records the news it is told, and commits (or refuses) its edits.
+struct RecordingForm : NewsRecorder<> {
     void OnUpdate(fw::View*, long, fw::Object*) override { ++updates; }
-    void OnChange(fw::View*, const fw::Change& change) override
-    {
-        changes.push_back(dynamic_cast<const CSmartDoc::DocChange&>(change).kind);
-    }
     bool CommitPendingEdits() override
     {
         ++commits;
@@ -60,9 +57,7 @@ struct RecordingForm : fw::View {
     bool commitOk = true;
     int commits = 0;
     int updates = 0;
-    std::vector<CSmartDoc::DocChange::Kind> changes;
 };
-using Kind = CSmartDoc::DocChange::Kind;
 
 // A view whose frame closes when asked (or, when stubborn, stays).
 struct TestView : fw::View {
@@ -378,7 +373,7 @@ TEST_F(SmartDocTest, SaveRuleFollowsKeyFieldsAndWhatTheSaveNeeds)
         EXPECT_EQ(doc.IsSaveAllowed(), c.allowed) << c.state << c.keyEdited << c.needs;
         EXPECT_EQ(doc.IsCommandEnabled(ID_FILE_SAVE), c.allowed);
         // The form hears of each change of the flag; nothing asks it to show everything.
-        EXPECT_EQ(form.changes.empty(), c.allowed && !(c.state == CSmartDoc::stateNew));
+        EXPECT_EQ(form.heard.empty(), c.allowed && !(c.state == CSmartDoc::stateNew));
         EXPECT_EQ(form.updates, 0);
     }
 }
@@ -393,14 +388,14 @@ TEST_F(SmartDocTest, KeyFieldsAndSaveNewAreToldAsTypedChanges)
     doc->text = "W12";
     doc->SetPathName("C:\\A\\W12.shp", false);
     doc->DisableKeyFields();
-    EXPECT_EQ(form.changes, std::vector<Kind>{Kind::keyFields});
+    EXPECT_EQ(form.heard, std::vector<News>{News::keyFields});
     EXPECT_FALSE(doc->GetKeyFieldsFlag());
-    form.changes.clear();
+    form.heard.clear();
 
     doc->KeyFieldEdited();
     ASSERT_TRUE(doc->SaveAndStartNew(&form, true));
     EXPECT_EQ(doc->GetViews(), std::vector<fw::View*>{&form});   // the other window closed
-    EXPECT_EQ(form.changes, (std::vector<Kind>{Kind::keyFields, Kind::saveAllowed, Kind::startedNew}));
+    EXPECT_EQ(form.heard, (std::vector<News>{News::keyFields, News::saveAllowed, News::startedNew}));
     EXPECT_TRUE(doc->GetKeyFieldsFlag());
     EXPECT_FALSE(doc->IsSaveAllowed());
     EXPECT_FALSE(doc->KeyFieldsChanged());
@@ -415,7 +410,7 @@ TEST_F(SmartDocTest, KeyFieldsAndSaveNewAreToldAsTypedChanges)
     doc->DisableKeyFields();
     doc->KeyFieldEdited();
     EXPECT_EQ(plain.updates, 0);
-    doc->NotifyViews(nullptr, CSmartDoc::DocChange(Kind::startedNew));
+    doc->NotifyViews(&fw::View::OnStartedNew);
     EXPECT_EQ(plain.updates, 1);
     doc->RemoveView(&plain);
     doc->RemoveView(&form);

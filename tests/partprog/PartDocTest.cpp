@@ -1,5 +1,6 @@
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
+#include "partprog/PartObserver.h"
 
 #include "model/ModelClasses.h"
 
@@ -13,6 +14,7 @@
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/model/NewsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +67,15 @@ struct HintRecordingView : fw::View {
 };
 
 // A part form that gives the quantity it holds, or refuses.
-struct FakeForm : fw::View {
+struct FakeForm : NewsRecorder<PartObserver> {
     void OnUpdate(fw::View*, long, fw::Object*) override {}
     bool HoldsEdits() const override { return true; }
-    void OnChange(fw::View*, const fw::Change& change) override
+    void OnKeyFieldsChanged() override
     {
-        if (dynamic_cast<const CPartDoc::ShapeKept*>(&change)) {
-            ++shapesKept;
-            return;
-        }
-        const auto& docChange = dynamic_cast<const CSmartDoc::DocChange&>(change);
-        changes.push_back(docChange.kind);
-        if (docChange.kind == CSmartDoc::DocChange::Kind::keyFields)
-            shapeFields = static_cast<CSmartDoc*>(GetDocument())->GetKeyFieldsFlag();
+        NewsRecorder::OnKeyFieldsChanged();
+        shapeFields = static_cast<CSmartDoc*>(GetDocument())->GetKeyFieldsFlag();
     }
+    void OnShapeKept() override { ++shapesKept; }
     bool CommitPendingEdits() override
     {
         ++applied;
@@ -93,7 +90,6 @@ struct FakeForm : fw::View {
     std::uint32_t quantity = 9;
     int applied = 0;
     bool shapeFields = true;
-    std::vector<CSmartDoc::DocChange::Kind> changes;
     int shapesKept = 0;
 };
 
@@ -693,7 +689,6 @@ TEST_F(PartDocTest, KeyFieldsDecideTheShapeFieldsAndCommands)
 
 TEST_F(PartDocTest, ShapeLookupAndKeyFieldsDecideWhetherANewPartMaySave)
 {
-    using Kind = CSmartDoc::DocChange::Kind;
     const struct {
         const char* type;
         const char* size;
@@ -717,7 +712,7 @@ TEST_F(PartDocTest, ShapeLookupAndKeyFieldsDecideWhetherANewPartMaySave)
         EXPECT_EQ(doc->GetShapeLookup(), c.found ? ShapeLookup::Outcome::found : ShapeLookup::Outcome::notFound);
         EXPECT_EQ(doc->IsSaveAllowed(), c.allowed) << c.type << c.size << c.keyEdited;
         EXPECT_EQ(doc->IsCommandEnabled(ID_FILE_SAVE_NEW), c.allowed);
-        EXPECT_EQ(form.changes.back(), Kind::shape);
+        EXPECT_EQ(form.heard.back(), News::shapeLookedUp);
         EXPECT_EQ(doc->GetPartShape(), nullptr);   // a lookup builds nothing
         doc->RemoveView(&form);
         parts->CloseDocument(doc);
@@ -745,7 +740,7 @@ TEST_F(PartDocTest, ARefusedSaveOfANewPartWritesNothingAndKeyFieldsFollowTheDocu
     EXPECT_FALSE(form.shapeFields);
     ASSERT_TRUE(doc->OnFileSaveNew());
     EXPECT_TRUE(form.shapeFields);
-    EXPECT_EQ(form.changes.back(), CSmartDoc::DocChange::Kind::startedNew);
+    EXPECT_EQ(form.heard.back(), News::startedNew);
     EXPECT_FALSE(doc->IsSaveAllowed());
     EXPECT_FALSE(doc->KeyFieldsChanged());
     doc->RemoveView(&form);

@@ -355,6 +355,20 @@ TEST_F(PartViewTest, ShapeLookupShowsTheSectionOrRefusesTheShape)
     EXPECT_FALSE(doc.IsSaveAllowed());
 }
 
+// The form handed over with a designation the document can't build (refused as its field was
+// left): the document keeps its shape, the form the designation as typed.
+TEST_F(PartViewTest, ADesignationTheDocumentCannotBuildStaysAsTyped)
+{
+    CPartDoc& doc = ShowB12();
+    ASSERT_TRUE(view.ApplyToDocument());
+    view.Edit(CPartView::IDC_DESC).setText("99X99");
+    view.OnFieldChanged(CPartView::IDC_DESC);   // "Invalid Shape"
+    EXPECT_TRUE(view.ApplyToDocument());
+    EXPECT_EQ(doc.Header().shapeDesc, "12X26");
+    EXPECT_EQ(view.TypeCombo().currentText(), "W ");
+    EXPECT_EQ(view.Edit(CPartView::IDC_DESC).text(), "99X99");
+}
+
 TEST_F(PartViewTest, SaveLocksTheKeyFieldsAndSaveNewOpensThemAgainUnderANewMark)
 {
     CPartDoc& doc = ShowB12();
