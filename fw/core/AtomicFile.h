@@ -36,8 +36,9 @@ public:
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
     // temporary file is taken). A replaced target's owner and group stay where this process may
     // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
-    // access ACL and its user and security attributes stay byte for byte, but not its file
-    // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
+    // access ACL and its user, trusted (which only root sees) and security attributes stay byte
+    // for byte, but not its file capabilities (UnkeptAttributes names those it could not keep, and
+    // any other it leaves out). A new file gets what the
     // system gives it (a folder's default ACL among that). A target that is a link is saved
     // through: the file at the end of its chain of links is replaced (the temporary file beside
     // it) and the link stays; a chain that loops or is longer than the system follows is refused
@@ -82,7 +83,8 @@ public:
 
     // The names of the replaced file's attributes that the new file could not be given (its access
     // ACL as "system.posix_acl_access": then the owning group keeps its own rights, never the
-    // ACL's mask), for the saver to tell; empty when nothing is lost, and for a new file.
+    // ACL's mask), and a line saying so where the system would not list them (the ACL, read by its
+    // name, is kept then), for the saver to tell; empty when nothing is lost, and for a new file.
     const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
 
     // Whether a name is of exactly the form of the temporary files saves make

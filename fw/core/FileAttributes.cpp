@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include <sys/stat.h>
@@ -27,36 +28,68 @@ struct Attribute {
     std::string value;
 };
 
-// Whether a replacement carries an attribute of the replaced file: its access ACL, the user's
-// attributes and the security modules' labels; not its file capabilities, which like the set-id
-// bits give more than access.
+// The file capabilities, which a replacement never carries: like the set-id bits they give more
+// than access.
+constexpr std::string_view kCapabilities = "security.capability";
+
+// Whether a replacement carries an attribute of the replaced file: its access ACL, the user's and
+// the trusted attributes (only root may read and give these) and the security modules' labels.
+// It names the others it leaves out as not kept.
 bool IsCarried(std::string_view name)
 {
-    return name == kAccessAcl || name.starts_with("user.") ||
-           (name.starts_with("security.") && name != "security.capability");
+    return name == kAccessAcl || name.starts_with("user.") || name.starts_with("trusted.") ||
+           name.starts_with("security.");
+}
+
+// The line that names what a replacement did not carry because the system would not list the
+// replaced file's attributes (error: why; E2BIG: their names pass what it lists at once).
+std::string Unlisted(int error)
+{
+    return "every attribute but the ACL: the system would not list them (" +
+           (error == E2BIG ? std::string("their names pass its limit of 64 KiB") : std::generic_category().message(error)) +
+           ")";
+}
+
+// Adds the attribute name of file to attributes, or its name to unkept when its value may not be
+// read; nothing when the file has no attribute of that name. value: a buffer for the largest value.
+void ReadAttribute(const fs::path& file, const std::string& name, std::string& value, std::vector<Attribute>& attributes,
+                   std::vector<std::string>& unkept)
+{
+    const ssize_t size = ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size());
+    if (size >= 0)
+        attributes.push_back({name, value.substr(0, std::size_t(size))});
+    else if (errno != ENODATA && errno != ENOTSUP)
+        unkept.push_back(name);
 }
 
 // The attributes of a file that a replacement carries (read by its path, which needs no right to
-// read the file for the list and the ACL); the names of those whose value it may not read go to
-// unread. A file system without attributes has none.
-std::vector<Attribute> CarriedAttributes(const fs::path& file, std::vector<std::string>& unread)
+// read the file for the list and the ACL); the names of those it leaves out or may not read go to
+// unkept. Where the system will not list them the ACL is read by its name. A file system without
+// attributes has none.
+std::vector<Attribute> CarriedAttributes(const fs::path& file, std::vector<std::string>& unkept)
 {
     std::vector<Attribute> attributes;
-    if (::llistxattr(file.c_str(), nullptr, 0) <= 0)   // most files have none: no buffers then
+    const ssize_t needed = ::llistxattr(file.c_str(), nullptr, 0);   // most files have none: no buffers then
+    if (needed == 0 || (needed < 0 && errno == ENOTSUP))
         return attributes;
     std::string list(kMaxAttributeBytes, '\0');
-    const ssize_t length = ::llistxattr(file.c_str(), list.data(), list.size());
+    const ssize_t length = needed < 0 ? needed : ::llistxattr(file.c_str(), list.data(), list.size());
+    const int error = errno;
     std::string value(kMaxAttributeBytes, '\0');
-    for (std::string_view names(list.data(), std::size_t(std::max<ssize_t>(length, 0))); !names.empty();) {
+    if (length < 0) {
+        unkept.push_back(Unlisted(error));
+        ReadAttribute(file, kAccessAcl, value, attributes, unkept);
+        return attributes;
+    }
+    for (std::string_view names(list.data(), std::size_t(length)); !names.empty();) {
         const std::string name(names.substr(0, names.find('\0')));
         names.remove_prefix(std::min(names.size(), name.size() + 1));
-        if (!IsCarried(name))
+        if (name == kCapabilities)
             continue;
-        const ssize_t size = ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size());
-        if (size < 0)
-            unread.push_back(name);
+        if (IsCarried(name))
+            ReadAttribute(file, name, value, attributes, unkept);
         else
-            attributes.push_back({name, value.substr(0, std::size_t(size))});
+            unkept.push_back(name);
     }
     return attributes;
 }
