@@ -311,6 +311,10 @@ void AtomicFile::Finish(bool sync)
         file_.Flush();
     else
         filesync::StartWriteback(file_.fd_);
+}
+
+void AtomicFile::CloseWritten()
+{
     identity_ = file_.Identity();
     file_.Close();
 }
@@ -343,6 +347,7 @@ bool AtomicFile::Place(bool replace)
         }
         if (error != 0)
             throw FileException(FileException::FromErrno(error), path_, error);
+        CloseWritten();   // after the rename, which changes the file's status time
     } catch (...) {
         failed_ = true;
         RemoveTemporary();
@@ -362,6 +367,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
     fs::path target = target_;
     try {
         Finish(false);
+        CloseWritten();
         struct stat st {};
         if (replace) {
             RefuseToReplace();

@@ -77,8 +77,9 @@ public:
     // file): a file put there or changed since is refused (changedMeanwhile) and stays as it is,
     // in a group's commit too. A target removed since is written anew.
     void ReplaceOnly(std::optional<FileIdentity> seen) { replaceOnly_.emplace(seen); }
-    // The identity of the file a commit placed (in a group: will place), as the rename keeps it;
-    // nothing before a commit.
+    // The identity of the file a commit placed, as its rename left it; in a group, of the file it
+    // will place, but for the status time that the group's rename gives it (Document::SavePlaced
+    // takes that); nothing before a commit.
     std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access
@@ -114,9 +115,11 @@ private:
     // Refuses to replace what the target has become (filesync::RefuseToReplace, with what
     // ReplaceOnly saw).
     void RefuseToReplace() const;
-    // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
-    // Write or a commit.
+    // Flushes the temporary file (sync: through to the disk); refuses after a failed Write or a
+    // commit.
     void Finish(bool sync);
+    // Notes the identity of the temporary file and closes it.
+    void CloseWritten();
     // Commit and CommitNew: closes the temporary file and moves it to the target, over a file there
     // when replace is set; false when a file is there and replace is not set.
     bool Place(bool replace);
@@ -134,7 +137,7 @@ private:
     bool committed_ = false;
     bool sweep_;
     std::optional<std::optional<FileIdentity>> replaceOnly_;   // set: what ReplaceOnly saw
-    std::optional<FileIdentity> identity_;                     // of the written file, once closed
+    std::optional<FileIdentity> identity_;                     // of the written file, once closed (CloseWritten)
 };
 
 } // namespace fw
