@@ -571,7 +571,8 @@ TEST_F(AtomicFileTest, ATemporaryNameSaysWhoseItIs)
 
 // Someone who may write in the folder and knows the saving process's id cannot make the save fail
 // by taking the names a counter would give it: here the next 300, from where the counter of this
-// process's saves so far would be.
+// process's saves so far would be, in decimal as earlier versions counted, and the 300 after the
+// name of the save before in the form of the random part.
 TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
 {
     TempDrives::Put(jobs / "B1.prt", "old");
@@ -590,9 +591,13 @@ TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
         std::from_chars(part.data(), part.data() + part.size(), counted);
     for (std::uint64_t n = 1; n <= counted + 300; ++n)
         fs::create_directory(jobs / (prefix + std::to_string(n) + ".tmp"));
+    std::uint64_t random = 0;   // the probe's random part
+    ASSERT_EQ(std::from_chars(part.data(), part.data() + part.size(), random, 16).ptr, part.data() + part.size()) << part;
+    for (std::uint64_t n = 1; n <= 300; ++n)
+        fs::create_directory(jobs / CountedName("B1.prt", random + n));
     Save("C:\\Jobs\\B1.prt", "new");
     EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
-    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 301);
+    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 601);
 }
 
 // When every name a save tries for its temporary file is taken the save says so, naming the file
