@@ -130,12 +130,12 @@ Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode m
     return Store(path, mode, nullptr);
 }
 
-Document::SaveResult Document::StoreDocument(const std::string& path, const MayReplace& mayReplace)
+Document::SaveResult Document::StoreDocument(const std::string& path, const ReplaceCheck& mayReplace)
 {
     return Store(path, SaveMode::replace, &mayReplace);
 }
 
-Document::SaveResult Document::Store(const std::string& path, SaveMode mode, const MayReplace* mayReplace)
+Document::SaveResult Document::Store(const std::string& path, SaveMode mode, const ReplaceCheck* mayReplace)
 {
     std::vector<std::string> unkept;
     try {

@@ -160,11 +160,11 @@ protected:
     // temporary file there (so that what it refuses anyway, a read-only file, is told first);
     // seen: the file it may replace there (nothing: no file). No refuses the save, unreported: the
     // answer tells why.
-    using MayReplace = std::function<bool(std::optional<FileIdentity>& seen)>;
+    using ReplaceCheck = std::function<bool(std::optional<FileIdentity>& seen)>;
     // The same for a save that replaces a file only where mayReplace allows, and then only the
     // file it saw (AtomicFile::ReplaceOnly): one put there or changed since fails the save
     // (changedMeanwhile) and stays.
-    SaveResult StoreDocument(const std::string& path, const MayReplace& mayReplace);
+    SaveResult StoreDocument(const std::string& path, const ReplaceCheck& mayReplace);
     // After a group's commit: where the file at the document's path is the one its last save
     // wrote, as written, GetFileIdentity becomes that file's identity now (the rename changed its
     // status time), and true; else false and it stays.
@@ -180,7 +180,7 @@ private:
     std::optional<FileIdentity> fileIdentity_;
 
     // StoreDocument; mayReplace: null, or what the save asks.
-    SaveResult Store(const std::string& path, SaveMode mode, const MayReplace* mayReplace);
+    SaveResult Store(const std::string& path, SaveMode mode, const ReplaceCheck* mayReplace);
 };
 
 // The cause of a load or save error: the file layer's own, invalidFile for a damaged archive,

@@ -69,12 +69,15 @@ void ReadAttribute(const fs::path& file, const std::string& name, std::string& v
 std::vector<Attribute> CarriedAttributes(const fs::path& file, std::vector<std::string>& unkept)
 {
     std::vector<Attribute> attributes;
-    const ssize_t needed = ::llistxattr(file.c_str(), nullptr, 0);   // most files have none: no buffers then
-    if (needed == 0 || (needed < 0 && errno == ENOTSUP))
+    ssize_t length = ::llistxattr(file.c_str(), nullptr, 0);   // most files have none: no buffers then
+    int error = errno;
+    if (length == 0 || (length < 0 && error == ENOTSUP))
         return attributes;
     std::string list(kMaxAttributeBytes, '\0');
-    const ssize_t length = needed < 0 ? needed : ::llistxattr(file.c_str(), list.data(), list.size());
-    const int error = errno;
+    if (length > 0) {
+        length = ::llistxattr(file.c_str(), list.data(), list.size());
+        error = errno;
+    }
     std::string value(kMaxAttributeBytes, '\0');
     if (length < 0) {
         unkept.push_back(Unlisted(error));
