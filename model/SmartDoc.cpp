@@ -120,10 +120,10 @@ CSmartDoc::SaveResult CSmartDoc::SaveTo(const std::string& path, SaveMode mode)
         ReportSaveLoadException(path, std::current_exception(), true);
         return SaveResult::failed;
     }
-    std::optional<fw::FileIdentity> seen;
-    if (mode == SaveMode::replace && !MayReplace(path, seen))
-        return SaveResult::failed;
-    const SaveResult result = mode == SaveMode::replace ? StoreDocument(path, seen) : StoreDocument(path, mode);
+    const SaveResult result =
+        mode == SaveMode::replace
+            ? StoreDocument(path, [&](std::optional<fw::FileIdentity>& seen) { return MayReplace(path, seen); })
+            : StoreDocument(path, mode);
     if (result == SaveResult::saved) {
         SetPathName(path, true);
         ownBeforeSave_ = std::exchange(own_, {path, GetFileIdentity()});
@@ -136,8 +136,16 @@ void CSmartDoc::SaveNotPlaced()
     fw::Document::SaveNotPlaced();
     // A file that was placed (a folder that could not be flushed after the rename) is the one
     // the save wrote.
-    if (fw::FileSystem::Identity(own_.path) != own_.identity)
+    if (TakePlacedIdentity())
+        own_.identity = GetFileIdentity();
+    else
         own_ = ownBeforeSave_;
+}
+
+void CSmartDoc::SavePlaced()
+{
+    fw::Document::SavePlaced();
+    own_.identity = GetFileIdentity();
 }
 
 void CSmartDoc::ReportSaveLoadException(const std::string& path, std::exception_ptr error, bool saving)

@@ -82,7 +82,8 @@ public:
     // The write at exactly path, after the document's own checks: the save rule, then the mode:
     // createNew puts the file only where none is (nameTaken otherwise, nothing written or
     // reported). A replacing save onto a file that exists and is not the document's own, or no
-    // longer the one it read or wrote, asks first, naming it (MayReplace); No writes nothing. The
+    // longer the one it read or wrote, asks first, naming it (MayReplace); No writes nothing. A
+    // file the save refuses anyway (read-only, or no regular file) is told as such, unasked. The
     // save then replaces only the file it asked about (or found unchanged): one put there or
     // changed before its commit fails the save (changedMeanwhile).
     SaveResult SaveTo(const std::string& path, SaveMode mode);
@@ -102,6 +103,8 @@ public:
     // Modified again; the document's own file is again the one it was before that save unless the
     // file the save wrote is in place.
     void SaveNotPlaced() override;
+    // The own file is the placed one, as the group's rename left it.
+    void SavePlaced() override;
 
     // The file the document was read from or last saved to; empty for a new document and for
     // one Save/New started. A save there replaces it without asking while it is still the file

@@ -3,6 +3,7 @@
 #include "fw/core/CommitGroup.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileAttributes.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/LinkChain.h"
 #include "fw/core/ProcessState.h"
@@ -23,7 +24,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fw {
@@ -241,129 +241,6 @@ fs::path FinalTarget(const fs::path& target, const std::string& path)
     return folder / file.filename();
 }
 
-// The extended attribute that holds a file's access ACL.
-constexpr const char* kAccessAcl = "system.posix_acl_access";
-// The most bytes the system gives as a file's list of attribute names or as one value.
-constexpr std::size_t kMaxAttributeBytes = 65536;
-
-struct Attribute {
-    std::string name;
-    std::string value;
-};
-
-// Whether a replacement carries an attribute of the replaced file: its access ACL, the user's
-// attributes and the security modules' labels; not its file capabilities, which like the set-id
-// bits give more than access.
-bool IsCarried(std::string_view name)
-{
-    return name == kAccessAcl || name.starts_with("user.") ||
-           (name.starts_with("security.") && name != "security.capability");
-}
-
-// The attributes of a file that a replacement carries (read by its path, which needs no right to
-// read the file for the list and the ACL); the names of those whose value it may not read go to
-// unread. A file system without attributes has none.
-std::vector<Attribute> CarriedAttributes(const fs::path& file, std::vector<std::string>& unread)
-{
-    std::vector<Attribute> attributes;
-    if (::llistxattr(file.c_str(), nullptr, 0) <= 0)   // most files have none: no buffers then
-        return attributes;
-    std::string list(kMaxAttributeBytes, '\0');
-    const ssize_t length = ::llistxattr(file.c_str(), list.data(), list.size());
-    std::string value(kMaxAttributeBytes, '\0');
-    for (std::string_view names(list.data(), std::size_t(std::max<ssize_t>(length, 0))); !names.empty();) {
-        const std::string name(names.substr(0, names.find('\0')));
-        names.remove_prefix(std::min(names.size(), name.size() + 1));
-        if (!IsCarried(name))
-            continue;
-        const ssize_t size = ::lgetxattr(file.c_str(), name.c_str(), value.data(), value.size());
-        if (size < 0)
-            unread.push_back(name);
-        else
-            attributes.push_back({name, value.substr(0, std::size_t(size))});
-    }
-    return attributes;
-}
-
-// Gives the file fd an attribute unless it has that value already (a security label the system
-// gave it); false when refused.
-bool GiveAttribute(int fd, const Attribute& attribute)
-{
-    std::string value(attribute.value.size() + 1, '\0');   // one byte more tells a longer value
-    const ssize_t size = ::fgetxattr(fd, attribute.name.c_str(), value.data(), value.size());
-    if (size >= 0 && std::string_view(value.data(), std::size_t(size)) == attribute.value)
-        return true;
-    return ::fsetxattr(fd, attribute.name.c_str(), attribute.value.data(), attribute.value.size(), 0) == 0;
-}
-
-// What the mode cannot show of an access ACL in its raw form (little-endian: a 4-byte version 2,
-// then entries of a 2-byte tag, 2-byte permissions and 4-byte id): the owning group's own rights
-// (its entry; the mode's group bits are the ACL's mask), and whether it holds more than the
-// owner's, the owning group's and the others' rights. One not of that form grants the group
-// nothing and counts as holding more.
-struct AclGroup {
-    mode_t rights = 0;
-    bool extended = true;
-};
-
-AclGroup GroupOfAcl(std::string_view acl)
-{
-    constexpr std::uint16_t kUserObj = 0x01, kGroupObj = 0x04, kOther = 0x20;
-    constexpr std::size_t kHeader = 4, kEntry = 8;
-    const auto word = [&](std::size_t at) { return std::uint16_t(std::uint8_t(acl[at]) | std::uint8_t(acl[at + 1]) << 8); };
-    AclGroup group;
-    if (acl.size() < kHeader || (acl.size() - kHeader) % kEntry != 0 || word(0) != 2 || word(2) != 0)
-        return group;
-    group.extended = false;
-    for (std::size_t at = kHeader; at < acl.size(); at += kEntry) {
-        const std::uint16_t tag = word(at);
-        if (tag == kGroupObj)
-            group.rights = word(at + 2) & 07;
-        else if (tag != kUserObj && tag != kOther)
-            group.extended = true;
-    }
-    return group;
-}
-
-// Gives the replacement fd the replaced file's access ACL, or none when that had none (not even
-// one the folder's default ACL gave the new file). It comes after the mode, which rewrites an
-// ACL's mask. Where the ACL is refused the owning group keeps its own rights, never the mask's;
-// false when that loses more than the mode can show.
-bool GiveAccessAcl(int fd, const std::optional<std::string>& acl, mode_t mode)
-{
-    if (!acl)
-        return ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
-    if (::fsetxattr(fd, kAccessAcl, acl->data(), acl->size(), 0) == 0)
-        return true;
-    const AclGroup group = GroupOfAcl(*acl);
-    ::fchmod(fd, (mode & ~mode_t(070)) | group.rights << 3);
-    return !group.extended;
-}
-
-// The owner, group, permission bits and attributes of the replaced file go to its replacement fd:
-// the owner and group where this process may give them (else it keeps its own, as a new file
-// would), the set-id and sticky bits never, the attributes byte for byte. Answers the names of
-// the attributes it could not carry.
-std::vector<std::string> TakeOwnerModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
-{
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
-        static_cast<void>(::fchown(fd, uid_t(-1), replaced.st_gid));
-    std::vector<std::string> unkept;
-    std::optional<std::string> acl;
-    // The attributes come before the mode, which may take this owner's right to write them.
-    for (Attribute& attribute : CarriedAttributes(file, unkept)) {
-        if (attribute.name == kAccessAcl)
-            acl = std::move(attribute.value);
-        else if (!GiveAttribute(fd, attribute))
-            unkept.push_back(attribute.name);
-    }
-    const mode_t mode = replaced.st_mode & 0777;
-    ::fchmod(fd, mode);
-    if (!GiveAccessAcl(fd, acl, mode))
-        unkept.push_back(kAccessAcl);
-    return unkept;
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(std::string_view winPath)
@@ -396,7 +273,7 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
                             target_ == target ? std::string() : NameForUser(target_));
     struct stat st {};
     if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        unkept_ = TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+        unkept_ = fileattributes::TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
 }
 
 AtomicFile::~AtomicFile()
@@ -434,6 +311,10 @@ void AtomicFile::Finish(bool sync)
         file_.Flush();
     else
         filesync::StartWriteback(file_.fd_);
+}
+
+void AtomicFile::CloseWritten()
+{
     identity_ = file_.Identity();
     file_.Close();
 }
@@ -466,6 +347,7 @@ bool AtomicFile::Place(bool replace)
         }
         if (error != 0)
             throw FileException(FileException::FromErrno(error), path_, error);
+        CloseWritten();   // after the rename, which changes the file's status time
     } catch (...) {
         failed_ = true;
         RemoveTemporary();
@@ -485,6 +367,7 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
     fs::path target = target_;
     try {
         Finish(false);
+        CloseWritten();
         struct stat st {};
         if (replace) {
             RefuseToReplace();

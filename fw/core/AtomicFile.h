@@ -36,8 +36,9 @@ public:
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
     // temporary file is taken). A replaced target's owner and group stay where this process may
     // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
-    // access ACL and its user and security attributes stay byte for byte, but not its file
-    // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
+    // access ACL and its user, trusted (which only root sees) and security attributes stay byte
+    // for byte, but not its file capabilities (UnkeptAttributes names those it could not keep, and
+    // any other it leaves out). A new file gets what the
     // system gives it (a folder's default ACL among that). A target that is a link is saved
     // through: the file at the end of its chain of links is replaced (the temporary file beside
     // it) and the link stays; a chain that loops or is longer than the system follows is refused
@@ -76,13 +77,15 @@ public:
     // file): a file put there or changed since is refused (changedMeanwhile) and stays as it is,
     // in a group's commit too. A target removed since is written anew.
     void ReplaceOnly(std::optional<FileIdentity> seen) { replaceOnly_.emplace(seen); }
-    // The identity of the file a commit placed (in a group: will place), as the rename keeps it;
-    // nothing before a commit.
+    // The identity of the file a commit placed, as its rename left it; in a group, of the file it
+    // will place, but for the status time that the group's rename gives it (Document::SavePlaced
+    // takes that); nothing before a commit.
     std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access
     // ACL as "system.posix_acl_access": then the owning group keeps its own rights, never the
-    // ACL's mask), for the saver to tell; empty when nothing is lost, and for a new file.
+    // ACL's mask), and a line saying so where the system would not list them (the ACL, read by its
+    // name, is kept then), for the saver to tell; empty when nothing is lost, and for a new file.
     const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
 
     // Whether a name is of exactly the form of the temporary files saves make
@@ -112,9 +115,11 @@ private:
     // Refuses to replace what the target has become (filesync::RefuseToReplace, with what
     // ReplaceOnly saw).
     void RefuseToReplace() const;
-    // Flushes (sync: through to the disk) and closes the temporary file; refuses after a failed
-    // Write or a commit.
+    // Flushes the temporary file (sync: through to the disk); refuses after a failed Write or a
+    // commit.
     void Finish(bool sync);
+    // Notes the identity of the temporary file and closes it.
+    void CloseWritten();
     // Commit and CommitNew: closes the temporary file and moves it to the target, over a file there
     // when replace is set; false when a file is there and replace is not set.
     bool Place(bool replace);
@@ -132,7 +137,7 @@ private:
     bool committed_ = false;
     bool sweep_;
     std::optional<std::optional<FileIdentity>> replaceOnly_;   // set: what ReplaceOnly saw
-    std::optional<FileIdentity> identity_;                     // of the written file, once closed
+    std::optional<FileIdentity> identity_;                     // of the written file, once closed (CloseWritten)
 };
 
 } // namespace fw

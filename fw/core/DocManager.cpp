@@ -62,10 +62,14 @@ bool DocManager::SaveAllModified()
                 saved.push_back(d.get());
         }
     const std::vector<FileException> failures = group.CommitAndTell();
-    for (const FileException& failure : failures)
-        for (Document* d : saved)
-            if (failure.fileName() == d->GetPathName())
-                d->SaveNotPlaced();
+    for (Document* d : saved) {
+        const bool failed = std::any_of(failures.begin(), failures.end(),
+                                        [&](const FileException& failure) { return failure.fileName() == d->GetPathName(); });
+        if (failed)
+            d->SaveNotPlaced();
+        else
+            d->SavePlaced();
+    }
     return completed && failures.empty();
 }
 

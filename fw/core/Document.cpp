@@ -5,6 +5,7 @@
 #include "fw/core/AtomicFile.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 
 #include <algorithm>
@@ -123,21 +124,25 @@ Document::SaveResult Document::StoreDocument(const std::string& path, SaveMode m
     return Store(path, mode, nullptr);
 }
 
-Document::SaveResult Document::StoreDocument(const std::string& path, const std::optional<FileIdentity>& seen)
+Document::SaveResult Document::StoreDocument(const std::string& path, const ReplaceCheck& mayReplace)
 {
-    return Store(path, SaveMode::replace, &seen);
+    return Store(path, SaveMode::replace, &mayReplace);
 }
 
-Document::SaveResult Document::Store(const std::string& path, SaveMode mode, const std::optional<FileIdentity>* seen)
+Document::SaveResult Document::Store(const std::string& path, SaveMode mode, const ReplaceCheck* mayReplace)
 {
     std::vector<std::string> unkept;
     try {
+        AtomicFile out(path);
+        if (mayReplace) {
+            std::optional<FileIdentity> seen;
+            if (!(*mayReplace)(seen))
+                return SaveResult::failed;
+            out.ReplaceOnly(seen);
+        }
         Archive ar;
         Serialize(ar);
-        AtomicFile out(path);
         out.Write(ar.Bytes().data(), ar.Bytes().size());
-        if (seen)
-            out.ReplaceOnly(*seen);
         if (mode == SaveMode::createNew) {
             if (!out.CommitNew())
                 return SaveResult::nameTaken;
@@ -154,6 +159,15 @@ Document::SaveResult Document::Store(const std::string& path, SaveMode mode, con
     if (!unkept.empty() && !IsWindowless())
         ShowMessage(UnkeptAttributesText(path, unkept), MB_OK | MB_ICONEXCLAMATION);
     return SaveResult::saved;
+}
+
+bool Document::TakePlacedIdentity()
+{
+    const std::optional<FileIdentity> now = fileIdentity_ ? FileSystem::Identity(path_) : std::nullopt;
+    if (!now || !now->IsAsWritten(*fileIdentity_))
+        return false;
+    fileIdentity_ = now;
+    return true;
 }
 
 void Document::OnCloseDocument()

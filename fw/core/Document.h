@@ -9,6 +9,7 @@
 #include "fw/core/Object.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -131,6 +132,9 @@ public:
     // The commit of a group could not place the file the document's last save wrote: the
     // document is modified again.
     virtual void SaveNotPlaced() { SetModifiedFlag(true); }
+    // The commit of a group placed the file the document's last save wrote: GetFileIdentity
+    // becomes the identity that the group's rename left it (TakePlacedIdentity).
+    virtual void SavePlaced() { TakePlacedIdentity(); }
     // Whether a window showing the document may close: frameViews are the document's views in
     // it; windowNumber is 0 when it is the document's only window, above 0 while others show it.
     // The last window asks to save a modified document (SaveModified); another one closes.
@@ -157,9 +161,19 @@ protected:
     // give the new one all of the old one's attributes (its ACL among them) says which, in a
     // message, when the document has a window.
     SaveResult StoreDocument(const std::string& path, SaveMode mode);
-    // The same for a save that replaces only the file a check saw at path (AtomicFile::ReplaceOnly):
-    // one put there or changed since fails the save (changedMeanwhile) and stays.
-    SaveResult StoreDocument(const std::string& path, const std::optional<FileIdentity>& seen);
+    // Whether a replacing save may put its file at a path, asked once the save has made its
+    // temporary file there (so that what it refuses anyway, a read-only file, is told first);
+    // seen: the file it may replace there (nothing: no file). No refuses the save, unreported: the
+    // answer tells why.
+    using ReplaceCheck = std::function<bool(std::optional<FileIdentity>& seen)>;
+    // The same for a save that replaces a file only where mayReplace allows, and then only the
+    // file it saw (AtomicFile::ReplaceOnly): one put there or changed since fails the save
+    // (changedMeanwhile) and stays.
+    SaveResult StoreDocument(const std::string& path, const ReplaceCheck& mayReplace);
+    // After a group's commit: where the file at the document's path is the one its last save
+    // wrote, as written, GetFileIdentity becomes that file's identity now (the rename changed its
+    // status time), and true; else false and it stays.
+    bool TakePlacedIdentity();
 
 private:
     friend class DocTemplate;
@@ -172,8 +186,8 @@ private:
 
     // Whether the view is attached (one may leave while the others are told).
     bool HasView(const View* view) const;
-    // StoreDocument; seen: null, or what the save may replace.
-    SaveResult Store(const std::string& path, SaveMode mode, const std::optional<FileIdentity>* seen);
+    // StoreDocument; mayReplace: null, or what the save asks.
+    SaveResult Store(const std::string& path, SaveMode mode, const ReplaceCheck* mayReplace);
 };
 
 // The cause of a load or save error: the file layer's own, invalidFile for a damaged archive,

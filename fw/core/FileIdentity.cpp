@@ -8,7 +8,14 @@ namespace fw {
 FileIdentity FileIdentity::Of(const struct ::stat& st)
 {
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::uint64_t(st.st_size),
-            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec)};
+            std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec),
+            std::int64_t(st.st_ctim.tv_sec), std::int64_t(st.st_ctim.tv_nsec)};
+}
+
+bool FileIdentity::IsAsWritten(const FileIdentity& written) const
+{
+    return device == written.device && inode == written.inode && size == written.size &&
+           modifiedSeconds == written.modifiedSeconds && modifiedNanoseconds == written.modifiedNanoseconds;
 }
 
 std::optional<FileIdentity> FileIdentity::Of(int fd)

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include <dirent.h>
 #include <signal.h>
 
 namespace fw {
@@ -21,13 +23,30 @@ char StateOf(pid_t pid)
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '\0';
 }
 
+// Whether no thread but its first is left of a process (/proc/<pid>/task holds one entry), or it
+// is gone; a process whose threads cannot be read is not taken for alone.
+bool IsAlone(pid_t pid)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> tasks(::opendir(("/proc/" + std::to_string(pid) + "/task").c_str()),
+                                                    ::closedir);
+    if (!tasks)
+        return errno == ENOENT;
+    int threads = 0;
+    while (const dirent* entry = ::readdir(tasks.get()))
+        if (entry->d_name[0] != '.' && ++threads > 1)
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool HasEnded(pid_t pid)
 {
     if (::kill(pid, 0) != 0)
         return errno == ESRCH;
-    return StateOf(pid) == 'Z';
+    // The state is the first thread's: a process whose first thread has ended while others still
+    // run shows it as a zombie too.
+    return StateOf(pid) == 'Z' && IsAlone(pid);
 }
 
 } // namespace fw

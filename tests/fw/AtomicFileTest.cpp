@@ -571,7 +571,8 @@ TEST_F(AtomicFileTest, ATemporaryNameSaysWhoseItIs)
 
 // Someone who may write in the folder and knows the saving process's id cannot make the save fail
 // by taking the names a counter would give it: here the next 300, from where the counter of this
-// process's saves so far would be.
+// process's saves so far would be, in decimal as earlier versions counted, and the 300 after the
+// name of the save before in the form of the random part.
 TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
 {
     TempDrives::Put(jobs / "B1.prt", "old");
@@ -590,9 +591,13 @@ TEST_F(AtomicFileTest, ASaveGoesPastTheNamesOthersTookBeforehand)
         std::from_chars(part.data(), part.data() + part.size(), counted);
     for (std::uint64_t n = 1; n <= counted + 300; ++n)
         fs::create_directory(jobs / (prefix + std::to_string(n) + ".tmp"));
+    std::uint64_t random = 0;   // the probe's random part
+    ASSERT_EQ(std::from_chars(part.data(), part.data() + part.size(), random, 16).ptr, part.data() + part.size()) << part;
+    for (std::uint64_t n = 1; n <= 300; ++n)
+        fs::create_directory(jobs / CountedName("B1.prt", random + n));
     Save("C:\\Jobs\\B1.prt", "new");
     EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
-    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 301);
+    EXPECT_EQ(TempDrives::Names(jobs).size(), counted + 601);
 }
 
 // When every name a save tries for its temporary file is taken the save says so, naming the file
@@ -705,7 +710,7 @@ TEST_F(AtomicFileTest, KeepsOwnerGroupAndPermissionsButNoSetIdBits)
 
 // A save keeps the replaced file's access ACL and attributes byte for byte, and so its mode: the
 // group bits are the ACL's mask still, which is not the owning group's rights. Files owned by
-// others are tried as root only.
+// others and trusted attributes are tried as root only.
 TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
 {
     namespace fa = file_attributes;
@@ -737,6 +742,8 @@ TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
             if (fa::Set(file, "user.note", c.note) == ENOTSUP)
                 GTEST_SKIP() << "the file system of " << jobs << " keeps no user attributes";
         }
+        if (root)
+            ASSERT_EQ(fa::Set(file, "trusted.mark", c.name), 0) << c.name;
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
         ASSERT_EQ(before.st_mode & 0777, 0660u) << c.name;   // the group bits show the mask
@@ -752,6 +759,7 @@ TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
         EXPECT_EQ(fa::Get(file, fa::kAccessAcl), acl) << c.name;
         EXPECT_EQ(fa::Get(file, "user.note"), c.note.empty() ? std::nullopt : std::optional<std::string>(c.note))
             << c.name;
+        EXPECT_EQ(fa::Get(file, "trusted.mark"), root ? std::optional<std::string>(c.name) : std::nullopt) << c.name;
     }
     if (!root)
         GTEST_SKIP() << "owners other than this process's need root";
@@ -791,6 +799,45 @@ TEST_F(AtomicFileTest, WhereTheAclIsRefusedTheGroupKeepsItsOwnRightsAndTheSaveSa
     EXPECT_EQ(st.st_mode & 07777, 0640u);   // the group's own r--, not the mask's rw-
     EXPECT_EQ(fa::Get(file, fa::kAccessAcl), std::nullopt);
     EXPECT_EQ(fa::Get(file, "user.note"), std::string("kept"));
+}
+
+// A file with more attribute names than the system lists at once (64 KiB; tmpfs holds more): the
+// save reads its ACL by its name and keeps it, so the owning group keeps its own rights and not the
+// mask's, and it names what it could not list as not kept.
+TEST_F(AtomicFileTest, WhereTheSystemWillNotListTheAttributesTheAclIsKeptAndTheRestNamed)
+{
+    namespace fa = file_attributes;
+    const fs::path folder = fs::path("/dev/shm") / ("varnex-fwtest-" + std::to_string(::getpid()) + "-unlisted");
+    const struct Removed {
+        fs::path folder;
+        ~Removed()
+        {
+            std::error_code ec;
+            fs::remove_all(folder, ec);
+        }
+    } removed{folder};
+    const fs::path file = folder / "B1.prt";
+    TempDrives::Put(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string acl =
+        fa::Acl({{fa::userObj, 6}, {fa::user, 6, 1000}, {fa::groupObj, 4}, {fa::mask, 6}, {fa::other, 0}});
+    if (!fs::exists(file) || fa::Set(file, fa::kAccessAcl, acl) != 0)
+        GTEST_SKIP() << "no file system in /dev/shm that keeps ACLs";
+    for (int i = 0; ::llistxattr(file.c_str(), nullptr, 0) <= 65536; ++i)
+        if (fa::Set(file, ("user." + std::to_string(i) + std::string(240, 'n')).c_str(), "v") != 0)
+            GTEST_SKIP() << "the file system of /dev/shm holds no 64 KiB of attribute names";
+    std::string list(65536, '\0');
+    ASSERT_LT(::llistxattr(file.c_str(), list.data(), list.size()), 0);
+    ASSERT_EQ(errno, E2BIG);
+
+    fw::AtomicFile out = fw::AtomicFile::AtNativePath(file);
+    out.Write("new", 3);
+    out.Commit();
+    EXPECT_EQ(TempDrives::Get(file), "new");
+    EXPECT_EQ(fa::Get(file, fa::kAccessAcl), acl);
+    EXPECT_EQ(out.UnkeptAttributes(),
+              std::vector<std::string>{
+                  "every attribute but the ACL: the system would not list them (their names pass its limit of 64 KiB)"});
 }
 
 // In a folder with a default ACL a new file gets the ACL the system gives any new file there;

@@ -203,12 +203,14 @@ TEST_F(CommitGroupTest, ExistsOpeningAndListingAgreeInsideAGroup)
 
 // Of the files named like temporary files, a save removes only this program's leftovers: made on
 // this boot, in this pid namespace, by a process that no longer runs, a regular file of this
-// user's, in a folder of the drives. They and the temporary files of others are never listed;
-// the user's files of a like form are listed and stay. Alone or in a group.
+// user's, in a folder of the drives (those of earlier versions too, which counted in decimal
+// where the random part is). They and the temporary files of others are never listed; the user's
+// files of a like form are listed and stay. Alone or in a group.
 TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
 {
     using namespace temporary_names;
     const std::string left = Temporary("A.prt", kGonePid);
+    const std::string counted = Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "17");
     const std::vector<std::string> kept{
         Temporary("A.prt", kGonePid, "0f2b9a44-1c3e-4d5f-8a6b-7c8d9e0f1a2b"),   // another boot's
         Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace() + 1),        // another namespace's
@@ -231,6 +233,7 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
         for (const std::string& file : users)
             TempDrives::Put(folder / file, "user's");
         TempDrives::Put(folder / left, "left");
+        TempDrives::Put(folder / counted, "left");
         TempDrives::Put(folder / "B.prt", "old B");
         fs::create_symlink("B.prt", folder / link);
         std::vector<std::string> listed = users;
@@ -240,6 +243,7 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
         });
         std::vector<std::string> expected = TempDrives::Names(folder);
         expected.erase(std::find(expected.begin(), expected.end(), left));
+        expected.erase(std::find(expected.begin(), expected.end(), counted));
         if (::geteuid() == 0) {   // another user's file of the form stays
             TempDrives::Put(folder / others, "left");
             ASSERT_EQ(::chown((folder / others).c_str(), 1000, 1000), 0);

@@ -1,18 +1,21 @@
 // A save allowed to replace only the file a check saw at its target (AtomicFile::ReplaceOnly)
 // refuses, at its commit, a file another program put there or changed since, alone and in a commit
 // group alike; a target removed since is written anew. What a save placed has the identity a later
-// look at the target finds.
+// look at the target finds (a group's, but for the status time its rename gives the file).
 
 #include "fw/core/AtomicFile.h"
 
 #include "fw/core/CommitGroup.h"
 #include "fw/core/FileSystem.h"
+#include "tests/fw/RewriteInPlace.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,8 @@ const Change kChanges[] = {
      },
      true},
     {"rewritten in place", true, [](const fs::path& target) { TempDrives::Put(target, kOtherBytes); }, true},
+    {"rewritten in place to its size, its time of last write put back", true,
+     [](const fs::path& target) { EXPECT_EQ(rewrite_in_place::KeepingTime(target, kOtherBytes), kOtherBytes); }, true},
     {"a file made where none was", false, [](const fs::path& target) { TempDrives::Put(target, kOtherBytes); },
      true},
     {"removed", true, [](const fs::path& target) { fs::remove(target); }, false},
@@ -103,7 +108,11 @@ TEST_F(FileIdentityTest, ASaveReplacesOnlyTheFileItsCheckSaw)
                 EXPECT_FALSE(failure.has_value()) << failure->what();
                 EXPECT_EQ(TempDrives::Get(target), "new bytes");
                 ASSERT_TRUE(placed.has_value());
-                EXPECT_EQ(placed, fw::FileSystem::Identity(kPath));
+                const std::optional<fw::FileIdentity> found = fw::FileSystem::Identity(kPath);
+                if (inGroup)
+                    EXPECT_TRUE(found && found->IsAsWritten(*placed));
+                else
+                    EXPECT_EQ(placed, found);
             }
             EXPECT_EQ(TempDrives::Names(jobs), std::vector<std::string>{"B12.prt"});
         }
@@ -121,4 +130,38 @@ TEST_F(FileIdentityTest, ASaveWithoutACheckReplacesWhateverIsThere)
     out.Commit();
     EXPECT_EQ(TempDrives::Get(target), "new bytes");
     EXPECT_EQ(out.Placed(), fw::FileSystem::Identity(kPath));
+}
+
+// An identity tells files apart by every part of it: device, inode, size, time of last write and
+// time of the last change of status; a file as written is the same but for the status time.
+TEST(FileIdentity, EveryPartTellsFilesApartAndOnlyTheStatusTimeLeavesAFileAsWritten)
+{
+    struct stat base {};
+    base.st_dev = 2049;
+    base.st_ino = 131;
+    base.st_size = 22;
+    base.st_mtim = {1700000000, 5};
+    base.st_ctim = {1700000100, 7};
+    const struct {
+        const char* part;
+        std::function<void(struct stat&)> change;
+        bool asWritten;
+    } cases[] = {
+        {"device", [](struct stat& st) { ++st.st_dev; }, false},
+        {"inode", [](struct stat& st) { ++st.st_ino; }, false},
+        {"size", [](struct stat& st) { ++st.st_size; }, false},
+        {"seconds of last write", [](struct stat& st) { ++st.st_mtim.tv_sec; }, false},
+        {"nanoseconds of last write", [](struct stat& st) { ++st.st_mtim.tv_nsec; }, false},
+        {"seconds of status change", [](struct stat& st) { ++st.st_ctim.tv_sec; }, true},
+        {"nanoseconds of status change", [](struct stat& st) { ++st.st_ctim.tv_nsec; }, true},
+    };
+    const fw::FileIdentity identity = fw::FileIdentity::Of(base);
+    EXPECT_TRUE(identity.IsAsWritten(identity));
+    for (const auto& c : cases) {
+        struct stat other = base;
+        c.change(other);
+        const fw::FileIdentity changed = fw::FileIdentity::Of(other);
+        EXPECT_NE(changed, identity) << c.part;
+        EXPECT_EQ(changed.IsAsWritten(identity), c.asWritten) << c.part;
+    }
 }

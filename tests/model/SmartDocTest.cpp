@@ -248,30 +248,37 @@ TEST_F(SmartDocTest, AFileAnotherProgramPutsThereWhileTheDocumentSavesIsKept)
     }
 }
 
-// When the exit's commit fails, the document stays modified and its file, as the failure left it
-// (the old one, or the new one placed before its folder could not be flushed), stays its own: the
-// next save replaces it without a question or a refusal.
-TEST_F(SmartDocTest, AfterAFailedExitCommitTheDocumentStillOwnsItsFile)
+// The file the exit's commit left (the new one, placed by the group's rename; when the commit
+// fails, the old one, or the new one placed before its folder could not be flushed) stays the
+// document's own, and a document whose file was not placed stays modified: the next save replaces
+// it without a question or a refusal.
+TEST_F(SmartDocTest, AfterTheExitCommitTheDocumentStillOwnsItsFile)
 {
     const std::filesystem::path file = drives.C() / "A/W12X26.shp";
     const struct {
         fw::CommitGroup::Step step;
-        std::string left;   // what the failed commit leaves in the file
-    } cases[] = {{fw::CommitGroup::Step::rename, "\x03" "W12"}, {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
+        std::string left;   // what the commit leaves in the file
+    } cases[] = {{fw::CommitGroup::Step::none, "\x03" "NEW"},
+                 {fw::CommitGroup::Step::rename, "\x03" "W12"},
+                 {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.step));
+        const bool fails = c.step != fw::CommitGroup::Step::none;
         TempDrives::Put(file, "\x03" "W12");
         auto* doc = static_cast<CTestDoc*>(manager.OpenDocumentFile("C:\\A\\W12X26.shp", false));
         ASSERT_NE(doc, nullptr);
         doc->text = "NEW";
         doc->SetModifiedFlag();
         fw::CommitGroup::FailAt(c.step);
-        messages->Answer(fw::IDYES).Answer(fw::IDOK);   // save it, the failure
-        EXPECT_FALSE(manager.SaveAllModified());
-        EXPECT_TRUE(doc->IsModified());
+        messages->Answer(fw::IDYES);   // save it
+        if (fails)
+            messages->Answer(fw::IDOK);   // the failure
+        EXPECT_EQ(manager.SaveAllModified(), !fails);
+        EXPECT_EQ(doc->IsModified(), fails);
         EXPECT_EQ(TempDrives::Get(file), c.left);
 
         doc->text = "NOW";
+        doc->SetModifiedFlag();
         EXPECT_TRUE(doc->DoFileSave()) << fw::GetErrorInfo();
         EXPECT_EQ(TempDrives::Get(file), "\x03" "NOW");
         EXPECT_EQ(messages->UnusedAnswers(), 0u);

@@ -18,6 +18,7 @@
 #include "shell/ui/SplashWnd.h"
 #include "shell/ui/VarnexProgram.h"
 #include "shell/VarnexStrings.h"
+#include "tests/fw/RewriteInPlace.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/machmult/UiTestSupport.h"
@@ -235,12 +236,13 @@ protected:
     {
         return {text, fw::kMessageCaption, fw::MB_YESNO | fw::MB_ICONEXCLAMATION | fw::MB_DEFBUTTON2, answer};
     }
-    // Ctrl+S of a modified window whose file (holding kBytesBefore) is not one its document may
+    // Ctrl+S of a modified window whose file (holding held) is not one its document may
     // write over: the question comes; No keeps that file and the window with its key (and the edit `showsEdit` looks for,
     // if given), still modified; Yes replaces the file, and a save after it writes its own file
     // again without a question.
     void NoKeepsYesReplaces(CChildFrame& frame, const ReplaceKind& kind, const std::string& question,
-                            const std::function<bool(const QWidget&)>& showsEdit = {})
+                            const std::function<bool(const QWidget&)>& showsEdit = {},
+                            const std::string& held = kBytesBefore)
     {
         const fs::path file = OnDisk(kind.file);
         QWidget& view = *frame.View();
@@ -250,7 +252,7 @@ protected:
         CtrlS(frame, key);
         ASSERT_EQ(messages->Shown().size(), before + 1);
         EXPECT_EQ(messages->Shown().back(), Question(question, fw::IDNO));
-        EXPECT_EQ(TempDrives::Get(file), kBytesBefore);
+        EXPECT_EQ(TempDrives::Get(file), held);
         EXPECT_EQ(Only(), &frame);
         EXPECT_EQ(key.text(), kind.keyText);
         if (showsEdit)
@@ -263,7 +265,7 @@ protected:
         CtrlS(frame, key);
         ASSERT_EQ(messages->Shown().size(), before + 2);
         EXPECT_EQ(messages->Shown().back(), Question(question, fw::IDYES));
-        EXPECT_NE(TempDrives::Get(file), kBytesBefore);
+        EXPECT_NE(TempDrives::Get(file), held);
         EXPECT_FALSE(frame.Document()->IsModified());
 
         const ino_t replaced = FileInode(file);
@@ -717,6 +719,27 @@ TEST_F(SaveOntoAnotherFileTest, ADocumentsFileAnotherProgramReplacedIsReplacedOn
             *frame, kind, kind.file + " was changed by another program since it was opened. Replace it?", showsEdit));
         Close(*frame);
     }
+}
+
+// A document's own file that another program rewrote in place keeping its size and its time of
+// last write (so its inode too: as a copy that keeps times does, or a file made to pass for it) is
+// no longer the file the document wrote: Ctrl+S asks, No keeps that file, Yes replaces it.
+TEST_F(SaveOntoAnotherFileTest, AFileRewrittenInPlaceKeepingItsSizeAndTimeIsReplacedOnlyAfterAsking)
+{
+    const ReplaceKind part = ReplaceKinds().front();
+    const auto [edit, showsEdit] = TypeInto(CPartView::IDC_REMARKA);
+    const fs::path file = OnDisk(part.file);
+    CChildFrame* frame = NewTyped(part);
+    ASSERT_NE(frame, nullptr);
+    const std::size_t before = messages->Shown().size();
+    CtrlS(*frame, part.keyField(*frame->View()));
+    ASSERT_EQ(messages->Shown().size(), before);
+    const std::optional<std::string> held = rewrite_in_place::KeepingTime(file);
+    ASSERT_TRUE(held.has_value());
+    edit(*frame->View());
+    ASSERT_NO_FATAL_FAILURE(NoKeepsYesReplaces(
+        *frame, part, part.file + " was changed by another program since it was opened. Replace it?", showsEdit, *held));
+    Close(*frame);
 }
 
 // A part open in one window, unmodified, whose file a new part in another window replaced (under

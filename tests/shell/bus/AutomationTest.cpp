@@ -19,6 +19,7 @@
 #include "shell/BusServerRegistration.h"
 #include "shell/bus/AutomationServer.h"
 #include "tests/fw/OtherUserLinks.h"
+#include "tests/fw/RewriteInPlace.h"
 #include "tests/shell/bus/AutomationFixture.h"
 
 #include <QDBusConnectionInterface>
@@ -368,22 +369,40 @@ TEST_F(AutomationFixture, ASavePartOntoALinkOfAnotherUserFailsNamingItsOwner)
 }
 
 // A client's part saves over its own file as often as it likes; once another program has put a
-// file of its own in that place (a second Varnex on the same job, say), the next SavePart fails
-// naming the file and leaves the other program's file as it is.
+// file of its own in that place (a second Varnex on the same job, say), or rewritten the file in
+// place keeping its size and time of last write, the next SavePart fails naming the file and
+// leaves the other program's file as it is.
 TEST_F(AutomationFixture, ASavePartNeverReplacesItsOwnFileAnotherProgramReplacedSince)
 {
-    const QString part = SavedPartOfItsOwnShape(QStringLiteral("J5"), QStringLiteral("14X22"));
-    ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));   // its own file, untouched
+    // The part's job and size, how another program changes its file and what the file holds then.
+    const struct {
+        const char* job;
+        const char* size;
+        std::function<std::string(const fs::path&)> change;
+    } cases[] = {
+        {"J5", "14X22",
+         [](const fs::path& file) {
+             std::ofstream(file.parent_path() / "other") << "the other program's";
+             fs::rename(file.parent_path() / "other", file);
+             return std::string("the other program's");
+         }},
+        {"J6", "14X26",   // in place, keeping its inode, size and time of last write
+         [](const fs::path& file) { return rewrite_in_place::KeepingTime(file).value_or("not rewritten"); }},
+    };
+    for (const auto& [job, size, change] : cases) {
+        const QString part = SavedPartOfItsOwnShape(QString::fromLatin1(job), QString::fromLatin1(size));
+        ExpectReply(Call(part, kPartDoc, QStringLiteral("SavePart")));   // its own file, untouched
 
-    const fs::path file = DriveC() / "Kestrom" / "Jobs" / "J5" / "G1" / "B12.prt";
-    std::ofstream(file.parent_path() / "other") << "the other program's";
-    fs::rename(file.parent_path() / "other", file);
-    const QDBusMessage reply = Call(part, kPartDoc, QStringLiteral("SavePart"));
-    EXPECT_EQ(reply.errorName().toStdString(), "com.kestrom.Varnex.Error.Failed");
-    EXPECT_EQ(reply.errorMessage().toStdString(),
-              "SavePart: C:\\Kestrom\\Jobs\\J5\\G1\\B12.prt was changed by another program since this document "
-              "read or saved it; it is not replaced.");
-    EXPECT_EQ(ReadAll(file), "the other program's");
+        const fs::path file = DriveC() / "Kestrom" / "Jobs" / job / "G1" / "B12.prt";
+        const std::string held = change(file);
+        const QDBusMessage reply = Call(part, kPartDoc, QStringLiteral("SavePart"));
+        EXPECT_EQ(reply.errorName().toStdString(), "com.kestrom.Varnex.Error.Failed") << job;
+        EXPECT_EQ(reply.errorMessage().toStdString(),
+                  "SavePart: C:\\Kestrom\\Jobs\\" + std::string(job) +
+                      "\\G1\\B12.prt was changed by another program since this document read or saved it; it is not "
+                      "replaced.");
+        EXPECT_EQ(ReadAll(file), held) << job;
+    }
 }
 
 // A part saved through the bus whose group folder a member of the job's group (2775) then
