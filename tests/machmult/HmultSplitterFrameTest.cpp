@@ -266,6 +266,40 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
     EXPECT_FALSE(info->ToolBarActions()[0]->isEnabled());
 }
 
+// A machine named that can't be loaded: each click that needs it is refused with one box that
+// says why. Specifics is refused as Save is (the hand-mult window would fit the parts to the
+// machine picked before), and so is Save/New in a hand-mult window open on the mult.
+TEST_F(HmultFrameTest, AMachineThatCannotBeLoadedRefusesEachClickWithOneBox)
+{
+    PutPart("B1", 100);
+    CMultDoc doc;
+    const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    CHmultSplitterFrame frame(doc);
+    frame.Start();
+    quantities = {2};
+    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    QLineEdit& machine = *Control<QComboBox>(*info, machui::CMultView::IDC_MACHINE).lineEdit();
+    machine.selectAll();
+    QTest::keyClicks(&machine, "GONE");
+    const std::string refusal = std::string(CMultDoc::kNoMachine) +
+                                "\n\nERROR: File Not Found -- On File C:\\Kestrom\\Machines\\GONE.mch";
+
+    QAction* clicks[] = {info->ToolBarActions()[3], info->ToolBarActions()[3],
+                         frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)};
+    for (std::size_t i = 0; i < std::size(clicks); ++i) {
+        SCOPED_TRACE(i);
+        messages->Answer(fw::IDOK);
+        clicks[i]->trigger();
+        ASSERT_EQ(messages->Shown().size(), i + 1);
+        EXPECT_EQ(messages->Shown()[i].text, refusal);
+        EXPECT_EQ(doc.GetKeyFieldsFlag(), 1);   // Specifics did not lock them
+    }
+    EXPECT_EQ(Keys(doc.GetParts()), std::vector<std::string>{"B1x2"});
+    EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\Mult 1.mlt");
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/Mult 3.mlt")));
+}
+
 TEST_F(HmultFrameTest, PartsNeverTravelBetweenTwoHandMultWindows)
 {
     PutPart("A1", 50);
