@@ -242,6 +242,7 @@ TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
 
 // The user's run that found it: a new mult whose key fields were never touched is saved by the
 // hand-mult window's Save/New under the first free name of its group, and the next starts empty.
+// Its name is its own: the windows offer Save, which writes it under that name.
 TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
 {
     PutPart("B1", 100);
@@ -262,8 +263,20 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
     EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/Mult 1.mlt")), "taken");
     EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\Mult 4.mlt");
     EXPECT_EQ(frame.MultView().Model().rowCount(), 0);
-    EXPECT_FALSE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled());
-    EXPECT_FALSE(info->ToolBarActions()[0]->isEnabled());
+    EXPECT_FALSE(doc.IsModified());
+
+    quantities = {1};
+    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    EXPECT_TRUE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(info->ToolBarActions()[0]->isEnabled());
+    Activate(frame);
+    QTest::keyClick(&frame.PotentialView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_FALSE(doc.IsModified());
+    CMultDoc next;
+    ASSERT_TRUE(next.LoadMult("C:\\Kestrom\\Jobs\\J1\\G1\\Mult 4.mlt"));
+    EXPECT_EQ(Keys(next.GetParts()), std::vector<std::string>{"B1x1"});
+    EXPECT_EQ(Keys(saved.GetParts()), std::vector<std::string>{"B1x2"});
 }
 
 // A machine named that can't be loaded: each click that needs it is refused with one box that
