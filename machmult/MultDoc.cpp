@@ -83,8 +83,10 @@ bool CMultDoc::SetMultData(const MultRecord& data)
         return false;
 
     // The designation is the user's whether the catalog holds it or not: it filters the parts a
-    // mult takes. A shape that can't be loaded leaves the stock shape as it was.
-    if (trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc)
+    // mult takes. A shape that can't be loaded leaves the stock shape as it was; one the lookup has
+    // just found nothing for (and told why) is not read again.
+    if ((trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc) &&
+        !shapeLookup_.FoundNothing(trimmed.shapeDesctp, trimmed.shapeDesc))
         LoadShape(trimmed.shapeDesctp, trimmed.shapeDesc);
     header_.shapeDesctp = trimmed.shapeDesctp;
     header_.shapeDesc = trimmed.shapeDesc;

@@ -214,6 +214,23 @@ TEST_F(MultViewTest, AfterSaveTheKeyFieldsAreLockedAndSaveNewSelectsTheSequence)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// A plate stock of size 0 or below is refused with one box naming the size; the mult keeps the
+// stock shape it had.
+TEST_F(MultViewTest, APlateStockOfSizeZeroOrBelowIsRefusedOnce)
+{
+    CMultView view(doc_);
+    view.show();
+    FillNewMult(view);
+    const CMultShape* stock = doc_.GetShape();
+    messages->Answer(fw::IDOK);
+    EnterShape(view, "PL", "D0X12");
+    EXPECT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown().front().text, "Invalid plate size PLD0X12: its thickness reads as 0 inches. A plate's "
+                                              "thickness and width must be above 0.");
+    EXPECT_EQ(doc_.GetShape(), stock);
+    EXPECT_FALSE(Save(view).isEnabled());
+}
+
 // A machine typed over the one picked that can't be loaded stays in its box and stops Save: the
 // mult is never saved on the machine picked before.
 TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
