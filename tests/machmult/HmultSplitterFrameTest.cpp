@@ -77,10 +77,11 @@ protected:
     }
 
     // A new mult as the navigator's New Mult makes it in group J1\G1, where Mult 1 and Mult 2 are
-    // taken already; in its Mult Information window the user enters a W 12X26 stock of 480 inches
-    // on machine PLAIN and touches no key field.
+    // taken already and part B1 of 100 inches lies; in its Mult Information window the user enters
+    // a W 12X26 stock of 480 inches on machine PLAIN and touches no key field.
     std::unique_ptr<machui::CMultView> NewMultInTakenGroup(CMultDoc& doc) const
     {
+        PutPart("B1", 100);
         using machui::CMultView;
         for (const char* taken : {"J1/G1/Mult 1.mlt", "J1/G1/Mult 2.mlt"})
             TempDrives::Put(JobFile(taken), "taken");
@@ -96,6 +97,15 @@ protected:
         machine.setCurrentIndex(machine.findText("PLAIN"));
         emit machine.activated(machine.currentIndex());
         return view;
+    }
+
+    // The window's setup answered (the parts of the group), two of the first part moved onto the
+    // mult.
+    void StartWithTwoOfTheFirstPart(CHmultSplitterFrame& frame)
+    {
+        frame.Start();
+        quantities = {2};
+        ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
     }
 
     // The window shown and active, the focus in its potential list.
@@ -203,7 +213,6 @@ TEST_F(HmultFrameTest, BuildingASeriesOfMultsByHand)
 // Information window is, the state reached before the window opens or while it is open.
 TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
 {
-    PutPart("B1", 100);
     CMultDoc doc;
     const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
     QAction& infoSave = *info->ToolBarActions()[0];
@@ -245,14 +254,11 @@ TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
 // Its name is its own: the windows offer Save, which writes it under that name.
 TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
 {
-    PutPart("B1", 100);
     CMultDoc doc;
     const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
     ModalScript modals([this](QDialog& d) { return Answer(d); });
     CHmultSplitterFrame frame(doc);
-    frame.Start();
-    quantities = {2};
-    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    StartWithTwoOfTheFirstPart(frame);
     ASSERT_FALSE(doc.IsSaveAllowed());
 
     frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)->trigger();
@@ -284,14 +290,11 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
 // machine picked before), and so is Save/New in a hand-mult window open on the mult.
 TEST_F(HmultFrameTest, AMachineThatCannotBeLoadedRefusesEachClickWithOneBox)
 {
-    PutPart("B1", 100);
     CMultDoc doc;
     const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
     ModalScript modals([this](QDialog& d) { return Answer(d); });
     CHmultSplitterFrame frame(doc);
-    frame.Start();
-    quantities = {2};
-    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    StartWithTwoOfTheFirstPart(frame);
     QLineEdit& machine = *Control<QComboBox>(*info, machui::CMultView::IDC_MACHINE).lineEdit();
     machine.selectAll();
     QTest::keyClicks(&machine, "GONE");
