@@ -457,6 +457,7 @@ EditRange LenboxModel::FocusIn()
 
 void LenboxModel::FocusOut()
 {
+    LeaveField();
     if (!enableInput_)
         return;
     const double inches = GetDecimalInches();

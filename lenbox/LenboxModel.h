@@ -133,8 +133,12 @@ public:
     // --- Editing -------------------------------------------------------------------------------
     // Focus arrives: a new focus period; returns the range to select, the caret at its first.
     EditRange FocusIn();
-    // Focus leaves: the value is kept within the limits (DecimalInchValueError when it was not).
+    // Focus leaves: the value is kept within the limits (DecimalInchValueError when it was not),
+    // and the text is shown at rest again (LeaveField).
     void FocusOut();
+    // Editing ends (the focus or, without it, the pointer left the control): the field the caret
+    // entered takes its resting alignment, so a value shows as it did before the caret came.
+    void LeaveField() { Active().LeaveField(); }
     // A typed character over the selection [start, end); both become the caret. False: refused.
     bool TypeChar(char ch, bool keypad, int& start, int& end);
     int Backspace(int start, int end);   // the new caret

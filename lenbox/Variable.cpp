@@ -135,6 +135,13 @@ int CVariable::SetCaret(int pos)
     return SnapCaret(pos);
 }
 
+void CVariable::LeaveField()
+{
+    if (editField_ >= 0)
+        RestAlign(editField_);
+    editField_ = -1;
+}
+
 int CVariable::MoveCaret(CaretKey key, int pos)
 {
     return key == CaretKey::Left ? CaretLeft(pos) : CaretRight(pos);

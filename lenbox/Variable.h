@@ -64,6 +64,8 @@ public:
     // Snaps a position to where the caret may stand, entering the field there.
     int SetCaret(int pos);
     int MoveCaret(CaretKey key, int pos);
+    // Editing ends: the field that was entered takes its resting alignment again.
+    void LeaveField();
     // Blank the selection [start, end) (or the character at / in front of the caret) and return
     // the new caret.
     int Delete(int start, int end);

@@ -377,11 +377,15 @@ bool HandMultSession::SaveNew()
     doc_.SetModifiedFlag(true);
     if (!doc_.SaveInSeries())
         return false;
-    doc_.SetModifiedFlag(false);
     MultRecord& header = doc_.Header();
     ++header.sequence;
     const std::string name = header.mark + " " + std::to_string(header.sequence) + CMultDoc::kExtension;
     doc_.SetPathName(fw::WinPath::Join(fw::WinPath::Folder(doc_.GetPathName()), name), false);
+    // The sequence, a key field, names the next mult: it has no file to overwrite (its save takes
+    // the first free name). A save refused for key fields left as they were is decided again.
+    if (!doc_.IsSaveAllowed())
+        doc_.KeyFieldEdited();
+    doc_.SetModifiedFlag(false);
     doc_.GetParts().RemoveAll();
     LoadMachineTools();
     UpdatePotentialFit();

@@ -71,7 +71,8 @@ public:
 
     // File Save/New of the window: saves the mult (CMultDoc::SaveInSeries: a new one under the
     // first free name, its key fields changed or not), then starts the next of the series: sequence
-    // one higher, named "<mark> <sequence>" in the same folder, no parts. A failed save changes
+    // one higher, named "<mark> <sequence>" in the same folder, no parts, unmodified, its key
+    // fields counting as changed (Save is offered as the save rule allows). A failed save changes
     // nothing: the parts stay on the mult. True when saved.
     bool SaveNew();
 

@@ -84,8 +84,10 @@ bool CMultDoc::SetMultData(const MultRecord& data)
         return false;
 
     // The designation is the user's whether the catalog holds it or not: it filters the parts a
-    // mult takes. A shape that can't be loaded leaves the stock shape as it was.
-    if (trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc)
+    // mult takes. A shape that can't be loaded leaves the stock shape as it was; one the lookup has
+    // just found nothing for (and told why) is not read again.
+    if ((trimmed.shapeDesctp != header_.shapeDesctp || trimmed.shapeDesc != header_.shapeDesc) &&
+        !shapeLookup_.FoundNothing(trimmed.shapeDesctp, trimmed.shapeDesc))
         LoadShape(trimmed.shapeDesctp, trimmed.shapeDesc);
     header_.shapeDesctp = trimmed.shapeDesctp;
     header_.shapeDesc = trimmed.shapeDesc;
@@ -106,10 +108,16 @@ bool CMultDoc::SetMultData(const MultRecord& data)
     }
     // The machine named is the user's too; one that can't be loaded leaves the machine as it was,
     // and the mult is not saved (on that other machine) until one of the name loads: it is loaded
-    // again at the next commit, and a window offers no save until a machine is chosen again.
+    // again at the next commit, and a window offers no save until a machine is chosen again. Why
+    // it can't be loaded is shown when a name is typed; tried again, or in the commit of a
+    // command, it is kept for the command's refusal to tell, once (RefuseMissingMachine).
     if (trimmed.machine != header_.machine || machineMissing_) {
+        const bool tell = trimmed.machine != header_.machine && !CommittingForSave();
         header_.machine = trimmed.machine;
-        machineMissing_ = !LoadMachine(header_.machine);
+        machineProblems_.clear();
+        machineMissing_ = !ResolveMachine(header_.machine, machineProblems_);
+        if (tell)
+            Report(machineProblems_);
         if (machineMissing_ && !IsWindowless())
             SetSaveAllowed(false);
     }
@@ -138,8 +146,10 @@ bool CMultDoc::LoadMachine(const std::string& name)
     LoadProblems problems;
     const bool loaded = ResolveMachine(name, problems);
     Report(problems);
-    if (loaded && name == header_.machine)
+    if (loaded && name == header_.machine) {
         machineMissing_ = false;
+        machineProblems_.clear();
+    }
     return loaded;
 }
 
@@ -226,6 +236,7 @@ void CMultDoc::DeleteContents()
 {
     machine_.reset();
     machineMissing_ = false;
+    machineProblems_.clear();
     SetShape(nullptr, -1);
     parts_.RemoveAll();
     header_ = MultRecord{};
@@ -267,8 +278,17 @@ bool CMultDoc::CheckStock(const char* shapeMessage)
     if (!shape_ || !StockIsHeaderShape())
         return ReportSaveFailure(shapeMessage + header_.shapeDesctp + " " + header_.shapeDesc, kType);
     if (!machine_ || machineMissing_)
-        return ReportSaveFailure(kNoMachine, kType);
+        return RefuseMissingMachine();
     return true;
+}
+
+bool CMultDoc::RefuseMissingMachine()
+{
+    std::string text = kNoMachine;
+    if (machineMissing_)
+        for (const LoadProblem& problem : machineProblems_)
+            text += "\n\n" + problem.text;
+    return ReportSaveFailure(kNoMachine, fw::MB_OK | fw::MB_ICONERROR, text);
 }
 
 std::string CMultDoc::SaveTarget(const std::string& path) const { return MultPathOnDrive(jobs::DriveOf(path)); }
@@ -387,8 +407,11 @@ std::string CMultDoc::WhatSaveLacks() const
 
 bool CMultDoc::OnEditSpecifics()
 {
-    if (!CommitPendingEdits() || !machine_ || !shape_)
+    // Committed as for a save: a machine named that can't be loaded is told once, by the refusal.
+    if (!CommitEditsForSave() || !machine_ || !shape_)
         return false;
+    if (machineMissing_)
+        return RefuseMissingMachine();
     if (services_)
         services_->OpenHandMult(*this);
     DisableKeyFields();

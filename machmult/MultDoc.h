@@ -88,7 +88,8 @@ public:
     // (state 1, key fields open, saving refused until a key field changes).
     bool OnFileSaveNew();
     // Edit Specifics: with a machine and a stock shape, opens the hand-mult window and locks the
-    // key fields; false, with nothing done, without them.
+    // key fields; false, with nothing done, without them, and refused as a save is while the
+    // machine named has not loaded (RefuseMissingMachine).
     bool OnEditSpecifics();
 
     // The header, job and group first taken again from the path: when the file name holds a blank
@@ -206,6 +207,9 @@ private:
     // The shape and machine a save needs, with the message of the command when one is missing.
     bool StockIsHeaderShape() const;
     bool CheckStock(const char* shapeMessage);
+    // The refusal of a command for want of a machine: kNoMachine, in a window with why the machine
+    // named could not be loaded (one box). Always false.
+    bool RefuseMissingMachine();
     // Job, group, mark and sequence: what names the mult's file.
     std::string KeyText() const;
     // The file the mult saves back to; empty when it has none (see SaveOwnFile).
@@ -236,4 +240,6 @@ private:
     // The machine the header names could not be loaded: the machine held, if any, is an earlier
     // one, and no save stores the mult under the name.
     bool machineMissing_ = false;
+    // Why the machine the header names could not be loaded, while it could not.
+    LoadProblems machineProblems_;
 };

@@ -6,6 +6,7 @@
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Number.h"
 #include "fw/core/SaneLength.h"
 #include "fw/core/StringTable.h"
 #include "fw/core/Text1252.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,6 +31,13 @@ template <class Record> auto Dimensions(Record& r)
 
 bool IsPlateType(const std::string& type) { return type == "P " || type == "PL"; }
 
+// A plate size as read: thickness and width in inches, in its measuring system.
+struct PlateSize {
+    double thickness = 0.0;
+    double width = 0.0;
+    int system = 0;
+};
+
 // A length text read in a measuring system, in inches.
 double ParseLength(std::string_view text, int system)
 {
@@ -36,6 +45,27 @@ double ParseLength(std::string_view text, int system)
     length.SetUnits(system);
     length.SetText(std::string(text));
     return length.GetValue();
+}
+
+// A plate size text: an optional unit letter, the thickness, 'X', the width; none without an 'X'
+// or with a length beyond the range of lengths.
+std::optional<PlateSize> ReadPlateSize(std::string_view size)
+{
+    int system = 0;
+    if (!size.empty() && (size[0] == 'D' || size[0] == 'd'))
+        system = 1;
+    else if (!size.empty() && (size[0] == 'M' || size[0] == 'm'))
+        system = 2;
+    if (system != 0)
+        size.remove_prefix(1);
+    const std::size_t x = size.find_first_of("Xx");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const PlateSize plate{ParseLength(fw::Trim(size.substr(0, x)), system),
+                          ParseLength(fw::Trim(size.substr(x + 1)), system), system};
+    if (!fw::AreSaneInches({plate.thickness, plate.width}))
+        return std::nullopt;
+    return plate;
 }
 
 // The bytes of a shape file; nothing when there is no such file. A file that cannot be read, or
@@ -127,10 +157,14 @@ std::optional<ShapeCatalog::Entry> ShapeCatalog::LoadShape(const std::string& ty
     if (!bytes) {
         if (!IsPlateType(padded))
             return std::nullopt;
-        if (!SetPlateFromName(entry.record, padded, desc))
-            return FailLoad(path, std::make_exception_ptr(fw::FileException(fw::FileException::fileNotFound, path)),
-                            problems);
-        return entry;
+        if (SetPlateFromName(entry.record, padded, desc))
+            return entry;
+        if (const std::string fault = PlateSizeFault(padded, desc); !fault.empty()) {
+            problems.push_back({LoadProblem::Kind::shapeUnreadable, fault, {}, fw::MB_OK | fw::MB_ICONEXCLAMATION, true});
+            return std::nullopt;
+        }
+        return FailLoad(path, std::make_exception_ptr(fw::FileException(fw::FileException::fileNotFound, path)),
+                        problems);
     }
     try {
         fw::Archive ar(std::move(*bytes));
@@ -186,24 +220,24 @@ void ShapeCatalog::ApplyUnits(ShapeRecord& record)
 
 bool ShapeCatalog::SetPlateFromName(ShapeRecord& record, const std::string& type, const std::string& desc)
 {
-    std::string_view size = desc;
-    int system = 0;
-    if (!size.empty() && (size[0] == 'D' || size[0] == 'd'))
-        system = 1;
-    else if (!size.empty() && (size[0] == 'M' || size[0] == 'm'))
-        system = 2;
-    if (system != 0)
-        size.remove_prefix(1);
-    const std::size_t x = size.find_first_of("Xx");
-    if (x == std::string_view::npos)
+    const std::optional<PlateSize> plate = ReadPlateSize(desc);
+    if (!plate || !PlateSizeFault(type, desc).empty())
         return false;
-    const double thickness = ParseLength(fw::Trim(size.substr(0, x)), system);
-    const double width = ParseLength(fw::Trim(size.substr(x + 1)), system);
-    if (!fw::AreSaneInches({thickness, width}))
-        return false;
-    SetFields(record, type, desc, width, thickness, 0.0, 0.0, 0.0, thickness * width / 144.0 * kSteelWeight,
-              type + desc, shapePlate, system);
+    SetFields(record, type, desc, plate->width, plate->thickness, 0.0, 0.0, 0.0,
+              plate->thickness * plate->width / 144.0 * kSteelWeight, type + desc, shapePlate, plate->system);
     return true;
+}
+
+std::string ShapeCatalog::PlateSizeFault(const std::string& type, const std::string& desc)
+{
+    const std::optional<PlateSize> plate = ReadPlateSize(desc);
+    if (!plate)
+        return {};
+    for (const auto& [name, inches] : {std::pair{"thickness", plate->thickness}, std::pair{"width", plate->width}})
+        if (inches <= 0.0)
+            return "Invalid plate size " + PadType(type) + desc + ": its " + name + " reads as " +
+                   fw::FormatGeneral(inches) + " inches. A plate's thickness and width must be above 0.";
+    return {};
 }
 
 void ShapeCatalog::Serialize(fw::Archive& ar, ShapeRecord& record)

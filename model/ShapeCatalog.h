@@ -63,7 +63,8 @@ public:
     // The shape of that type and size: its file when there is one, else for the types "P " and
     // "PL" the plate made up from its size; none otherwise. Nothing is shown: a missing file of
     // another type gives none and no problem (the caller words it); a file that is empty, corrupt
-    // or cannot be read, and a plate size that cannot be read, add the load error (after a beep);
+    // or cannot be read, and a plate size that cannot be read, add the load error (after a beep),
+    // a plate size of 0 or below its PlateSizeFault (after a beep);
     // a file whose data name another shape adds message 133 (the shape is still given).
     static std::optional<Entry> LoadShape(const std::string& type, const std::string& desc, LoadProblems& problems);
     // Message 133 as a problem when the name of the file at path is not the record's type + size
@@ -85,8 +86,11 @@ public:
     // A plate from its size text: an optional unit letter ('D'/'d' decimal inch, 'M'/'m' metric,
     // else imperial), the thickness, 'X', the width. Weight per foot = thickness x width / 144 x
     // 489.024 (steel, 489.024 pounds per cubic foot). False, with record unchanged, when there is
-    // no 'X' or a length is out of range.
+    // no 'X', a length is out of range, or the thickness or width is 0 or below (PlateSizeFault).
     static bool SetPlateFromName(ShapeRecord& record, const std::string& type, const std::string& desc);
+    // Why a plate size that can be read makes no plate: its thickness or width is 0 or below. The
+    // message names the plate, the size and what it reads as; empty for any other size.
+    static std::string PlateSizeFault(const std::string& type, const std::string& desc);
 
     // The record as a shape file holds it. Loading throws the archive error for a weight that is
     // not a number or an unknown kind or measuring system, and leaves record unchanged on any error.

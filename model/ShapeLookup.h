@@ -19,6 +19,11 @@ public:
     std::optional<ShapeRecord> Run(const std::string& desctp, const std::string& desc, LoadProblems* problems);
     Outcome GetOutcome() const { return outcome_; }
     bool Found() const { return outcome_ == Outcome::found; }
+    // Whether the last lookup looked for this designation and found nothing (and told why).
+    bool FoundNothing(const std::string& desctp, const std::string& desc) const
+    {
+        return outcome_ == Outcome::notFound && desctp == desctp_ && desc == desc_;
+    }
     // The message that the shape the last lookup looked for (as typed) is not in the catalog.
     std::string NotFoundMessage() const;
 

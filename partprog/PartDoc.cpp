@@ -338,7 +338,9 @@ bool CPartDoc::SetPartRecord(const PartRecord& record)
     header_.shapeDesctp = desctp;
     header_.shapeDesc = desc;
     if (record.shapeDesctp != desctp || record.shapeDesc != desc) {
-        if (BuildShape(record.shapeDesctp, record.shapeDesc)) {
+        // A designation the lookup has just found nothing for (and told why) is not read again.
+        if (!shapeLookup_.FoundNothing(record.shapeDesctp, record.shapeDesc) &&
+            BuildShape(record.shapeDesctp, record.shapeDesc)) {
             header_.shapeDesctp = record.shapeDesctp;
             header_.shapeDesc = record.shapeDesc;
         } else {

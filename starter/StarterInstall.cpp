@@ -44,7 +44,7 @@ constexpr std::string_view kStagingSuffix = ".tmp";
 
 // What a destination directory is.
 enum class State {
-    empty,        // absent, or a folder with nothing in it
+    empty,        // absent, or a folder with nothing in it but folders of the user's that hold no file
     partial,      // a folder with part of what an install places there
     whole,        // a folder with all of it
     link,         // a symbolic link: the user's
@@ -114,21 +114,49 @@ bool IsCatalogueFile(const fs::path& file, const fs::path& from)
     return ReadAll(file, catalogue.size() + 1) == catalogue;
 }
 
+// Whether a folder holds nothing but folders, however deep: no file of anyone's. One that cannot
+// be read may hold anything.
+bool HoldsNoFile(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !HoldsNoFile(it->path()))
+            return false;
+    }
+    return !ec;
+}
+
+// Whether source has an entry of that name, compared without case as the program finds files.
+bool HasEntryNamed(const fs::path& source, const fs::path& name)
+{
+    const std::string folded = fw::DriveMap::FoldedName(fw::Utf8ToCp1252(name.native()));
+    for (const fs::directory_entry& entry : fs::directory_iterator(source))
+        if (fw::DriveMap::FoldedName(fw::Utf8ToCp1252(entry.path().filename().native())) == folded)
+            return true;
+    return false;
+}
+
 // Whether a folder holds only what an install places there from source: folders of the source,
-// and catalogue files (IsCatalogueFile; the saves' temporary files aside); counts those files into
-// files.
-bool HoldsOnlyCatalogue(const fs::path& folder, const fs::path& source, std::size_t& files)
+// and catalogue files (IsCatalogueFile; the saves' temporary files aside), besides folders of the
+// user's that hold no file under a name the source has nothing of, which an install neither
+// touches nor minds. Counts those catalogue files into files, and notes in placed whether anything
+// but such folders is there.
+bool HoldsOnlyCatalogue(const fs::path& folder, const fs::path& source, std::size_t& files, bool& placed)
 {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const fs::path name = entry.path().filename();
-        if (fw::AtomicFile::IsTemporaryName(name.native()))
-            continue;
         struct stat st {};
         if (::lstat(entry.path().c_str(), &st) != 0)
             return false;
+        if (S_ISDIR(st.st_mode) && !HasEntryNamed(source, name) && HoldsNoFile(entry.path()))
+            continue;
+        placed = true;
+        if (fw::AtomicFile::IsTemporaryName(name.native()))
+            continue;
         const fs::path from = source / name;
         if (S_ISDIR(st.st_mode) && fs::is_directory(fs::symlink_status(from))) {
-            if (!HoldsOnlyCatalogue(entry.path(), from, files))
+            if (!HoldsOnlyCatalogue(entry.path(), from, files, placed))
                 return false;
         } else if (IsCatalogueFile(entry.path(), from)) {
             ++files;
@@ -160,11 +188,12 @@ Found Classify(const fs::path& destination, const fs::path& source, std::size_t 
     if (!S_ISDIR(st.st_mode))
         return {State::notFolder};
     Found found;
-    if (!HoldsOnlyCatalogue(destination, source, found.held))
+    bool placed = false;
+    if (!HoldsOnlyCatalogue(destination, source, found.held, placed))
         return {State::holdsFiles};
     if (found.held == total)
         found.state = State::whole;
-    else if (!fs::is_empty(destination))
+    else if (placed)
         found.state = State::partial;
     return found;
 }

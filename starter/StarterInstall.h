@@ -7,6 +7,9 @@
 // too when it is of that kind, and notes in the profile, last, that the catalogue was installed.
 // Once noted, only a run that finds every catalogue directory empty or absent installs: what the
 // user has removed from an installed catalogue stays removed, and is named.
+// A folder of the user's that holds no file, however deep (a job or group made before the first
+// start), counts as nothing there: it is neither touched nor minded, unless its name is one the
+// catalogue has.
 //
 // Anything else is the user's and is never added to or replaced: a directory that is a symbolic
 // link (even one that leads nowhere), that lies behind a link of another user's, that is no

@@ -376,6 +376,8 @@ void CLenboxCtrl::leaveEvent(QEvent* event)
 {
     QLineEdit::leaveEvent(event);
     hovering_ = false;
+    if (!focused_)
+        model_.LeaveField();
     Show(cursorPosition(), cursorPosition());
 }
 

@@ -426,7 +426,7 @@ bool CPartView::LookUpShape(bool tellNotFound)
                      shape->flangeThickness.GetValue()},
                     shape->measuringSystem);
     } else {
-        if (tellNotFound)
+        if (tellNotFound && problems.empty())   // else the problem told why
             fw::ShowMessage(ShapeCatalog::NoShapeMessage(type, size), fw::MB_OK);
         ShowSection({}, form_.measuringSystem);
     }

@@ -106,6 +106,50 @@ TEST_F(CtrlTest, KillFocusClampsAndRedisplays)
     EXPECT_EQ(ctrl->GetFeetInchFracString(), QStringLiteral("100'  \"  /  "));
 }
 
+// A length the focus or the pointer passes over without a keystroke shows as it did before (the
+// field the caret entered takes its resting place again); one typed shows as one set does.
+TEST_F(CtrlTest, LeavingTheControlShowsTheValueAtRest)
+{
+    struct Case {
+        const char* mask;
+        double inches;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"99'99\"99/99", 480, "40'  \"  /  "},
+        {"9999'99\"99/99", 480, "  40'  \"  /  "},
+        {"9999'99\"99/99", 66.5, "   5' 6\" 1/2 "},
+    };
+    const std::function<void()> passes[] = {
+        [&] {
+            FocusControl();
+            FocusOther();
+        },
+        [&] {
+            QTest::mouseMove(ctrl, QPoint(4, 4));
+            QTest::mouseMove(ctrl, QPoint(8, 4));
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(ctrl, &leave);
+        },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask + std::string(" ") + std::to_string(c.inches));
+        ASSERT_TRUE(ctrl->SetFormatFeet(QString::fromLatin1(c.mask)));
+        ASSERT_TRUE(ctrl->SetDecimalInches(c.inches));
+        ASSERT_EQ(ctrl->text(), QString::fromLatin1(c.shown));
+        for (const auto& pass : passes) {
+            pass();
+            EXPECT_EQ(ctrl->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(ctrl->GetFeetInchFracString(), QString::fromLatin1(c.shown));
+        }
+    }
+
+    FocusControl();
+    QTest::keyClicks(ctrl, "5'6\"1/2");
+    FocusOther();
+    EXPECT_EQ(ctrl->text(), QStringLiteral("   5' 6\" 1/2 "));
+}
+
 TEST_F(CtrlTest, CaretKeysMoveFieldByField)
 {
     ASSERT_TRUE(ctrl->SetDecimalInches(30.5));

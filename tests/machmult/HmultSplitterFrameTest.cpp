@@ -77,10 +77,11 @@ protected:
     }
 
     // A new mult as the navigator's New Mult makes it in group J1\G1, where Mult 1 and Mult 2 are
-    // taken already; in its Mult Information window the user enters a W 12X26 stock of 480 inches
-    // on machine PLAIN and touches no key field.
+    // taken already and part B1 of 100 inches lies; in its Mult Information window the user enters
+    // a W 12X26 stock of 480 inches on machine PLAIN and touches no key field.
     std::unique_ptr<machui::CMultView> NewMultInTakenGroup(CMultDoc& doc) const
     {
+        PutPart("B1", 100);
         using machui::CMultView;
         for (const char* taken : {"J1/G1/Mult 1.mlt", "J1/G1/Mult 2.mlt"})
             TempDrives::Put(JobFile(taken), "taken");
@@ -96,6 +97,15 @@ protected:
         machine.setCurrentIndex(machine.findText("PLAIN"));
         emit machine.activated(machine.currentIndex());
         return view;
+    }
+
+    // The window's setup answered (the parts of the group), two of the first part moved onto the
+    // mult.
+    void StartWithTwoOfTheFirstPart(CHmultSplitterFrame& frame)
+    {
+        frame.Start();
+        quantities = {2};
+        ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
     }
 
     // The window shown and active, the focus in its potential list.
@@ -203,7 +213,6 @@ TEST_F(HmultFrameTest, BuildingASeriesOfMultsByHand)
 // Information window is, the state reached before the window opens or while it is open.
 TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
 {
-    PutPart("B1", 100);
     CMultDoc doc;
     const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
     QAction& infoSave = *info->ToolBarActions()[0];
@@ -242,16 +251,14 @@ TEST_F(HmultFrameTest, SaveAndCtrlSAreGreyedAsInTheMultInformationWindow)
 
 // The user's run that found it: a new mult whose key fields were never touched is saved by the
 // hand-mult window's Save/New under the first free name of its group, and the next starts empty.
+// Its name is its own: the windows offer Save, which writes it under that name.
 TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
 {
-    PutPart("B1", 100);
     CMultDoc doc;
     const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
     ModalScript modals([this](QDialog& d) { return Answer(d); });
     CHmultSplitterFrame frame(doc);
-    frame.Start();
-    quantities = {2};
-    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    StartWithTwoOfTheFirstPart(frame);
     ASSERT_FALSE(doc.IsSaveAllowed());
 
     frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)->trigger();
@@ -262,8 +269,51 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
     EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/Mult 1.mlt")), "taken");
     EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\Mult 4.mlt");
     EXPECT_EQ(frame.MultView().Model().rowCount(), 0);
-    EXPECT_FALSE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled());
-    EXPECT_FALSE(info->ToolBarActions()[0]->isEnabled());
+    EXPECT_FALSE(doc.IsModified());
+
+    quantities = {1};
+    ASSERT_TRUE(Move(frame.PotentialView(), {0}, frame.MultView()));
+    EXPECT_TRUE(frame.Action(CHmultSplitterFrame::ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(info->ToolBarActions()[0]->isEnabled());
+    Activate(frame);
+    QTest::keyClick(&frame.PotentialView(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_FALSE(doc.IsModified());
+    CMultDoc next;
+    ASSERT_TRUE(next.LoadMult("C:\\Kestrom\\Jobs\\J1\\G1\\Mult 4.mlt"));
+    EXPECT_EQ(Keys(next.GetParts()), std::vector<std::string>{"B1x1"});
+    EXPECT_EQ(Keys(saved.GetParts()), std::vector<std::string>{"B1x2"});
+}
+
+// A machine named that can't be loaded: each click that needs it is refused with one box that
+// says why. Specifics is refused as Save is (the hand-mult window would fit the parts to the
+// machine picked before), and so is Save/New in a hand-mult window open on the mult.
+TEST_F(HmultFrameTest, AMachineThatCannotBeLoadedRefusesEachClickWithOneBox)
+{
+    CMultDoc doc;
+    const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    CHmultSplitterFrame frame(doc);
+    StartWithTwoOfTheFirstPart(frame);
+    QLineEdit& machine = *Control<QComboBox>(*info, machui::CMultView::IDC_MACHINE).lineEdit();
+    machine.selectAll();
+    QTest::keyClicks(&machine, "GONE");
+    const std::string refusal = std::string(CMultDoc::kNoMachine) +
+                                "\n\nERROR: File Not Found -- On File C:\\Kestrom\\Machines\\GONE.mch";
+
+    QAction* clicks[] = {info->ToolBarActions()[3], info->ToolBarActions()[3],
+                         frame.Action(CHmultSplitterFrame::ID_FILE_SAVE_NEW)};
+    for (std::size_t i = 0; i < std::size(clicks); ++i) {
+        SCOPED_TRACE(i);
+        messages->Answer(fw::IDOK);
+        clicks[i]->trigger();
+        ASSERT_EQ(messages->Shown().size(), i + 1);
+        EXPECT_EQ(messages->Shown()[i].text, refusal);
+        EXPECT_EQ(doc.GetKeyFieldsFlag(), 1);   // Specifics did not lock them
+    }
+    EXPECT_EQ(Keys(doc.GetParts()), std::vector<std::string>{"B1x2"});
+    EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\Mult 1.mlt");
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/Mult 3.mlt")));
 }
 
 TEST_F(HmultFrameTest, PartsNeverTravelBetweenTwoHandMultWindows)
@@ -307,7 +357,7 @@ TEST_F(HmultFrameTest, StartCountsTheMultsPartsOnThePotentialList)
     PutPart("A1", 50);
     PutPartOf("J1", "G2", "A1", 70);
     PutPartOf("J3", "G9", "D4", 30);
-    FakeProgram program;
+    multtest::FakeProgram program;
     program.selected[CMultDoc::kSelectedGroups] = "C:\\Kestrom\\Jobs\\J2\\G1|C:\\Kestrom\\Jobs\\J1\\G1|C:\\Kestrom\\Jobs\\J1\\G2|";
     CMultDoc doc(&program);
     MakePlainMult(doc);

@@ -175,6 +175,11 @@ TEST_F(MultDocAutomationTest, AMachineThatCannotBeLoadedIsNamedAndStopsTheSave)
     EXPECT_EQ(mult->SaveMult(), 1);
     EXPECT_EQ(fw::GetErrorInfo(), CMultDoc::kNoMachine);
     EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/M 1.mlt")));
+    // A machine of another name that loads is not BEAM9: the mult is still not saved.
+    EXPECT_EQ(mult->CheckMachine("PUNCH1"), 0);
+    EXPECT_EQ(mult->SaveMult(), 1);
+    EXPECT_EQ(fw::GetErrorInfo(), CMultDoc::kNoMachine);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/M 1.mlt")));
 
     PutMachine("BEAM9", multtest::MachineFile("BEAM9", 5));
     EXPECT_EQ(mult->CheckMachine("BEAM9"), 0);

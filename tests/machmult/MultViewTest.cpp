@@ -214,6 +214,23 @@ TEST_F(MultViewTest, AfterSaveTheKeyFieldsAreLockedAndSaveNewSelectsTheSequence)
     EXPECT_TRUE(messages->Shown().empty());
 }
 
+// A plate stock of size 0 or below is refused with one box naming the size; the mult keeps the
+// stock shape it had.
+TEST_F(MultViewTest, APlateStockOfSizeZeroOrBelowIsRefusedOnce)
+{
+    CMultView view(doc_);
+    view.show();
+    FillNewMult(view);
+    const CMultShape* stock = doc_.GetShape();
+    messages->Answer(fw::IDOK);
+    EnterShape(view, "PL", "D0X12");
+    EXPECT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown().front().text, "Invalid plate size PLD0X12: its thickness reads as 0 inches. A plate's "
+                                              "thickness and width must be above 0.");
+    EXPECT_EQ(doc_.GetShape(), stock);
+    EXPECT_FALSE(Save(view).isEnabled());
+}
+
 // A machine typed over the one picked that can't be loaded stays in its box and stops Save: the
 // mult is never saved on the machine picked before.
 TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
@@ -225,12 +242,14 @@ TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
     machine.selectAll();
     QTest::keyClicks(&machine, "BEAM9");
     ASSERT_TRUE(Save(view).isEnabled());
-    messages->Answer(fw::IDOK).Answer(fw::IDOK);
+    messages->Answer(fw::IDOK);
     Save(view).trigger();
 
-    ASSERT_EQ(messages->Shown().size(), 2u);
-    EXPECT_NE(messages->Shown()[0].text.find("BEAM9.mch"), std::string::npos) << messages->Shown()[0].text;
-    EXPECT_EQ(messages->Shown()[1].text, CMultDoc::kNoMachine);
+    // One box: the refusal, and why the machine named can't be loaded.
+    const std::string refusal = std::string(CMultDoc::kNoMachine) +
+                                "\n\nERROR: File Not Found -- On File C:\\Kestrom\\Machines\\BEAM9.mch";
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, refusal);
     EXPECT_FALSE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
     EXPECT_EQ(doc_.GetDocumentState(), CSmartDoc::stateNew);
     EXPECT_EQ(doc_.GetMultData().machine, "BEAM9");
@@ -243,11 +262,10 @@ TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
     machine.selectAll();
     QTest::keyClicks(&machine, "BEAM9");
     ASSERT_TRUE(Save(view).isEnabled());
-    messages->Answer(fw::IDOK).Answer(fw::IDOK);
+    messages->Answer(fw::IDOK);
     Save(view).trigger();
-    ASSERT_EQ(messages->Shown().size(), 4u);
-    EXPECT_NE(messages->Shown()[2].text.find("BEAM9.mch"), std::string::npos) << messages->Shown()[2].text;
-    EXPECT_EQ(messages->Shown()[3].text, CMultDoc::kNoMachine);
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[1].text, refusal);
     EXPECT_FALSE(Save(view).isEnabled());
     EXPECT_FALSE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
 
@@ -255,7 +273,7 @@ TEST_F(MultViewTest, AMachineTypedThatCannotBeLoadedStaysTypedAndStopsSave)
     QTest::keyClicks(&machine, "PUNCH1");
     ASSERT_TRUE(Save(view).isEnabled());
     Save(view).trigger();
-    EXPECT_EQ(messages->Shown().size(), 4u);
+    EXPECT_EQ(messages->Shown().size(), 2u);
     ASSERT_TRUE(std::filesystem::exists(JobFile("J1/NONE/Mult 1.mlt")));
     EXPECT_EQ(doc_.GetMultData().machine, "PUNCH1");
 }

@@ -156,8 +156,9 @@ TEST_F(ShapeDocTest, PlateFromItsSize)
     // A size without 'X' changes nothing.
     EXPECT_EQ(doc->SetPlateFromName("PL", "M10"), 0);
     EXPECT_EQ(doc->GetShapeData().desc, "D0.5X12");
-    // Nor does a size beyond the range of lengths (its weight would not be finite).
-    for (const char* size : {"D1e300X1e300", "M1X1e300", "2000000X1"})
+    // Nor does a size beyond the range of lengths (its weight would not be finite), nor one of 0
+    // or below.
+    for (const char* size : {"D1e300X1e300", "M1X1e300", "2000000X1", "0.5X12", "D-1X12", "M10X0", "D1X-0.5"})
         EXPECT_EQ(doc->SetPlateFromName("PL", size), 0) << size;
     EXPECT_EQ(doc->GetShapeData().desc, "D0.5X12");
 }

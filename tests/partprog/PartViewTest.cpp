@@ -369,6 +369,40 @@ TEST_F(PartViewTest, ADesignationTheDocumentCannotBuildStaysAsTyped)
     EXPECT_EQ(view.Edit(CPartView::IDC_DESC).text(), "99X99");
 }
 
+// A plate is made up from its size; a size of 0 or below makes none: one message names it (after
+// a beep), the part keeps the shape it had and can't be saved.
+TEST_F(PartViewTest, APlateOfSizeZeroOrBelowIsRefusedNamingItsSize)
+{
+    CPartDoc& doc = ShowB12();
+    const struct {
+        const char* type, *size, *said;
+    } cases[] = {
+        {"PL", "0.5X12", "Invalid plate size PL0.5X12: its thickness reads as 0 inches. A plate's thickness and width "
+                         "must be above 0."},
+        {"P ", "D-1X12", "Invalid plate size P D-1X12: its thickness reads as -1 inches. A plate's thickness and width "
+                         "must be above 0."},
+        {"PL", "M10X0", "Invalid plate size PLM10X0: its width reads as 0 inches. A plate's thickness and width must "
+                        "be above 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ClearMessages();
+        const std::size_t beeps = messages->Beeps().size();
+        view.TypeCombo().setCurrentText(c.type);
+        view.Edit(CPartView::IDC_DESC).setText(c.size);
+        view.OnFieldChanged(CPartView::IDC_DESC);
+        EXPECT_EQ(Texts(), std::vector<std::string>{c.said});
+        EXPECT_EQ(messages->Beeps().size(), beeps + 1);
+        EXPECT_FALSE(view.IsShapeValid());
+        EXPECT_FALSE(doc.IsSaveAllowed());
+        EXPECT_EQ(doc.GetShapeKind(), shapeBeam);
+        EXPECT_EQ(doc.Header().shapeDesc, "12X26");
+    }
+    view.Edit(CPartView::IDC_DESC).setText("D0.5X12");
+    EXPECT_TRUE(view.LookUpShape());
+    EXPECT_EQ(doc.GetShapeKind(), shapePlate);
+}
+
 TEST_F(PartViewTest, SaveLocksTheKeyFieldsAndSaveNewOpensThemAgainUnderANewMark)
 {
     CPartDoc& doc = ShowB12();

@@ -433,16 +433,19 @@ TEST_F(StarterInstallTest, AFailedRunSaysWhatToDo)
 
 // A directory that is a link (even one that leads nowhere), that is a file, or that holds anything
 // but the catalogue's own files is neither added to nor replaced, and the output names it and
-// says what it is; while a catalogue directory is such, nothing is installed. An empty folder is
-// filled in place.
+// says what it is; while a catalogue directory is such, nothing is installed, and the catalogue is
+// not noted as installed. A file of another user's is the user's whatever its bytes. An empty
+// folder is filled in place, and so is one that holds only folders without a file (a job made
+// before the first start): those stay as they are.
 TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
 {
     struct Case {
         const char* name;
         std::function<void(const fs::path& kestrom, const fs::path& outside)> arrange;
-        bool catalogue;     // installed
+        bool catalogue;     // installed, and noted as installed in the profile
         bool job;
         const char* said;   // a line of the output; <outside> stands for the folder outside the drive
+        bool root = false;  // only root can give a file to another user
     };
     const auto link = [](const char* folder, const char* to) {
         return [=](const fs::path& k, const fs::path& o) {
@@ -464,6 +467,12 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
          false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
         {"a folder holding only .keep", [](const fs::path& k, const fs::path&) { Write(k / "Shapes/.keep", ""); },
          false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there"},
+        {"a shape of the catalogue's bytes that is another user's",
+         [](const fs::path& k, const fs::path&) {
+             Write(k / "Shapes/W 12X26.shp", Read(kData / "Kestrom/Shapes/W 12X26.shp"));
+             ASSERT_EQ(::lchown((k / "Shapes/W 12X26.shp").c_str(), child_process::kUid, child_process::kGid), 0);
+         },
+         false, false, "C:\\Kestrom\\Shapes holds files already; nothing was installed there", true},
         {"a link that leads nowhere among the tools",
          [](const fs::path& k, const fs::path& o) {
              fs::create_directories(k / "Tools");
@@ -482,6 +491,14 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
          "  C:\\Kestrom\\Jobs is a link to <outside>/empty; nothing was installed there"},
         {"jobs as a link that leads nowhere", link("Jobs", "gone"), true, false,
          "  C:\\Kestrom\\Jobs is a link to <outside>/gone, which leads nowhere; nothing was installed there"},
+        {"jobs and groups of the user's without a file",
+         [](const fs::path& k, const fs::path&) {
+             fs::create_directories(k / "Jobs/J1/G1");
+             fs::create_directories(k / "Jobs/NONE");
+         },
+         true, true, "  9 files of the sample job in C:\\Kestrom\\Jobs"},
+        {"an empty folder among the shapes", [](const fs::path& k, const fs::path&) { fs::create_directories(k / "Shapes/old"); },
+         true, true, "  86 shapes in C:\\Kestrom\\Shapes"},
         {"empty catalogue and job folders",
          [](const fs::path& k, const fs::path&) {
              for (const char* folder : {"Shapes", "Tools", "Machines", "Jobs"})
@@ -492,6 +509,8 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
     const fs::path outside = root_ / "outside";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.root && ::geteuid() != 0)
+            continue;   // the other cases still run
         fs::remove_all(Drive());
         fs::remove_all(outside);
         fs::create_directories(outside);
@@ -516,6 +535,7 @@ TEST_F(StarterInstallTest, AFolderThatHoldsAnythingIsLeftAloneAndNamed)
             }
         }
         EXPECT_EQ(installed, before);
+        EXPECT_EQ(fw::AppProfile().GetProfileInt("Starter", "Catalogue Installed", 0), c.catalogue ? 1 : 0);
         std::string said = c.said;
         if (const std::size_t at = said.find("<outside>"); at != std::string::npos)
             said.replace(at, 9, outside.string());
