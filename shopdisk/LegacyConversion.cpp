@@ -127,8 +127,8 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
         return {};
     CPatternList& from = replaced->GetPartShape()->GetWeb2List();
     std::size_t kept = 0;
-    while (!from.IsEmpty()) {
-        std::unique_ptr<CPattern> pattern = from.RemoveHead();
+    while (!from.IsEmpty()) {   // from the tail, so that patterns of one place keep their order
+        std::unique_ptr<CPattern> pattern = from.RemoveTail();
         kept += shape->InsertPattern(pattern, shape->GetWeb2List()) ? 1 : 0;
     }
     if (kept == 0)
