@@ -181,6 +181,28 @@ TEST_F(SavedWorkProgramTest, ConvertLegacyFilesGivesEachMultThePartsConvertedWit
     EXPECT_EQ(MultPartTools(), tools);
 }
 
+// Convert Legacy Files opens where the files it converted last came from, which the profile keeps.
+TEST_F(SavedWorkProgramTest, ConvertLegacyFilesOpensWhereTheLastFilesCameFrom)
+{
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    TempDrives::Put(drives.Root() / "D/PART/GROUP.REC", "no records");
+    std::vector<fs::path> opened;
+    const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        opened.push_back(files.directory().absolutePath().toStdString());
+        files.selectFile(QString::fromStdString((drives.Root() / "D/PART/GROUP.REC").string()));
+        return int(QDialog::Accepted);
+    });
+    messages->Answer(fw::IDOK).Answer(fw::IDOK);   // the end lists
+    for (int run = 0; run < 2; ++run)
+        program.MainFrame()->Command("ID_FILE_CONVERT_LEGACY")->trigger();
+    machui::SetModalRunner(previous);
+    EXPECT_EQ(Profile().GetProfileString("General", "Legacy Files Folder"), "D:\\PART");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], drives.Root() / "D/PART");
+}
+
 // The end box of a conversion that wrote and replaced many files and could not save one, as the
 // program shows it: what was not converted is in the box itself, not only under Show Details, and
 // the box with its details open fits its screen.
