@@ -1,5 +1,6 @@
 #include "fw/qt/QtMessageService.h"
 #include "tests/fw/QtApp.h"
+#include "tests/support/BoxDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -165,11 +166,7 @@ TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
             shown = LaidOutLines(*box);
             text = box->text().remove(QChar(0x2060));
             details = box->detailedText();
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QMessageBox::ActionRole)
-                    button->click();   // Show Details
-            QApplication::processEvents();
-            expandedHeight = box->frameGeometry().height();
+            expandedHeight = HeightWithDetailsOpen(*box);
             box->button(QMessageBox::Ok)->click();
         });
         EXPECT_EQ(service.MessageBox(c.text, "Varnex", fw::MB_OK | fw::MB_ICONEXCLAMATION), fw::IDOK);

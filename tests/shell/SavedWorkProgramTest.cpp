@@ -19,6 +19,7 @@
 #include "tests/fw/TempDrives.h"
 #include "tests/shell/QtFixture.h"
 #include "tests/shopdisk/ShopDiskGroup.h"
+#include "tests/support/BoxDetails.h"
 
 #include "fw/qt/QtMessageService.h"
 
@@ -234,11 +235,7 @@ TEST_F(SavedWorkProgramTest, TheEndBoxShowsWhatWasNotConvertedAndFitsTheScreen)
         }
         shown = box->text().remove(QChar(0x2060));
         details = box->detailedText();
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == QMessageBox::ActionRole)
-                button->click();   // Show Details
-        QApplication::processEvents();
-        expandedHeight = box->frameGeometry().height();
+        expandedHeight = HeightWithDetailsOpen(*box);
         screenHeight = box->screen()->availableGeometry().height();
         box->button(QMessageBox::Ok)->click();
     });
