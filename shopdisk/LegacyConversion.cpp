@@ -127,8 +127,8 @@ std::string KeepSecondWeb(CPartDoc& converted, const std::string& target)
         return {};
     CPatternList& from = replaced->GetPartShape()->GetWeb2List();
     std::size_t kept = 0;
-    while (!from.IsEmpty()) {
-        std::unique_ptr<CPattern> pattern = from.RemoveHead();
+    while (!from.IsEmpty()) {   // from the tail, so that patterns of one place keep their order
+        std::unique_ptr<CPattern> pattern = from.RemoveTail();
         kept += shape->InsertPattern(pattern, shape->GetWeb2List()) ? 1 : 0;
     }
     if (kept == 0)
@@ -192,13 +192,21 @@ std::string KeepMultUnits(CMultDoc& converted, const std::string& target)
     return std::string("its measuring system, ") + kMeasuringSystemNames[system];
 }
 
+// A name that opens a sentence of the end list ("The part ..."), as it reads inside one.
+std::string InSentence(std::string what)
+{
+    if (what.starts_with("The "))
+        what[0] = 't';
+    return what;
+}
+
 // The first few users, then how many more.
 std::string Users(const std::vector<std::string>& users)
 {
     constexpr std::size_t kNamed = 3;
     std::string text;
     for (std::size_t i = 0; i < users.size() && i < kNamed; ++i)
-        text += (i == 0 ? "" : ", ") + users[i];
+        text += (i == 0 ? "" : ", ") + InSentence(users[i]);
     if (users.size() > kNamed)
         text += " and " + std::to_string(users.size() - kNamed) + " more";
     return text;
@@ -421,17 +429,18 @@ std::string LegacyConversion::EndList() const
     std::string text = cancelled_ ? "The conversion was cancelled." : "The conversion has ended.";
     if (written_.empty() && replaced_.empty())
         text += " No file was written.";
-    std::vector<std::string> taken;
-    for (const auto& [target, what] : keptFrom_)
-        taken.push_back(target + ": " + what);
-    text += Section("Written", written_) + Section("Replaced", replaced_) +
-            Section("Kept as they were, not replaced", kept_) +
-            Section("Taken from the files replaced, which the records cannot hold", taken) +
-            Section("Not converted", problems_);
+    // What the user must act on comes first, where a long list cannot push it out of sight.
     std::vector<std::string> tools;
     for (const MissingTool& m : missingTools_)
         tools.push_back(m.name + ", used by " + Users(m.users));
-    return text + Section("Tools not in the tool catalogue, kept as the records describe them", tools);
+    std::vector<std::string> taken;
+    for (const auto& [target, what] : keptFrom_)
+        taken.push_back(target + ": " + what);
+    return text + Section("Not converted", problems_) +
+           Section("Tools not in the tool catalogue, kept as the records describe them", tools) +
+           Section("Written", written_) + Section("Replaced", replaced_) +
+           Section("Kept as they were, not replaced", kept_) +
+           Section("Taken from the files replaced, which the records cannot hold", taken);
 }
 
 void LegacyConversion::Finish()

@@ -5,9 +5,9 @@
 // nothing); parts, mults and shapes follow that one policy. A document that replaces a file keeps
 // from it what the records cannot hold: a part the patterns of its second web and the measuring
 // system and exact sizes of its tools, a shape its kind, a mult its measuring system.
-// The end list is always shown: the files written, replaced and kept, what was kept from the files
-// replaced, every record or file not converted with its cause, and the tools the tool catalogue
-// does not hold.
+// The end list is always shown: first every record or file not converted with its cause and the
+// tools the tool catalogue does not hold, then the files written, replaced and kept, and what was
+// kept from the files replaced.
 
 #include <functional>
 #include <map>

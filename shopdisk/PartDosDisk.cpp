@@ -17,6 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -143,6 +147,67 @@ void TakePartsUnitsAndTools(CPatternList& patterns, const CPatternList& replaced
     }
 }
 
+// Whether a pattern read back lies where one of the file replaced lies: at its box corner as far
+// as a record keeps a length (in feet, so a few units in the last place off).
+bool AtItsPlace(const CPattern& read, const CPattern& replaced)
+{
+    constexpr double kRecordedPlace = 1e-6;   // inches
+    return std::fabs(read.GetMinX() - replaced.GetMinX()) < kRecordedPlace &&
+           std::fabs(read.GetMinU() - replaced.GetMinU()) < kRecordedPlace;
+}
+
+// Gives a run of patterns of one place (tied in the face's sorted list) the order of holes and
+// layouts among each other that the file replaced has at that place (`kinds`: whether each is a
+// hole, in its order). Holes among holes and layouts among layouts are in order already (paired
+// so); a run whose count of holes or of layouts is not the file's stays as read.
+void OrderTiedRun(std::span<std::unique_ptr<CPattern>> run, const std::vector<bool>& kinds)
+{
+    const auto isHole = [](const std::unique_ptr<CPattern>& p) { return p->GetOperation() == CPattern::hole; };
+    if (kinds.size() != run.size() ||
+        std::count(kinds.begin(), kinds.end(), true) != std::count_if(run.begin(), run.end(), isHole))
+        return;
+    std::vector<std::unique_ptr<CPattern>> holes, layouts;
+    for (std::unique_ptr<CPattern>& pattern : run)
+        (isHole(pattern) ? holes : layouts).push_back(std::move(pattern));
+    std::size_t nextHole = 0, nextLayout = 0;
+    for (std::size_t i = 0; i < run.size(); ++i)
+        run[i] = std::move(kinds[i] ? holes[nextHole++] : layouts[nextLayout++]);
+}
+
+// Whether each pattern of the file replaced at the place of `read` is a hole, in its order.
+std::vector<bool> KindsAt(const CPattern& read, const CPatternList& replaced)
+{
+    std::vector<bool> kinds;
+    for (const CPattern& there : replaced)
+        if (AtItsPlace(read, there))
+            kinds.push_back(there.GetOperation() == CPattern::hole);
+    return kinds;
+}
+
+// A face's chains are read holes first, and a sorted insert puts a pattern ahead of those of its
+// place: a layout would go ahead of the holes it ties with. Each run of tied patterns takes the
+// order of the face of the file replaced instead (OrderTiedRun).
+void KeepTiedOrder(CPatternList& face, const CPatternList& replaced)
+{
+    std::vector<std::unique_ptr<CPattern>> patterns;
+    while (!face.IsEmpty())
+        patterns.push_back(face.RemoveHead());
+    std::size_t first = 0;
+    while (first < patterns.size()) {
+        const CPattern& place = *patterns[first];
+        std::size_t end = first + 1;
+        while (end < patterns.size() && patterns[end]->GetMinX() == place.GetMinX() &&
+               patterns[end]->GetMinU() == place.GetMinU())
+            ++end;
+        if (end - first > 1)
+            OrderTiedRun(std::span(patterns).subspan(first, end - first), KindsAt(place, replaced));
+        first = end;
+    }
+    for (std::unique_ptr<CPattern>& pattern : patterns)
+        face.AddTail(std::move(pattern));
+    face.SetCurrentPosition(face.GetHeadPosition());
+}
+
 // Reads a part's chains into its shape; false when a detail file cannot be opened (named in the
 // run). A damaged chain or record throws.
 bool ReadDetails(CPartAccess& access, const PartDiskFiles& files, const PartChains& chains, CPartDoc& part,
@@ -169,6 +234,9 @@ bool ReadDetails(CPartAccess& access, const PartDiskFiles& files, const PartChai
         TakePartsUnitsAndTools(scratch, replaced, measuringSystem, conversion);
         shape.PastePatterns(scratch, slot.face, channelLeg);
     }
+    if (const CPartDoc* file = conversion.replaced)
+        for (const int face : {kWeb, kTopFlange, kBottomFlange})
+            KeepTiedOrder(*shape.GetFaceList(face), *file->GetPartShape()->GetFaceList(face));
     for (const std::int32_t chain : {chains.webStencils, chains.topFlangeStencils, chains.bottomFlangeStencils}) {
         CStencilAccess& stencils = access.Stencils();
         if (!OpenOrRefuse(stencils, run, files.stencils, chain, CPowerFile::readFlags))

@@ -2,9 +2,14 @@
 
 #include "fw/core/Component.h"
 #include "machmult/MultDoc.h"
+#include "model/Pattern.h"
+#include "model/PartShape.h"
+#include "model/PartTool.h"
+#include "model/RefPlane.h"
 #include "model/ShapeCatalog.h"
 #include "partprog/PartDoc.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,17 +19,15 @@ namespace {
 constexpr double kJobMm = 1.0 / 25.4;
 constexpr int kImperial = 0, kDecimal = 1, kMetric = 2;
 
-using HoleMethod = fw::HRESULT (IPartDoc::*)(VARNEX_HOLE_ARGS, std::int16_t);
-
 // A reference plane; one at the far end measures X backward from the part's end.
 struct Plane {
     double startX, startU, rise, run;
     bool farEnd;
-    const char* type;
+    char type;
 };
 
 struct Holes {
-    HoleMethod face;
+    FaceCode face;
     Plane plane;
     double x, u, incrementX, incrementU;
     std::int16_t countX, countU;
@@ -52,37 +55,35 @@ struct SamplePart {
 };
 
 // Planes at either end, patterns above ('A'), below ('B') or centred on them ('C').
-constexpr Plane kNearA{0, 0, 0, 0, false, "A"};
-constexpr Plane kFarA{0, 0, 0, 0, true, "A"};
-Plane Centred(double u) { return {0, u, 0, 0, false, "C"}; }
-Plane Below(double u, bool farEnd = false) { return {0, u, 0, 0, farEnd, "B"}; }
+constexpr Plane kNearA{0, 0, 0, 0, false, 'A'};
+constexpr Plane kFarA{0, 0, 0, 0, true, 'A'};
+Plane Centred(double u) { return {0, u, 0, 0, false, 'C'}; }
+Plane Below(double u, bool farEnd = false) { return {0, u, 0, 0, farEnd, 'B'}; }
 
 std::vector<SamplePart> SampleParts()
 {
-    const auto web = &IPartDoc::SetWebHoleEx, topNear = &IPartDoc::SetTFNearHoleEx, topFar = &IPartDoc::SetTFFarHoleEx,
-               topBoth = &IPartDoc::SetTFNearFarHoleEx, bottomNear = &IPartDoc::SetBFNearHoleEx,
-               bottomFar = &IPartDoc::SetBFFarHoleEx, web2 = &IPartDoc::SetWeb2HoleEx;
+    constexpr FaceCode web = faceWeb, top = faceTopFlange, bottom = faceBottomFlange, web2 = faceWeb2;
     const double d13 = 13.0 / 16, d15 = 15.0 / 16, d11 = 11.0 / 16;
     return {
         {"B1", 4, 222, "W", "12X26", "A992", kImperial,
          {{web, kNearA, 3, 3.1, 3, 3, 2, 3, d13, 0, "RD", 0, kImperial},
           {web, kFarA, 3, 4.6, 0, 3, 1, 2, d13, 1, "SL", 90, kImperial},
-          {topBoth, Centred(3.245), 12, 1.75, 6, 0, 2, 1, d15, 0, "RD", 0, kImperial},
-          {bottomNear, Below(6.49), 12, 1.5, 6, 0, 2, 1, d15, 0, "RD", 0, kImperial}},
+          {top, Centred(3.245), 12, 1.75, 6, 0, 2, 1, d15, 0, "RD", 0, kImperial},
+          {bottom, Below(6.49), 12, 1.5, 6, 0, 2, 1, d15, 0, "RD", 0, kImperial}},
          {{24, 3, "B1"}}},
         {"B2", 2, 192, "W", "12X26", "A992", kImperial,
-         {{web, {12, 3, 3, 12, false, "A"}, 0, 0, 3, 3, 4, 2, d13, 0, "RD", 0, kImperial},
-          {topFar, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial},
-          {bottomFar, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial}},
+         {{web, {12, 3, 3, 12, false, 'A'}, 0, 0, 3, 3, 4, 2, d13, 0, "RD", 0, kImperial},
+          {top, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial},
+          {bottom, kFarA, 6, 1.5, 0, 0, 1, 1, d13, 0, "RD", 0, kImperial}},
          {{36, 3, "B2"}}},
         {"C1", 2, 120, "C", "8X11.5", "A36", kImperial,
          {{web, kNearA, 4, 2, 6, 4, 3, 2, d11, 0, "RD", 0, kImperial},
-          {topNear, kNearA, 6, 1.375, 12, 0, 2, 1, 0.75, 0, "SQ", 0, kImperial},
-          {bottomNear, kNearA, 6, 1.375, 12, 0, 2, 1, d11, 0, "RD", 0, kImperial}},
+          {top, kNearA, 6, 1.375, 12, 0, 2, 1, 0.75, 0, "SQ", 0, kImperial},
+          {bottom, kNearA, 6, 1.375, 12, 0, 2, 1, d11, 0, "RD", 0, kImperial}},
          {{30, 1, "C1"}}},
         {"A1", 6, 75, "L", "4X4X0.375", "A36", kImperial,
          {{web, kNearA, 2, 2.5, 3, 0, 2, 1, d13, 0, "RD", 0, kImperial},
-          {topNear, kFarA, 2, 2.5, 0, 0, 1, 1, d13, 1, "SL", 0, kImperial}},
+          {top, kFarA, 2, 2.5, 0, 0, 1, 1, d13, 1, "SL", 0, kImperial}},
          {{12, 1, "A1"}}},
         {"F1", 4, 18, "FB", "0.5X4", "A36", kImperial,
          {{web, Centred(2), 3, 1, 12, 0, 2, 1, 1, 0, "SQ", 0, kImperial}},
@@ -93,13 +94,13 @@ std::vector<SamplePart> SampleParts()
           {web, Centred(100 * kJobMm), 150 * kJobMm, 0, 300 * kJobMm, 0, 2, 1, 18 * kJobMm, 22 * kJobMm, "SL", 0, kMetric}},
          {{100 * kJobMm, 100 * kJobMm, "P1"}}},
         {"T1", 2, 96, "WT", "6X13", "A992", kDecimal,
-         {{topBoth, Centred(3.245), 6, 1.75, 12, 0, 8, 1, 0.8125, 0, "RD", 0, kDecimal},
+         {{top, Centred(3.245), 6, 1.75, 12, 0, 8, 1, 0.8125, 0, "RD", 0, kDecimal},
           {web, kNearA, 24, 3, 24, 0, 3, 1, 0.6875, 0, "RD", 0, kDecimal}},
          {{48, 2, "T1"}}},
         {"H1", 2, 144, "HS", "6X4X0.25", "A500", kImperial,
-         {{topNear, kNearA, 12, 2, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial},
+         {{top, kNearA, 12, 2, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial},
           {web, kNearA, 12, 3, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial},
-          {bottomNear, kFarA, 12, 2, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial},
+          {bottom, kFarA, 12, 2, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial},
           {web2, Below(6), 12, 3, 24, 0, 5, 1, d11, 0, "RD", 0, kImperial}},
          {{6, 2, "H1"}}},
     };
@@ -109,6 +110,21 @@ void Check(fw::HRESULT status, const std::string& what)
 {
     if (fw::FAILED(status))
         throw std::runtime_error(what + " was refused: " + fw::GetErrorInfo());
+}
+
+// Adds the holes as the part programming window does: the reference plane and the pattern in the
+// part's measuring system, the tool of the sizes, type and measuring system given.
+void AddHoles(CPartDoc& doc, const SamplePart& p, const Holes& h, const std::string& name)
+{
+    const Plane& q = h.plane;
+    CRefPlane plane;
+    plane.SetUnits(p.measuringSystem);
+    plane.Set(q.farEnd ? p.length - q.startX : q.startX, q.startU, q.farEnd ? '-' : '+', '+', q.rise, q.run, q.type);
+    const CPartTool tool(h.sizeA, h.sizeB, h.tool, h.orientation, h.toolSystem);
+    auto pattern = std::make_unique<CPattern>(h.x, h.u, h.countX, h.incrementX, h.countU, h.incrementU, CPattern::hole,
+                                              &plane, &tool, p.measuringSystem);
+    if (!doc.AddPattern(pattern, *doc.GetPartShape()->GetFaceList(h.face)))
+        throw std::runtime_error(name + "'s " + h.tool + " holes were refused");
 }
 
 void SavePart(const SamplePart& p)
@@ -131,15 +147,8 @@ void SavePart(const SamplePart& p)
     header.measuringSystem = p.measuringSystem;
     if (!doc.SetPartRecord(header) || !doc.GetPartShape())
         throw std::runtime_error(name + " was refused: its header or shape " + header.shapeDesctp + header.shapeDesc);
-    for (const Holes& h : p.holes) {
-        const Plane& q = h.plane;
-        Check(part.RefPlane(q.farEnd ? p.length - q.startX : q.startX, q.startU, q.rise, q.run, q.farEnd ? "-" : "+",
-                            "+", q.type),
-              name + "'s reference plane");
-        Check((part.*h.face)(h.x, h.u, h.incrementX, h.incrementU, h.countX, h.countU, h.sizeA, h.sizeB, h.tool,
-                             h.orientation, h.toolSystem),
-              name + "'s " + h.tool + " holes");
-    }
+    for (const Holes& h : p.holes)
+        AddHoles(doc, p, h, name);
     for (const Stencil& s : p.stencils)
         Check(part.SetWebStencil(s.x, s.u, s.text), name + "'s stencil " + s.text);
     Check(part.SavePart(), name);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -53,14 +55,25 @@ QString KeepWordsWhole(const QString& text)
     return whole + text.sliced(from);
 }
 
+// How much narrower the box's text is than the box: margins, icon and the room between them.
+int WidthBesideText(QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return 0;
+    box.layout()->activate();
+    return box.width() - label->width();
+}
+
 // The lines of the text, from the first, that the box has room for on its screen (at least the
-// first line), each measured as wrapped at the box's usual width (the box is never narrower), and
-// a note when lines are left out.
-QString LinesThatFit(const QMessageBox& box, const QString& text)
+// first line), each measured as wrapped at the width of the box's text when the box has its
+// usual width (it is never narrower: half the screen, at most 500 pixels), and a note when lines
+// are left out.
+QString LinesThatFit(QMessageBox& box, const QString& text)
 {
     const QRect screen = box.screen()->availableGeometry();
     const int room = screen.height() - kBoxChrome;
-    const int wrapWidth = std::min(screen.width() / 2, 500);
+    const int wrapWidth = std::max(1, std::min(screen.width() / 2, 500) - WidthBesideText(box));
     const QFontMetrics metrics(box.font());
     const QStringList lines = text.split(QLatin1Char('\n'));
     const QString note = QString::fromLatin1(kCutNote);
@@ -111,16 +124,16 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, const std
 {
     auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(ToQString(caption));
+    box->setIcon(MessageBoxIcon(type));
+    for (int answer : MessageButtons(type))
+        box->addButton(MessageBoxButton(answer));
+    box->setDefaultButton(MessageBoxButton(DefaultAnswer(type)));
     // A text taller than the screen shows what fits, and all of it in the details, which scroll.
     const QString whole = KeepWordsWhole(ToQString(text));
     const QString shown = LinesThatFit(*box, whole);
     box->setText(shown);
     if (shown != whole)
         box->setDetailedText(ToQString(text));   // copied from there, paths are as written
-    box->setIcon(MessageBoxIcon(type));
-    for (int answer : MessageButtons(type))
-        box->addButton(MessageBoxButton(answer));
-    box->setDefaultButton(MessageBoxButton(DefaultAnswer(type)));
     return box;
 }
 

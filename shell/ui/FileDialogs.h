@@ -18,8 +18,9 @@ std::string BrowseForFolder(QWidget* parent, const QString& title, const std::st
 QString BrowseForLinuxFolder(QWidget* parent, const QString& title, const QString& shown);
 // Legacy record files (*.rec) chosen with the open dialog (run through machui::RunModal), in
 // Windows form. The dialog starts at startFolder (Windows form), or the nearest folder above it
-// that exists, and names folders in Windows form, among the drives of the drive map; files on no
-// drive are left out and named to the user.
+// that exists, and names folders in Windows form, among the drives of the drive map: it takes
+// folders and files typed in that form, and Up from a drive's root stays there; files on no drive
+// are left out and named to the user.
 std::vector<std::string> ChooseLegacyFiles(QWidget* parent, const std::string& startFolder = {});
 // A program chosen with the open dialog (a path of this system); empty on Cancel.
 std::string BrowseForExecutable();

@@ -10,6 +10,8 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Profile.h"
+#include "fw/core/WinPath.h"
 #include "machmult/MachineDoc.h"
 #include "machmult/MultClasses.h"
 #include "machmult/MultDoc.h"
@@ -22,6 +24,8 @@
 #include "partprog/PartDoc.h"
 #include "machmult/ui/MultPrintStandardDialog.h"
 #include "partprog/ui/PartPrintStandardDialog.h"
+#include "shell/FolderBrowseStart.h"
+#include "shell/VarnexStrings.h"
 #include "shell/ui/ChildFrame.h"
 #include "shell/ui/FileDialogs.h"
 #include "shell/ui/MarkDlg.h"
@@ -63,6 +67,9 @@ VarnexProgram::DocumentFactory MakeMult()
 {
     return [](MultDocServices& program) { return std::make_unique<CMultDoc>(&program); };
 }
+
+// The profile entry, in the "General" section, of the folder the last files converted came from.
+constexpr const char* kLegacyFolderEntry = "Legacy Files Folder";
 
 } // namespace
 
@@ -197,7 +204,15 @@ void VarnexProgram::ShowMainFrame(int showCommand)
 
 std::vector<std::string> VarnexProgram::ChooseLegacyFiles()
 {
-    return ::ChooseLegacyFiles(frame_.get(), ShopDiskFolder());
+    fw::Profile& profile = fw::AppProfile();
+    const std::string section = LoadVarnexString(ids::IDS_GENERAL);
+    std::string start = profile.GetProfileString(section, kLegacyFolderEntry);
+    if (!FolderBrowseStart(start, fw::DriveMap::Instance()))
+        start = ShopDiskFolder();
+    std::vector<std::string> files = ::ChooseLegacyFiles(frame_.get(), start);
+    if (!files.empty())
+        profile.WriteProfileString(section, kLegacyFolderEntry, std::string(fw::WinPath::Folder(files.front())));
+    return files;
 }
 
 void VarnexProgram::OpenHelpFile(const std::filesystem::path& file)

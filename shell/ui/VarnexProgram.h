@@ -66,6 +66,8 @@ public:
     void EnableSplashScreen(bool enable) override;
     bool CreateMainFrame() override;
     void ShowMainFrame(int showCommand) override;
+    // Starts in the folder the last files converted came from (profile "General", "Legacy Files
+    // Folder"), kept anew from the first file chosen.
     std::vector<std::string> ChooseLegacyFiles() override;
     void OpenHelpFile(const std::filesystem::path& file) override;
     // ShopDiskDialog
@@ -78,8 +80,9 @@ public:
     void OpenHandMult(CMultDoc& mult) override;
 
 private:
-    // Where Convert Legacy Files starts (Windows form): the root of the drive of the last shop disk
-    // written, else of the drive the Shop Disk Setup offers first; none without a drive.
+    // Where Convert Legacy Files starts when the folder the last files converted came from is gone
+    // (Windows form): the root of the drive of the last shop disk written, else of the drive the
+    // Shop Disk Setup offers first; none without a drive.
     std::string ShopDiskFolder() const;
 
     std::map<TemplateId, FrameSpec> frames_;

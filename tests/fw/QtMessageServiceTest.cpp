@@ -1,5 +1,6 @@
 #include "fw/qt/QtMessageService.h"
 #include "tests/fw/QtApp.h"
+#include "tests/support/BoxDetails.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QScreen>
@@ -130,10 +132,24 @@ TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
     std::string sections = "Converted from D:\\PART\\FACES.REC.";
     for (const char* title : {"Written", "Replaced", "Kept as they were, not replaced", "Not converted"})
         sections += std::string("\n\n") + title + " (90):\n" + fw::MessageLines(paths);
+    // Lines a little narrower than the box's usual width (half the screen, at most 500 pixels):
+    // the box's text, beside its icon, is narrower still, so each takes two lines there.
+    const QFontMetrics metrics(QApplication::font());
+    const int usual = std::min(QApplication::primaryScreen()->availableGeometry().width() / 2, 500);
+    std::vector<std::string> taken;
+    for (const std::string& path : paths) {
+        std::string line = path + ": the tools of its patterns";
+        while (metrics.horizontalAdvance(QString::fromStdString(line + " and")) < usual - 8)
+            line += " and";
+        taken.push_back(line);
+    }
+    std::string wrapping = "The conversion has ended.";
+    for (const char* title : {"Not converted", "Taken from the files replaced", "Replaced"})
+        wrapping += std::string("\n\n") + title + " (90):\n" + fw::MessageLines(taken);
     const struct {
         std::string text;
         bool whole;   // shown whole, without details
-    } cases[] = {{joined, true}, {"A list:\n" + fw::MessageLines(paths), true}, {sections, false}};
+    } cases[] = {{joined, true}, {"A list:\n" + fw::MessageLines(paths), true}, {sections, false}, {wrapping, false}};
 
     fw::QtMessageService service;
     for (const auto& c : cases) {
@@ -150,11 +166,7 @@ TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
             shown = LaidOutLines(*box);
             text = box->text().remove(QChar(0x2060));
             details = box->detailedText();
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QMessageBox::ActionRole)
-                    button->click();   // Show Details
-            QApplication::processEvents();
-            expandedHeight = box->frameGeometry().height();
+            expandedHeight = HeightWithDetailsOpen(*box);
             box->button(QMessageBox::Ok)->click();
         });
         EXPECT_EQ(service.MessageBox(c.text, "Varnex", fw::MB_OK | fw::MB_ICONEXCLAMATION), fw::IDOK);

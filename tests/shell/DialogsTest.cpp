@@ -11,15 +11,24 @@
 #include "machmult/ui/ModalRunner.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/shell/QtFixture.h"
+#include "tests/support/ColumnsWhole.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <filesystem>
 
 #include <optional>
 #include <string>
@@ -276,6 +285,82 @@ TEST_F(DialogsTest, TheLegacyFilesDialogNamesItsFoldersAsTheProgramDoes)
         EXPECT_NE(shown.find("|" + c.shown + "|"), std::string::npos) << c.start << ": " << shown;
         EXPECT_EQ(shown.find(drives.Root().string()), std::string::npos) << c.start << ": " << shown;
     }
+}
+
+// Convert Legacy Files' dialog takes what is typed in its file name field in the program's form as
+// it takes its own folders and files: a folder typed is entered, a file typed chosen, with its
+// drive or below the folder shown, each name in any case (as the program finds them); a Linux
+// folder typed is named in the program's form; Up from a drive's root stays at that root.
+TEST_F(DialogsTest, TheLegacyFilesDialogTakesPathsTypedInTheProgramsForm)
+{
+    const TempDrives drives;
+    TempDrives::Put(drives.Root() / "D/PART/GROUP.REC", "records");
+    const std::vector<std::string> chosen{"D:\\PART\\GROUP.REC"};
+    const struct {
+        std::vector<std::string> typed;   // each followed by Enter
+        std::string shown;                // the folder the dialog names then
+        std::vector<std::string> chosen;  // none: the dialog is still open
+    } cases[] = {
+        {{"D:\\PART\\GROUP.REC"}, "D:\\PART", chosen},
+        {{"d:\\part\\group.rec"}, "D:\\PART", chosen},
+        {{"D:\\PART"}, "D:\\PART", {}},
+        {{"D:\\PART", "GROUP.REC"}, "D:\\PART", chosen},
+        {{"d:", "part", "group.rec"}, "D:\\PART", chosen},
+        {{"D:", "part\\Group.rec"}, "D:\\PART", chosen},
+        {{(drives.Root() / "D/PART").string()}, "D:\\PART", {}},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            for (const std::string& typed : c.typed) {
+                name->setText(QString::fromStdString(typed));
+                dialog.accept();   // Enter
+            }
+            shown = ShownTexts(dialog);
+            return dialog.result();
+        });
+        EXPECT_EQ(ChooseLegacyFiles(nullptr, "C:\\"), c.chosen) << c.typed.back();
+        machui::SetModalRunner(previous);
+        EXPECT_NE(shown.find("|" + c.shown + "|"), std::string::npos) << c.typed.back() << ": " << shown;
+    }
+
+    // Up from D:\ (entered from C:\) stays at D:\.
+    std::string shown;
+    QString folder;
+    const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("D:\\"));
+        dialog.accept();   // Enter
+        files.findChild<QToolButton*>(QStringLiteral("toParentButton"))->click();
+        shown = ShownTexts(dialog);
+        folder = files.directory().absolutePath();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(ChooseLegacyFiles(nullptr, "C:\\").empty());
+    machui::SetModalRunner(previous);
+    EXPECT_NE(shown.find("|D:\\|"), std::string::npos) << shown;
+    EXPECT_EQ(std::filesystem::path(folder.toStdString()), drives.Root() / "D");
+}
+
+// The columns beside the names (size, type, date) show their texts whole, from the widths the
+// dialog starts with when no earlier dialog left it others.
+TEST_F(DialogsTest, TheLegacyFilesDialogShowsItsColumnsWhole)
+{
+    const TempDrives drives;
+    TempDrives::Put(drives.Root() / "D/PART/GROUP.REC", "records");
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
+    const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(model->rootPath())) == 1; }));
+        QApplication::processEvents();
+        ExpectColumnsWhole(*list);
+        return int(QDialog::Rejected);
+    });
+    ChooseLegacyFiles(nullptr, "D:\\PART");
+    machui::SetModalRunner(previous);
 }
 
 TEST_F(DialogsTest, EditFixSelectsToTheEndForAnOpenEnd)

@@ -9,6 +9,7 @@
 #include "shell/ui/MainFrame.h"
 #include "shopdisk/LegacyConversion.h"
 #include "shopdisk/MultDosDisk.h"
+#include "shopdisk/PartDosDisk.h"
 #include "machmult/MultDoc.h"
 
 #include "machmult/ui/HmultSplitterFrame.h"
@@ -18,10 +19,18 @@
 #include "tests/fw/TempDrives.h"
 #include "tests/shell/QtFixture.h"
 #include "tests/shopdisk/ShopDiskGroup.h"
+#include "tests/support/BoxDetails.h"
 
+#include "fw/qt/QtMessageService.h"
+
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 
 #include <map>
 
@@ -175,6 +184,77 @@ TEST_F(SavedWorkProgramTest, ConvertLegacyFilesGivesEachMultThePartsConvertedWit
     ASSERT_EQ(answers->Shown().size(), 1u);
     EXPECT_NE(answers->Shown()[0].text.find("Written (4):"), std::string::npos) << answers->Shown()[0].text;
     EXPECT_EQ(MultPartTools(), tools);
+}
+
+// Convert Legacy Files opens where the files it converted last came from, which the profile keeps.
+TEST_F(SavedWorkProgramTest, ConvertLegacyFilesOpensWhereTheLastFilesCameFrom)
+{
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    TempDrives::Put(drives.Root() / "D/PART/GROUP.REC", "no records");
+    std::vector<fs::path> opened;
+    const machui::ModalRunner previous = machui::SetModalRunner([&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        opened.push_back(files.directory().absolutePath().toStdString());
+        files.selectFile(QString::fromStdString((drives.Root() / "D/PART/GROUP.REC").string()));
+        return int(QDialog::Accepted);
+    });
+    messages->Answer(fw::IDOK).Answer(fw::IDOK);   // the end lists
+    for (int run = 0; run < 2; ++run)
+        program.MainFrame()->Command("ID_FILE_CONVERT_LEGACY")->trigger();
+    machui::SetModalRunner(previous);
+    EXPECT_EQ(Profile().GetProfileString("General", "Legacy Files Folder"), "D:\\PART");
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1], drives.Root() / "D/PART");
+}
+
+// The end box of a conversion that wrote and replaced many files and could not save one, as the
+// program shows it: what was not converted is in the box itself, not only under Show Details, and
+// the box with its details open fits its screen.
+TEST_F(SavedWorkProgramTest, TheEndBoxShowsWhatWasNotConvertedAndFitsTheScreen)
+{
+    VarnexProgram program(VarnexProgram::Standard({}, nullptr));
+    program.Start({});
+    const shopdisktest::Catalogue catalogue = shopdisktest::SaveCatalogue();
+    for (int part = 0; part < 40; ++part)
+        ASSERT_TRUE(shopdisktest::SavePart("P" + std::to_string(part), 0, catalogue.inchTool, "on the disk"));
+    CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\*.prt"});
+    for (int part = 0; part < 20; ++part)   // written anew, the others replaced
+        fs::remove(drives.C() / ("Kestrom/Jobs/J1/G1/P" + std::to_string(part) + ".prt"));
+    const fs::path blocked = drives.C() / "Kestrom/Jobs/J1/G1/P27.prt";
+    fs::remove(blocked);
+    fs::create_directory(blocked);   // a folder where the part file was: it can't be replaced
+
+    std::unique_ptr<fw::MessageService> scripted = fw::SetMessageService(std::make_unique<fw::QtMessageService>());
+    QString shown, details;
+    int expandedHeight = 0, screenHeight = 0;
+    QTimer answer;   // Yes to the question; the end box is measured, its details opened, then OK
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+            yes->click();
+            return;
+        }
+        shown = box->text().remove(QChar(0x2060));
+        details = box->detailedText();
+        expandedHeight = HeightWithDetailsOpen(*box);
+        screenHeight = box->screen()->availableGeometry().height();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start(10);
+    ConvertLegacyFiles(program, drives.Root() / "D/PART/GROUP.REC");
+    answer.stop();
+    fw::SetMessageService(std::move(scripted));
+
+    ASSERT_FALSE(details.isEmpty()) << "the list is long enough to need its details: " << shown.toStdString();
+    EXPECT_TRUE(details.startsWith("The conversion has ended.\n\nNot converted (1):\n")) << details.toStdString();
+    EXPECT_TRUE(shown.contains("Not converted (1):\nThe part J1 G1 P27 of D:\\PART\\GROUP.REC could not be saved to "
+                               "C:\\Kestrom\\Jobs\\J1\\G1\\P27.prt"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Written (20):")) << shown.toStdString();
+    EXPECT_LE(expandedHeight, screenHeight);
 }
 
 } // namespace

@@ -408,7 +408,7 @@ TEST_F(LegacyConversionTest, ToolsTheCatalogueLacksAreListed)
     const std::string& end = messages->Shown()[0].text;
     EXPECT_EQ(fw::MessageIcon(messages->Shown()[0].type), fw::MB_ICONEXCLAMATION);
     EXPECT_NE(end.find("Tools not in the tool catalogue, kept as the records describe them (1):\n"
-                       "55_64RD, used by The part J1 G1 P1 of D:\\PART\\GROUP.REC, The part J1 G1 P2 of D:\\PART\\GROUP.REC"),
+                       "55_64RD, used by the part J1 G1 P1 of D:\\PART\\GROUP.REC, the part J1 G1 P2 of D:\\PART\\GROUP.REC"),
               std::string::npos)
         << end;
     EXPECT_NE(end.find("Written (3):"), std::string::npos) << end;
@@ -430,7 +430,7 @@ TEST_F(LegacyConversionTest, AToolTheFileReplacedGivesIsNotListedAsKeptFromTheRe
          "Taken from the files replaced, which the records cannot hold (1):\n" + path + ": the tools of 2 of its patterns",
          "Tools not in the tool catalogue"},
         {"moved since", 3.5,
-         "Tools not in the tool catalogue, kept as the records describe them (1):\n13_16RD, used by The part J1 G1 P0 "
+         "Tools not in the tool catalogue, kept as the records describe them (1):\n13_16RD, used by the part J1 G1 P0 "
          "of D:\\PART\\GROUP.REC",
          "Taken from"},
     };

@@ -52,10 +52,11 @@ TEST_F(PartDosDiskTest, PartsComeBackAsTheyWereWritten)
     EXPECT_EQ(Part("B1"), beam);
     EXPECT_EQ(Part("A1"), angle);
     ASSERT_EQ(messages->Shown().size(), 1u);
-    EXPECT_TRUE(messages->Shown()[0].text.starts_with(
-        "The conversion has ended.\n\nWritten (2):\nC:\\Kestrom\\Jobs\\J1\\G1\\A1.prt\nC:\\Kestrom\\Jobs\\J1\\G1\\B1.prt\n\n"
-        "Tools not in the tool catalogue"))   // the fixture has no tool files
-        << messages->Shown()[0].text;
+    const std::string& end = messages->Shown()[0].text;
+    // The fixture has no tool files: the tools the catalogue lacks come first, then the files written.
+    EXPECT_TRUE(end.starts_with("The conversion has ended.\n\nTools not in the tool catalogue")) << end;
+    EXPECT_TRUE(end.ends_with("\n\nWritten (2):\nC:\\Kestrom\\Jobs\\J1\\G1\\A1.prt\nC:\\Kestrom\\Jobs\\J1\\G1\\B1.prt"))
+        << end;
 }
 
 TEST_F(PartDosDiskTest, RefusesAnUnmappedDriveAndABadTarget)

@@ -6,10 +6,11 @@
 // - the shape catalogue: one shape of every shape kind, tees and tubes among them;
 // - job J1, group G1: beam parts in the three measuring systems with every catalogue tool, a
 //   channel with and without channel legs, an angle, a flat, a plate, a tee with an off-centre
-//   top-flange gage and two tube parts with second-web patterns; every part with patterns from
-//   vertical planes of type A and B, and pairs of patterns of one place, each of a tool a record
-//   can't tell from the other's (see SaveTiedPairs); mults "M 1" (beams, imperial)
-//   and "H 1" (tubes, metric) on PUNCH1.
+//   top-flange gage and three tube parts with second-web patterns (H3 on no mult, so converted
+//   once a trip); every part with patterns from vertical planes of type A and B, and pairs of
+//   patterns of one place, each of a tool a record can't tell from the other's, one tied with a
+//   layout (see SaveTiedPairs); mults "M 1" (beams, imperial) and "H 1" (tubes H1 and H2, metric)
+//   on PUNCH1.
 // The trip: parts written with Create Parts (disk PARTS), mults with their parts (disk MULTS) and
 // the shapes as a shape record file, then read back shapes, parts and mults, each answered Yes.
 // Documents are flattened into named fields, so that a comparison names the field that differs.
@@ -114,7 +115,7 @@ inline const PartSpec kParts[] = {
     {"C1", "C ", "10X20", 1, 1, 150.5},    {"L0", "L ", "4X3X3_8", 0, 0, 96.0},
     {"F2", "FB", "4X1_2", 2, 0, 60.0},     {"PL0", "PL", "1_2X10", 0, 0, 30.25},
     {"T0", "WT", "6X13", 0, 0, 144.0},     {"H1", "HS", "6X4X1_4", 1, 0, 180.0},
-    {"H2", "HS", "6X4X1_4", 2, 0, 90.0},
+    {"H2", "HS", "6X4X1_4", 2, 0, 90.0},     {"H3", "HS", "6X4X1_4", 0, 0, 72.0},
 };
 
 // Adds a pattern of the tool (none for a layout without one) on the face with a plane at
@@ -148,8 +149,9 @@ using LookAlikes = std::array<std::string, 3>;
 // Adds pairs of hole patterns of one place, which tie in the face's sorted list, of look-alike
 // tools of two systems: on the web from an 'H' plane (whose patterns all tie, started apart) of
 // the imperial and the decimal tool, and grids sharing their lower-left corner (of different
-// counts along X) of the decimal and the metric tool; on a top flange grids of the metric and the
-// imperial tool.
+// counts along X) of the decimal and the metric tool, after a layout at that corner, which the
+// two holes then go ahead of; on a top flange grids of the metric and the imperial tool; on a
+// tube's second web grids of the imperial and the metric tool.
 inline void SaveTiedPairs(CPartDoc& part, const LookAlikes& tools, int system)
 {
     CPartShape& shape = *part.GetPartShape();
@@ -162,12 +164,15 @@ inline void SaveTiedPairs(CPartDoc& part, const LookAlikes& tools, int system)
         {&shape.GetWebList(), 'H', 12.0, 0, 1},
         {&shape.GetWebList(), 'A', 14.0, 1, 2},
         {&shape.GetTopFlangeList(), 'A', 6.0, 2, 0},
+        {&shape.GetWeb2List(), 'A', 16.0, 0, 2},
     };
+    ASSERT_TRUE(Put(part, shape.GetWebList(), CPattern::frontLayout, 14.0, 1.25, 0, nullptr, system));
     const int kind = shape.GetKind();
     const bool topFlange = kind == shapeBeam || kind == shapeChannel || kind == shapeT || kind == shapeTube ||
                            kind == shapeAngle;
     for (const auto& pair : pairs) {
-        if (pair.face == &shape.GetTopFlangeList() && !topFlange)
+        if ((pair.face == &shape.GetTopFlangeList() && !topFlange) ||
+            (pair.face == &shape.GetWeb2List() && kind != shapeTube))
             continue;
         ASSERT_TRUE(shopdisktest::AddTiedPair(part, *pair.face, pair.planeType, pair.startX,
                                               *Tool(tools[std::size_t(pair.first)]),

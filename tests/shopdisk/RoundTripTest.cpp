@@ -44,8 +44,8 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
     // The writer names the parts it writes without their second web in one entry, one a line.
     const std::vector<std::string> told = WriteDisks();
     ASSERT_EQ(told.size(), 2u);   // Create Parts, and the parts of the mults
-    EXPECT_EQ(told[0], "2 part files are written to the shop disk without the patterns of their second webs, which "
-                       "the shop disk has no place for:\n" + kGroup + "H1.prt\n" + kGroup + "H2.prt");
+    EXPECT_EQ(told[0], "3 part files are written to the shop disk without the patterns of their second webs, which "
+                       "the shop disk has no place for:\n" + kGroup + "H1.prt\n" + kGroup + "H2.prt\n" + kGroup + "H3.prt");
 
     const std::vector<std::string> ends = ReadDisksBack();
     ASSERT_EQ(ends.size(), 3u);
@@ -60,12 +60,13 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
     const std::string beams = kGroup + "B0.prt: the tools of 25 of its patterns\n" + kGroup +
                               "B1.prt: the tools of 25 of its patterns\n" + kGroup +
                               "B2.prt: the tools of 25 of its patterns\n";
-    const std::string tubes = kGroup + "H1.prt: the 2 patterns of its second web and the tools of 10 of its patterns\n" +
-                              kGroup + "H2.prt: the 2 patterns of its second web and the tools of 5 of its patterns";
-    EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (11):\n" + beams + kGroup +
+    const std::string tubes = kGroup + "H1.prt: the 4 patterns of its second web and the tools of 10 of its patterns\n" +
+                              kGroup + "H2.prt: the 4 patterns of its second web and the tools of 5 of its patterns";
+    EXPECT_NE(ends[1].find("Taken from the files replaced, which the records cannot hold (12):\n" + beams + kGroup +
                            "C0.prt: the tools of 9 of its patterns\n" + kGroup +
                            "C1.prt: the tools of 5 of its patterns\n" + kGroup +
                            "F2.prt: the tools of 4 of its patterns\n" + tubes + "\n" + kGroup +
+                           "H3.prt: the 4 patterns of its second web and the tools of 5 of its patterns\n" + kGroup +
                            "L0.prt: the tools of 8 of its patterns\n" + kGroup +
                            "PL0.prt: the tools of 7 of its patterns\n" + kGroup +
                            "T0.prt: the tools of 9 of its patterns"),

@@ -14,6 +14,7 @@
 #include "model/ToolDoc.h"
 #include "partprog/PartDoc.h"
 #include "records/PartRecord.h"
+#include "shopdisk/PartDosDisk.h"
 
 #include "tests/fw/ChildProcess.h"
 #include "tests/support/ScopedEnv.h"
@@ -923,4 +924,26 @@ TEST_F(StarterInstallTest, TheSamplePartsHoldTheirShapeTypeAsThePartWindowStores
         EXPECT_EQ(header.shapeDesctp.size(), 2u);
         EXPECT_EQ(PartRecordImage::Decode(PartRecordImage::Encode(header)).shapeDesctp, header.shapeDesctp);
     }
+}
+
+// The metric and the decimal-inch sample part go over a shop disk and back, answered Yes, as
+// they went, byte for byte: their reference planes are in the part's own measuring system, as the
+// conversion makes them.
+TEST_F(StarterInstallTest, TheMetricAndDecimalSamplePartsComeBackFromAShopDiskAsTheyWent)
+{
+    StarterInstall(kData).Run();
+    const std::map<std::string, std::string> installed = Files(Kestrom() / "Jobs");
+    fw::DriveMap::Instance().Map('D', root_ / "D", true);
+    auto& messages = dynamic_cast<fw::ScriptedMessageService&>(fw::Messages());
+    messages.Answer(fw::IDOK);   // H1's second web is not written
+    CPartDosDisk::CreateDosDisk('D', "SAMPLE", {"C:\\Kestrom\\Jobs\\SAMPLE\\G1\\*.prt"});
+    messages.Answer(fw::IDYES).Answer(fw::IDOK);
+    CPartDosDisk::ReadDosDisk("D:\\PART\\SAMPLE.REC");
+    ASSERT_EQ(Messages().Shown().size(), 3u);
+    const std::string& end = Messages().Shown()[2].text;
+    EXPECT_NE(end.find("Replaced (8):"), std::string::npos) << end;
+    EXPECT_EQ(end.find("Not converted"), std::string::npos) << end;
+    const std::map<std::string, std::string> after = Files(Kestrom() / "Jobs");
+    for (const char* part : {"SAMPLE/G1/P1.prt", "SAMPLE/G1/T1.prt"})
+        EXPECT_TRUE(after.at(part) == installed.at(part)) << part;
 }
