@@ -439,7 +439,7 @@ void NoteInstalled(fw::Profile& profile, const fs::path& file, std::vector<std::
     const std::string cannot = "Cannot note in " + name + " that the starter catalogue was installed: ";
     try {
         if (!file.empty())
-            fw::EndOfOwnLinks(file, name);
+            fw::RefuseLinksOfOthers(file, name);
         if (!profile.WriteProfileInt(kStarterSection, kInstalledEntry, 1))
             lines.push_back(cannot + "it cannot be written");
     } catch (const fw::FileException& e) {

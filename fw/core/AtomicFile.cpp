@@ -3,6 +3,7 @@
 #include "fw/core/CommitGroup.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/LinkChain.h"
 #include "fw/core/ProcessState.h"
@@ -222,25 +223,6 @@ void Sweep(const Descriptor& folder)
     }
 }
 
-// The file a save replaces: the target, or when the target is a link, the file at the end of its
-// chain of links, so that the save updates the file the link names and the link stays. A chain
-// with a link of another user's (linkOfOtherUser), one that loops or is too long (linkLoop) or
-// ends at nothing (linkNowhere, naming where it leads) is refused, on the program's path.
-fs::path FinalTarget(const fs::path& target, const std::string& path)
-{
-    const std::optional<fs::path> end = EndOfOwnLinks(target, path);
-    if (!end)
-        return target;
-    const fs::path& file = *end;
-    std::error_code ec;
-    const fs::path folder = fs::canonical(file.parent_path(), ec);
-    if (ec.value() == ELOOP)
-        throw FileException(FileException::linkLoop, path, ELOOP);
-    if (ec || !fs::exists(fs::symlink_status(folder / file.filename(), ec)))
-        throw FileException(FileException::linkNowhere, path, ENOENT, NameForUser(file));
-    return folder / file.filename();
-}
-
 // The extended attribute that holds a file's access ACL.
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 // The most bytes the system gives as a file's list of attribute names or as one value.
@@ -376,11 +358,15 @@ AtomicFile AtomicFile::AtNativePath(const fs::path& native)
     return AtomicFile(native.string(), native, false);
 }
 
-AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
-    : path_(std::move(path)), target_(FinalTarget(target, path_)),
-      folder_(std::make_shared<const Descriptor>(OpenOwnFolder(target_.parent_path(), path_, target_ != target))),
-      sweep_(sweep)
+AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : path_(std::move(path)), sweep_(sweep)
 {
+    // The file a save replaces: the target, or when the target is a link, the file at the end of
+    // its chain of links, so that the save updates the file the link names and the link stays.
+    WritePlace place = WalkToWrite(target, path_);
+    if (place.throughLink && !place.exists)
+        throw FileException(FileException::linkNowhere, path_, ENOENT, NameForUser(place.native));
+    target_ = std::move(place.native);
+    folder_ = std::move(place.folder);
     filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     FileException error;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -393,7 +379,7 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
     }
     if (!file_.IsOpen())
         throw FileException(FileException::temporaryNotMade, path_, EEXIST,
-                            target_ == target ? std::string() : NameForUser(target_));
+                            place.throughLink ? NameForUser(target_) : std::string());
     struct stat st {};
     if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
         unkept_ = TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
@@ -458,6 +444,7 @@ bool AtomicFile::Place(bool replace)
         Finish(true);
         if (replace)
             RefuseToReplace();
+        FileEnv::Current().BeforeWriting(folder_->get(), target_.filename());
         const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;

@@ -4,7 +4,7 @@
 // the target and flushes the folder. Without a successful Commit the temporary file is removed
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
 // group, which syncs and renames it with the others. Every step acts in the target's folder as
-// its check approved it (an open descriptor, OpenOwnFolder): a folder swapped for a link
+// the walk to it approved it (an open descriptor, WalkToWrite): a folder swapped for a link
 // afterwards, by someone who may write in the folder above, is never written through.
 //
 //     fw::AtomicFile out("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt");
@@ -44,7 +44,7 @@ public:
     // (linkLoop), and one that ends at nothing too (linkNowhere, naming the link and where it
     // leads), and one with a link that neither this process's user (its effective uid) nor root
     // owns (linkOfOtherUser, naming that link and its owner): no other user can aim a save at a
-    // file of their choosing. So is such a link among the folders on the way (EndOfOwnLinks).
+    // file of their choosing. So is such a link among the folders on the way (WalkToWrite).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.
@@ -107,7 +107,7 @@ public:
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
     // swept of leftovers (a save into the drives).
-    AtomicFile(std::string path, std::filesystem::path target, bool sweep);
+    AtomicFile(std::string path, const std::filesystem::path& target, bool sweep);
     void RemoveTemporary() noexcept;
     // Refuses to replace what the target has become (filesync::RefuseToReplace, with what
     // ReplaceOnly saw).

@@ -3,6 +3,7 @@
 #include "fw/core/AtomicFile.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
@@ -164,6 +165,7 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         }
         int error = EIO;
+        FileEnv::Current().BeforeWriting(files[i].folder->get(), files[i].target.filename());
         if (failing != Step::rename)
             error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(), files[i].target.filename(),
                                    files[i].replace);

@@ -16,6 +16,7 @@
 #include "records/PartRecord.h"
 
 #include "tests/fw/ChildProcess.h"
+#include "tests/fw/HookedFileEnv.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempHome.h"
 
@@ -159,11 +160,11 @@ protected:
                 << name << " left behind";
     }
 
-    // The steps of an install into the empty drive: how many folders its saves approve (the
-    // folders it makes and each file it saves: fw::AfterFolderApproval), and the steps after which
-    // it makes a folder. The drive and the profile are left empty.
+    // The steps of an install into the empty drive: how many names the walks of its writes look at
+    // (fw::FileEnv::BeforeName), and the steps after which it makes a folder. The drive and the
+    // profile are left empty.
     struct Steps {
-        int approvals = 0;
+        int names = 0;
         std::vector<int> makingFolders;
     };
     Steps StepsOfAnInstall() const
@@ -175,9 +176,10 @@ protected:
             return count;
         };
         std::vector<std::size_t> before;   // the folders there at each step
-        fw::AfterFolderApproval([&] { before.push_back(folders()); });
-        StarterInstall(kData).Run();
-        fw::AfterFolderApproval({});
+        {
+            const HookedFileEnv env([&](int, const fs::path&) { before.push_back(folders()); });
+            StarterInstall(kData).Run();
+        }
         before.push_back(folders());
         Steps steps{int(before.size()) - 1, {}};
         for (std::size_t step = 1; step < before.size(); ++step)
@@ -676,33 +678,33 @@ TEST_F(StarterInstallTest, WhatTheUserRemovedFromAnInstalledCatalogueStaysRemove
 // it stays as it is.
 TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
 {
-    const int approvals = StepsOfAnInstall().approvals;
+    const int names = StepsOfAnInstall().names;
     const std::string other = "Jobs/SAMPLE/G1/B1.prt";
     struct Case {
         int step;           // the other run places the files after this step of this run's saves
         bool otherBytes;    // the other run's B1.prt holds other bytes
     };
-    for (const Case c : {Case{1, false}, Case{2, false}, Case{approvals / 2, false}, Case{approvals, false},
-                         Case{approvals / 2, true}}) {
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{names / 2, false}, Case{names, false},
+                         Case{names / 2, true}}) {
         SCOPED_TRACE("placed after step " + std::to_string(c.step) + (c.otherBytes ? ", B1.prt of other bytes" : ""));
         fs::remove_all(Drive());
         fw::SetAppProfile(nullptr);
         int steps = 0;
-        fw::AfterFolderApproval([&] {
-            if (++steps != c.step)
-                return;
-            for (const auto& [name, bytes] : Files(kData / "Kestrom"))
-                if (!fs::exists(Kestrom() / name))
-                    Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
-        });
-
         std::string failure;
-        try {
-            StarterInstall(kData).Run();
-        } catch (const std::runtime_error& e) {
-            failure = e.what();
+        {
+            const HookedFileEnv env([&](int, const fs::path&) {
+                if (++steps != c.step)
+                    return;
+                for (const auto& [name, bytes] : Files(kData / "Kestrom"))
+                    if (!fs::exists(Kestrom() / name))
+                        Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
+            });
+            try {
+                StarterInstall(kData).Run();
+            } catch (const std::runtime_error& e) {
+                failure = e.what();
+            }
         }
-        fw::AfterFolderApproval({});
 
         ExpectNoTemporaryLeft();
         if (c.otherBytes) {
@@ -757,20 +759,22 @@ public:
 };
 
 // An install killed at a step (the kill of a closed terminal or a power cut) is completed by the
-// next run of the command; no temporary file or folder is left. The steps: before a folder its
-// saves approve (every eighth, and those before and after each folder it makes), after the first,
-// a middle and the last rename of its commit, and before the note in the profile.
+// next run of the command; no temporary file or folder is left. The steps: before a name the
+// walks of its writes look at (one in kNamesApart, and those before and after each folder it
+// makes), after the first, a middle and the last rename of its commit, and before the note in the
+// profile.
 TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
 {
+    constexpr int kNamesApart = 8;
     struct Stop {
-        int approval = 0;   // of the folders its saves approve
+        int name = 0;       // of the names the walks of its writes look at
         int rename = 0;     // of its commit
         bool note = false;
     };
     const Steps steps = StepsOfAnInstall();
     const int files = int(Files(kData).size());
     std::vector<Stop> stops;
-    for (int step = 1; step <= steps.approvals; step += 8)
+    for (int step = 1; step <= steps.names; step += kNamesApart)
         stops.push_back({step});
     for (const int step : steps.makingFolders)
         stops.insert(stops.end(), {Stop{step}, Stop{step + 1}});
@@ -778,14 +782,14 @@ TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
         stops.push_back({0, rename});
     stops.push_back({0, 0, true});
     for (const Stop& stop : stops) {
-        SCOPED_TRACE("killed at approval " + std::to_string(stop.approval) + ", rename " + std::to_string(stop.rename) +
+        SCOPED_TRACE("killed at name " + std::to_string(stop.name) + ", rename " + std::to_string(stop.rename) +
                      (stop.note ? ", the note" : ""));
         fs::remove_all(Home());
         fs::create_directories(Home());
         const std::string verdict = child_process::Run([&] {
-            int approvals = 0, renames = 0;
-            fw::AfterFolderApproval([&] {
-                if (++approvals == stop.approval)
+            int names = 0, renames = 0;
+            const HookedFileEnv env([&](int, const fs::path&) {
+                if (++names == stop.name)
                     ::kill(::getpid(), SIGKILL);
             });
             fw::CommitGroup::AfterPlacing([&] {

@@ -1,0 +1,43 @@
+#pragma once
+// The file environment of the writes: the points at which a save, a copy, a group commit, a record
+// file's open and the making of folders hand control to it. The program's environment does nothing
+// there; a test puts its own in place (FileEnv::Use) to change the file system at those points, as
+// another process or user could at any moment.
+
+#include "fw/core/FwCoreExport.h"
+
+#include <filesystem>
+
+namespace fw {
+
+class FW_CORE_EXPORT FileEnv {
+public:
+    FileEnv() = default;
+    FileEnv(const FileEnv&) = delete;
+    FileEnv& operator=(const FileEnv&) = delete;
+    virtual ~FileEnv() = default;
+
+    // Before the walk to a write's target looks at name in the folder open at folder.
+    virtual void BeforeName(int folder, const std::filesystem::path& name);
+    // Before a write takes name in the folder open at folder, which its walk reached: a save's
+    // rename of its written temporary file to name (alone or in a group's commit), a record
+    // file's open.
+    virtual void BeforeWriting(int folder, const std::filesystem::path& name);
+
+    // The environment in use.
+    static FileEnv& Current();
+
+    // Puts env in use for the life of this object (the one in use before comes back after it).
+    class FW_CORE_EXPORT Use {
+    public:
+        explicit Use(FileEnv& env);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        FileEnv* previous_;
+    };
+};
+
+} // namespace fw
