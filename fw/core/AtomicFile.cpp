@@ -5,7 +5,9 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileEnv.h"
 #include "fw/core/FileSync.h"
+#include "fw/core/InPlaceWrite.h"
 #include "fw/core/LinkChain.h"
+#include "fw/core/MessageService.h"
 #include "fw/core/ProcessState.h"
 
 #include <algorithm>
@@ -45,6 +47,9 @@ std::atomic<std::uint64_t> nextCountedName{0};
 // may write in the folder can take the names a save will try beforehand.
 constexpr std::string_view kTemporaryPrefix = ".varnex.";
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// A temporary file whose bytes a save is writing into the file it replaces (InPlaceWrite) is that
+// save's journal: its name ends ".<the file's inode>.redo" in place of ".tmp".
+constexpr std::string_view kJournalSuffix = ".redo";
 constexpr std::size_t kBootIdLength = 36;   // as the kernel writes it: 8-4-4-4-12 hex digits
 constexpr std::string_view kUnknownBoot = "00000000-0000-0000-0000-000000000000";
 constexpr std::size_t kRandomDigits = 16;
@@ -80,11 +85,12 @@ std::string RandomPart()
     return digits;
 }
 
-// Who made a temporary file.
+// Who made a temporary file, and for a journal, the inode of the file it is written into.
 struct Maker {
     std::string boot;
     std::uint64_t pidNamespace = 0;
     std::uint64_t pid = 0;
+    std::optional<std::uint64_t> journalOf;
 };
 
 // This process's boot and pid namespace (its pid is not kept: a fork has its own). They stay empty
@@ -117,6 +123,14 @@ fs::path TemporaryName(const fs::path& target)
             std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
 }
 
+// The name of the journal that the temporary file of that name becomes for the file of inode.
+fs::path JournalName(const fs::path& temporary, std::uint64_t inode)
+{
+    std::string name = temporary.filename().native();
+    name.resize(name.size() - kTemporarySuffix.size());
+    return name + "." + std::to_string(inode) + std::string(kJournalSuffix);
+}
+
 // Cuts "-<random part>" from the end of text: 1 to 16 lowercase hex digits (so names of earlier
 // versions, which counted in decimal, are of the form too); false when text does not end so.
 bool TakeRandomPart(std::string_view& text)
@@ -146,13 +160,23 @@ std::optional<std::uint64_t> TakeNumber(std::string_view& text, char separator)
     return value;
 }
 
-// Who made a temporary file, from its name; nothing for a name not of exactly that form.
+// Who made a temporary file or journal, from its name; nothing for a name not of exactly that form.
 std::optional<Maker> MakerOfTemporary(std::string_view name)
 {
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+    if (!name.starts_with(kTemporaryPrefix))
         return std::nullopt;
+    std::optional<std::uint64_t> journalOf;
+    if (name.ends_with(kJournalSuffix)) {
+        name.remove_suffix(kJournalSuffix.size());
+        journalOf = TakeNumber(name, '.');
+        if (!journalOf)
+            return std::nullopt;
+    } else if (name.ends_with(kTemporarySuffix)) {
+        name.remove_suffix(kTemporarySuffix.size());
+    } else {
+        return std::nullopt;
+    }
     name.remove_prefix(kTemporaryPrefix.size());
-    name.remove_suffix(kTemporarySuffix.size());
     const std::optional<std::uint64_t> pid = TakeRandomPart(name) ? TakeNumber(name, '.') : std::nullopt;
     const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
     if (!pidNamespace || *pid == 0 || *pid > std::uint64_t(std::numeric_limits<pid_t>::max()) ||
@@ -161,7 +185,7 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
     const std::string_view boot = name.substr(name.size() - kBootIdLength);
     if (!IsBootId(boot) || name[name.size() - kBootIdLength - 1] != '.')
         return std::nullopt;
-    return Maker{std::string(boot), *pidNamespace, *pid};
+    return Maker{std::string(boot), *pidNamespace, *pid, journalOf};
 }
 
 // Whether a temporary file is a leftover of this program's: made on this boot, in this pid
@@ -201,26 +225,34 @@ bool IsInADrive(const Descriptor& folder)
 
 // Removes the leftovers of this program's in the folder open at folder when it lies in a drive:
 // regular files of this user's whose names say that a process of this boot and pid namespace that
-// no longer runs made them.
-void Sweep(const Descriptor& folder)
+// no longer runs made them. A journal among them first finishes the write in place it was made
+// for (InPlaceWrite::Redo). Answers what was done with each journal, for the user.
+std::vector<std::string> Sweep(const Descriptor& folder)
 {
+    std::vector<std::string> journals;
     if (!KnowsItself(Self()) || !IsInADrive(folder))
-        return;
+        return journals;
     const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return;
+        return journals;
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::optional<Maker> maker = MakerOfTemporary(entry->d_name);
         struct stat st {};
         if (maker && IsLeftover(*maker) &&
             ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid())
-            ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+            st.st_uid == ::geteuid()) {
+            if (maker->journalOf)
+                journals.push_back(InPlaceWrite::Redo(::dirfd(dir.get()), entry->d_name, *maker->journalOf));
+            else
+                ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+        }
     }
+    std::erase(journals, std::string());
+    return journals;
 }
 
 // The extended attribute that holds a file's access ACL.
@@ -322,14 +354,11 @@ bool GiveAccessAcl(int fd, const std::optional<std::string>& acl, mode_t mode)
     return !group.extended;
 }
 
-// The owner, group, permission bits and attributes of the replaced file go to its replacement fd:
-// the owner and group where this process may give them (else it keeps its own, as a new file
-// would), the set-id and sticky bits never, the attributes byte for byte. Answers the names of
-// the attributes it could not carry.
-std::vector<std::string> TakeOwnerModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
+// The permission bits and attributes of the replaced file go to its replacement fd, which has its
+// owner and group already: the set-id and sticky bits never, the attributes byte for byte.
+// Answers the names of the attributes it could not carry.
+std::vector<std::string> TakeModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
 {
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
-        static_cast<void>(::fchown(fd, uid_t(-1), replaced.st_gid));
     std::vector<std::string> unkept;
     std::optional<std::string> acl;
     // The attributes come before the mode, which may take this owner's right to write them.
@@ -367,6 +396,9 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
         throw FileException(FileException::linkNowhere, path_, ENOENT, NameForUser(place.native));
     target_ = std::move(place.native);
     folder_ = std::move(place.folder);
+    // Before a file is replaced here, a write in place that a stopped save left is finished.
+    if (sweep_)
+        TellJournals(RemoveLeftovers(target_.parent_path(), *folder_));
     filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     FileException error;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -380,9 +412,18 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
     if (!file_.IsOpen())
         throw FileException(FileException::temporaryNotMade, path_, EEXIST,
                             place.throughLink ? NameForUser(target_) : std::string());
+    // A replacement that cannot be given the replaced file's owner and group (a save by a user other
+    // than the owner) would take the file from its owner: the commit writes into the file instead,
+    // which keeps all it has. The temporary file then is the journal, for this user alone.
     struct stat st {};
-    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        unkept_ = TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::fchown(file_.fd_, st.st_uid, st.st_gid) == 0) {
+        unkept_ = TakeModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+    } else {
+        inPlaceOf_ = FileIdentity::Of(st);
+        ::fchmod(file_.fd_, 0600);
+    }
 }
 
 AtomicFile::~AtomicFile()
@@ -445,6 +486,12 @@ bool AtomicFile::Place(bool replace)
         if (replace)
             RefuseToReplace();
         FileEnv::Current().BeforeWriting(folder_->get(), target_.filename());
+        if (std::optional<InPlaceWrite> inPlace = InPlace(replace)) {
+            identity_ = inPlace->Write();
+            committed_ = true;
+            filesync::SyncFolder(folder_->get(), path_);
+            return true;
+        }
         const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
@@ -459,8 +506,6 @@ bool AtomicFile::Place(bool replace)
         throw;
     }
     committed_ = true;
-    if (sweep_)
-        RemoveLeftovers(target_.parent_path(), *folder_);
     filesync::SyncFolder(folder_->get(), path_);
     return true;
 }
@@ -488,8 +533,22 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({folder_, temporary_, target, path_, replace, sweep_, replaceOnly_});
+    group.Add({folder_, temporary_, target, path_, replace, replaceOnly_, InPlace(replace)});
     return true;
+}
+
+std::optional<InPlaceWrite> AtomicFile::InPlace(bool replace) const
+{
+    if (!replace || !inPlaceOf_)
+        return std::nullopt;
+    return InPlaceWrite(folder_, temporary_.filename(), JournalName(temporary_, inPlaceOf_->inode),
+                        target_.filename(), *inPlaceOf_, path_);
+}
+
+void AtomicFile::TellJournals(const std::vector<std::string>& lines)
+{
+    if (!lines.empty())
+        ShowMessage(MessageLines(lines), MB_OK | MB_ICONINFORMATION);
 }
 
 void AtomicFile::RefuseToReplace() const
@@ -508,7 +567,7 @@ bool AtomicFile::IsTemporaryName(std::string_view name)
     return MakerOfTemporary(name).has_value();
 }
 
-void AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
+std::vector<std::string> AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
 {
     // Once per folder and process: a leftover's process has ended before this one saves there, and
     // reading the folder at every save would make a save cost more the more the folder holds.
@@ -518,11 +577,11 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open)
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (!swept.insert(folder).second)
-                return;
+                return {};
         }
-        Sweep(open);
+        return Sweep(open);
     } catch (...) {
-        // no memory to note or read the folder: what is there stays
+        return {};   // no memory to note or read the folder: what is there stays
     }
 }
 

@@ -3,7 +3,9 @@
 // beside the target (same folder, unique name), and Commit flushes it to the disk, renames it over
 // the target and flushes the folder. Without a successful Commit the temporary file is removed
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
-// group, which syncs and renames it with the others. Every step acts in the target's folder as
+// group, which syncs and renames it with the others. Where the new file could not be given the
+// replaced file's owner and group (a save by a user other than the owner), Commit writes the new
+// bytes into the file itself instead (InPlaceWrite), as safely, and the file keeps all it has. Every step acts in the target's folder as
 // the walk to it approved it (an open descriptor, WalkToWrite): a folder swapped for a link
 // afterwards, by someone who may write in the folder above, is never written through.
 //
@@ -15,6 +17,7 @@
 #include "fw/core/ByteStream.h"
 #include "fw/core/File.h"
 #include "fw/core/FileIdentity.h"
+#include "fw/core/InPlaceWrite.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,8 +37,9 @@ public:
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
-    // temporary file is taken). A replaced target's owner and group stay where this process may
-    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
+    // temporary file is taken). A replaced target's owner and group stay: where this process cannot
+    // give them to a new file, the commit writes in place and the file keeps its owner, group, mode,
+    // attributes, inode and hard links. Otherwise its permission bits stay, never its set-uid, set-gid and sticky bits; its
     // access ACL and its user and security attributes stay byte for byte, but not its file
     // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
     // system gives it (a folder's default ACL among that). A target that is a link is saved
@@ -88,13 +92,17 @@ public:
     // Whether a name is of exactly the form of the temporary files saves make
     // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
     // listings leave them out.
+    // A journal of a write in place is of that form too, ending ".<inode>.redo" for ".tmp".
     static bool IsTemporaryName(std::string_view name);
     // Removes the temporary files a crash left in a folder of the drives, read through open (its
-    // descriptor, as the save approved it), the first time this process saves into that folder:
-    // only regular files of this user's whose names say that they were made on this boot, in this
-    // pid namespace, by a process that no longer runs. A folder reached through a link out of the
-    // drives is left alone, as is what cannot be removed.
-    static void RemoveLeftovers(const std::filesystem::path& folder, const Descriptor& open) noexcept;
+    // descriptor, as the save approved it), the first time this process saves into that folder
+    // (before it replaces a file there): only regular files of this user's whose names say that
+    // they were made on this boot, in this pid namespace, by a process that no longer runs. Such a
+    // journal first finishes its write in place (InPlaceWrite::Redo); a line for the user about each
+    // is answered (a save shows them). A folder reached through a link out of the drives is left
+    // alone, as is what cannot be removed.
+    static std::vector<std::string> RemoveLeftovers(const std::filesystem::path& folder,
+                                                    const Descriptor& open) noexcept;
 
     // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
     // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
@@ -120,6 +128,11 @@ private:
     bool Place(bool replace);
     // Place inside a commit group: the written file joins the group, which renames it later.
     bool PlaceInGroup(CommitGroup& group, bool replace);
+    // The write in place that a commit makes (replace: Commit) of a target whose owner and group
+    // the new file could not be given; nothing where the commit renames.
+    std::optional<InPlaceWrite> InPlace(bool replace) const;
+    // Tells the user what the sweep did with journals of stopped writes in place.
+    static void TellJournals(const std::vector<std::string>& lines);
 
     std::string path_;
     std::filesystem::path target_;
@@ -133,6 +146,7 @@ private:
     bool sweep_;
     std::optional<std::optional<FileIdentity>> replaceOnly_;   // set: what ReplaceOnly saw
     std::optional<FileIdentity> identity_;                     // of the written file, once closed
+    std::optional<FileIdentity> inPlaceOf_;   // the replaced file, when the commit writes into it
 };
 
 } // namespace fw

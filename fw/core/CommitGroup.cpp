@@ -1,6 +1,5 @@
 #include "fw/core/CommitGroup.h"
 
-#include "fw/core/AtomicFile.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileEnv.h"
@@ -166,9 +165,15 @@ std::vector<FileException> CommitGroup::CommitPending()
         }
         int error = EIO;
         FileEnv::Current().BeforeWriting(files[i].folder->get(), files[i].target.filename());
-        if (failing != Step::rename)
-            error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(), files[i].target.filename(),
-                                   files[i].replace);
+        try {
+            if (failing != Step::rename)
+                error = files[i].inPlace ? (files[i].inPlace->Write(), 0)
+                                         : filesync::Move(files[i].folder->get(), files[i].temporary.filename(),
+                                                          files[i].target.filename(), files[i].replace);
+        } catch (const FileException& refusal) {
+            fail(i, refusal);
+            continue;
+        }
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
@@ -183,8 +188,6 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         const auto [folder, first] = folders.try_emplace(files[i].folder.get());
         if (first) {
-            if (files[i].sweep)
-                AtomicFile::RemoveLeftovers(files[i].target.parent_path(), *folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);

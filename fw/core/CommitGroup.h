@@ -23,6 +23,7 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
+#include "fw/core/InPlaceWrite.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -80,8 +81,8 @@ private:
         std::filesystem::path target;
         std::string path;   // the target as the program names it
         bool replace;
-        bool sweep;         // whether the target's folder may be swept of leftovers
         std::optional<std::optional<FileIdentity>> replaceOnly;   // AtomicFile::ReplaceOnly's file
+        std::optional<InPlaceWrite> inPlace;   // the write in place that stands for the rename
     };
     // The target of a pending file whose target names the same file ignoring case, or target.
     std::filesystem::path PendingTarget(const std::filesystem::path& target) const;

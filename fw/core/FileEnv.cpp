@@ -20,6 +20,8 @@ void FileEnv::BeforeName(int, const std::filesystem::path&) {}
 
 void FileEnv::BeforeWriting(int, const std::filesystem::path&) {}
 
+void FileEnv::BeforeInPlaceStep(int, const std::filesystem::path&, InPlaceStep) {}
+
 FileEnv& FileEnv::Current()
 {
     FileEnv* env = envInUse.load(std::memory_order_acquire);

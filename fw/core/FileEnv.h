@@ -24,6 +24,13 @@ public:
     // file's open.
     virtual void BeforeWriting(int folder, const std::filesystem::path& name);
 
+    // The steps of a write in place (InPlaceWrite): marking the written temporary file as the
+    // journal, writing the new bytes over the file's, cutting the file to their length and syncing
+    // it, removing the journal.
+    enum class InPlaceStep { journal, write, cut, removeJournal };
+    // Before each step of a write in place of name in the folder open at folder.
+    virtual void BeforeInPlaceStep(int folder, const std::filesystem::path& name, InPlaceStep step);
+
     // The environment in use.
     static FileEnv& Current();
 
