@@ -882,9 +882,9 @@ TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// A user who may not give a file away saves it all the same: the new file is that user's, and
-// keeps the group where the user belongs to it (here not the user's own group).
-TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
+// A user who may not give a file away saves it all the same: the file stays its owner's, in its
+// group (here one the user belongs to, not the user's own), with its mode.
+TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayLeavesItItsOwners)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to make another user's file and to become another user";
@@ -903,7 +903,7 @@ TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
     struct stat st {};
     ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &st), 0);
     EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
-    EXPECT_EQ(st.st_uid, child_process::kUid);
+    EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, kFileGroup);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
 }
