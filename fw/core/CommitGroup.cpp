@@ -73,6 +73,7 @@ void CommitGroup::Discard() noexcept
 
 void CommitGroup::Leave()
 {
+    keptFolders_.Release();
     if (current == this)
         current = nullptr;
 }
