@@ -72,6 +72,7 @@ void CommitGroup::Discard() noexcept
 
 void CommitGroup::Leave()
 {
+    keptFolders_.Release();
     if (current == this)
         current = nullptr;
 }

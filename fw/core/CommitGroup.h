@@ -24,6 +24,7 @@
 #include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
 #include "fw/core/InPlaceWrite.h"
+#include "fw/core/LinkChain.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -96,6 +97,7 @@ private:
     void Leave();
 
     CommitGroup* outer_;
+    KeptFolders keptFolders_;   // the folders the group's saves walked to, each opened once
     std::vector<Pending> pending_;
     std::unordered_map<std::string, std::size_t> targets_;   // pending_ by the target's name
     // The pending files' folders by device and inode: one descriptor per folder, however many

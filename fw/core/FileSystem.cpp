@@ -119,7 +119,7 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 
 void CreateFolders(std::string_view winPath)
 {
-    WalkToFolder(Native(WinPath::Folder(winPath)), std::string(winPath), true);
+    MakeFolders(Native(WinPath::Folder(winPath)), std::string(winPath));
 }
 
 void PrepareToWrite(std::string_view winPath)

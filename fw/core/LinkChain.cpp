@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinks = 40;   // as the system follows them
+thread_local KeptFolders* keptFolders = nullptr;
 
 // A user's name, else the uid.
 std::string OwnerName(uid_t uid)
@@ -69,6 +70,11 @@ public:
     {
         StartAt(target);
     }
+    // From a folder a walk reached, to name in it.
+    Walk(const KeptFolders::Folder& folder, const fs::path& name, std::string path, Missing missing)
+        : path_(std::move(path)), missing_(missing), at_(folder.open), walked_(folder.walked), names_{name}
+    {
+    }
 
     // Walks every name but the last, and the last too unless toFile (which takes it as the place,
     // TakeLast). A missing folder ends a walk that stops there.
@@ -84,11 +90,11 @@ public:
                 TakeLast(name);
                 return;
             }
-            FileEnv::Current().BeforeName(at_.get(), name);
-            Descriptor next(::openat(at_.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (next.get() >= 0) {
+            FileEnv::Current().BeforeName(at_->get(), name);
+            const int next = ::openat(at_->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next >= 0) {
                 made.clear();
-                at_ = std::move(next);
+                at_ = std::make_shared<const Descriptor>(next);
                 walked_ = name == ".." ? walked_.parent_path() : walked_ / name;
                 continue;
             }
@@ -100,7 +106,7 @@ public:
                 return;
             }
             if (error == ENOENT && missing_ == Missing::make && !linked_ && made != name) {
-                if (::mkdirat(at_.get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+                if (::mkdirat(at_->get(), name.c_str(), 0777) != 0 && errno != EEXIST)
                     FailWalk(path_, errno);
                 made = name;
                 names_.push_front(name);   // opened as any name, whatever stands there by now
@@ -115,8 +121,9 @@ public:
             throw FileException(FileException::invalidFile, path_, EISDIR);
     }
 
-    Descriptor& At() { return at_; }
-    WritePlace& Place() { return place_; }
+    // The folder reached, and the place once a file's walk has ended.
+    KeptFolders::Folder Reached() const { return {at_, walked_}; }
+    WritePlace Place() const { return place_; }
 
 private:
     // Starts at where target's walk starts: its drive's folder, else the root; the current folder
@@ -126,11 +133,12 @@ private:
     {
         const fs::path start = target.is_relative() ? fs::path() : DriveFolderOf(target).value_or(target.root_path());
         const char* const name = start.empty() ? "." : start.c_str();
-        at_ = Descriptor(::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (std::error_code ec; at_.get() < 0 && errno == ENOENT && missing_ == Missing::make && !linked_ &&
-                                fs::create_directories(start, ec))
-            at_ = Descriptor(::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (at_.get() < 0) {
+        int fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (std::error_code ec;
+            fd < 0 && errno == ENOENT && missing_ == Missing::make && !linked_ && fs::create_directories(start, ec))
+            fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        at_ = std::make_shared<const Descriptor>(fd);
+        if (fd < 0) {
             const int error = errno;
             stopped_ = missing_ == Missing::stop && (error == ENOENT || error == ENOTDIR);
             if (stopped_)
@@ -145,9 +153,9 @@ private:
     // The last name of a file's path: the place, unless it is a link, which is followed.
     void TakeLast(const fs::path& name)
     {
-        FileEnv::Current().BeforeName(at_.get(), name);
+        FileEnv::Current().BeforeName(at_->get(), name);
         struct stat st {};
-        const bool there = ::fstatat(at_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool there = ::fstatat(at_->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
         if (!there && errno != ENOENT)
             FailWalk(path_, errno);
         if (there && S_ISLNK(st.st_mode) && FollowLink(name)) {
@@ -155,6 +163,7 @@ private:
             Run(true);
             return;
         }
+        place_.folder = at_;
         place_.name = name;
         place_.native = walked_ / name;
         place_.exists = there;
@@ -165,7 +174,7 @@ private:
     // when name is no link (any more). Refuses a link neither this user nor root owns.
     bool FollowLink(const fs::path& name)
     {
-        const Descriptor link(::openat(at_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const Descriptor link(::openat(at_->get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
         if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
             return false;
@@ -199,7 +208,7 @@ private:
 
     std::string path_;
     Missing missing_;
-    Descriptor at_;
+    std::shared_ptr<const Descriptor> at_;
     fs::path walked_;
     std::deque<fs::path> names_;
     int links_ = 0;
@@ -208,22 +217,33 @@ private:
     WritePlace place_;
 };
 
+// The folder a write goes into, kept by the run or walked to (and kept then).
+KeptFolders::Folder FolderToWrite(const fs::path& folder, const std::string& path, Missing missing)
+{
+    KeptFolders* const kept = KeptFolders::Current();
+    if (const KeptFolders::Folder* found = kept ? kept->Find(folder) : nullptr)
+        return *found;
+    Walk walk(folder, path, missing);
+    walk.Run(false);
+    KeptFolders::Folder reached = walk.Reached();
+    if (kept)
+        kept->Keep(folder, reached);
+    return reached;
+}
+
 } // namespace
 
 WritePlace WalkToWrite(const fs::path& file, const std::string& path, bool makeFolders)
 {
-    Walk walk(file, path, makeFolders ? Missing::make : Missing::fail);
+    const Missing missing = makeFolders ? Missing::make : Missing::fail;
+    Walk walk(FolderToWrite(file.parent_path(), path, missing), file.filename(), path, missing);
     walk.Run(true);
-    WritePlace place = std::move(walk.Place());
-    place.folder = std::make_shared<const Descriptor>(std::move(walk.At()));
-    return place;
+    return walk.Place();
 }
 
-Descriptor WalkToFolder(const fs::path& folder, const std::string& path, bool makeFolders)
+void MakeFolders(const fs::path& folder, const std::string& path)
 {
-    Walk walk(folder, path, makeFolders ? Missing::make : Missing::fail);
-    walk.Run(false);
-    return std::move(walk.At());
+    FolderToWrite(folder, path, Missing::make);
 }
 
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
@@ -234,6 +254,45 @@ void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
 void RefuseLinksOfOthers(const fs::path& file, const std::string& path)
 {
     Walk(file, path, Missing::stop).Run(true);
+}
+
+KeptFolders::KeptFolders()
+{
+    if (!keptFolders)
+        keptFolders = this;
+}
+
+KeptFolders::~KeptFolders() { Release(); }
+
+void KeptFolders::Release()
+{
+    folders_.clear();
+    if (keptFolders == this)
+        keptFolders = nullptr;
+}
+
+KeptFolders* KeptFolders::Current() { return keptFolders; }
+
+const KeptFolders::Folder* KeptFolders::Find(const fs::path& folder)
+{
+    const auto it = folders_.find(folder.native());
+    if (it == folders_.end())
+        return nullptr;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && st.st_dev == it->second.device && st.st_ino == it->second.inode)
+        return &it->second;
+    folders_.erase(it);   // the path leads elsewhere now: walked again
+    return nullptr;
+}
+
+void KeptFolders::Keep(const fs::path& folder, Folder open)
+{
+    struct stat st {};
+    if (::fstat(open.open->get(), &st) != 0)
+        return;
+    open.device = st.st_dev;
+    open.inode = st.st_ino;
+    folders_.insert_or_assign(folder.native(), std::move(open));
 }
 
 std::string NameForUser(const fs::path& native)

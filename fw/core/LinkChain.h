@@ -14,9 +14,11 @@
 #include "fw/core/Descriptor.h"
 #include "fw/core/FwCoreExport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace fw {
 
@@ -39,9 +41,8 @@ struct FW_CORE_EXPORT WritePlace {
 FW_CORE_EXPORT WritePlace WalkToWrite(const std::filesystem::path& file, const std::string& path,
                                       bool makeFolders = false);
 
-// Walks to folder (every name of it a folder on the way) and answers it open, as WalkToWrite does.
-FW_CORE_EXPORT Descriptor WalkToFolder(const std::filesystem::path& folder, const std::string& path,
-                                       bool makeFolders);
+// Walks to folder as WalkToWrite walks to a file's folder, making each missing folder.
+FW_CORE_EXPORT void MakeFolders(const std::filesystem::path& folder, const std::string& path);
 
 // Refuses, as the walk does, a link of another user's among the folders of folder as far as they
 // exist (a missing one ends the check: nothing is below it), for a caller that tells that cause
@@ -49,6 +50,37 @@ FW_CORE_EXPORT Descriptor WalkToFolder(const std::filesystem::path& folder, cons
 FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folder, const std::string& path);
 // The same for a file: its folders as far as they exist, and the chain of links at file.
 FW_CORE_EXPORT void RefuseLinksOfOthers(const std::filesystem::path& file, const std::string& path);
+
+// The folders the walks of a run of writes reached, kept open while the run lasts (a commit group
+// holds them): a write into a folder kept walks only its own name, once a look at the folder's
+// path finds the folder kept there still (the same device and inode), so a run that writes many
+// files opens each folder once. They serve the walks of the thread they were made on; ones made
+// while others serve join those.
+class FW_CORE_EXPORT KeptFolders {
+public:
+    KeptFolders();
+    ~KeptFolders();
+    KeptFolders(const KeptFolders&) = delete;
+    KeptFolders& operator=(const KeptFolders&) = delete;
+
+    // A folder as a walk reached it.
+    struct Folder {
+        std::shared_ptr<const Descriptor> open;
+        std::filesystem::path walked;   // the path walked to it
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+    // Closes the folders kept and serves no walk any more.
+    void Release();
+    // Those serving this thread's walks, if any.
+    static KeptFolders* Current();
+    // The folder kept for folder (a path as the walk was given it) while that path leads to it.
+    const Folder* Find(const std::filesystem::path& folder);
+    void Keep(const std::filesystem::path& folder, Folder open);
+
+private:
+    std::unordered_map<std::string, Folder> folders_;
+};
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);
