@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Step = FileEnv::InPlaceStep;
-
 // Opens name in folder for writing, without following a link or blocking on a FIFO, when it is
 // still the regular file of device and inode; closed when not (errno: the cause, or 0 when
 // another file is there).
@@ -44,7 +42,7 @@ Descriptor OpenSameFile(int folder, const fs::path& name, std::uint64_t device, 
 // syncs it: 0, or the errno of the failure. name is to's name in folder, for the environment.
 int WriteOver(int from, int to, int folder, const fs::path& name)
 {
-    FileEnv::Current().BeforeInPlaceStep(folder, name, Step::write);
+    FileEnv::Current().BeforeInPlaceStep(folder, name, FileEnv::InPlaceStep::write);
     char buffer[64 * 1024];
     off_t at = 0;
     for (ssize_t n; (n = ::pread(from, buffer, sizeof buffer, at)) != 0;) {
@@ -60,7 +58,7 @@ int WriteOver(int from, int to, int folder, const fs::path& name)
         }
         at += n;
     }
-    FileEnv::Current().BeforeInPlaceStep(folder, name, Step::cut);
+    FileEnv::Current().BeforeInPlaceStep(folder, name, FileEnv::InPlaceStep::cut);
     return ::ftruncate(to, at) == 0 && ::fsync(to) == 0 ? 0 : errno;
 }
 
@@ -119,7 +117,7 @@ FileIdentity InPlaceWrite::Write() const
     if (::fallocate(target.get(), FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0 && errno != EOPNOTSUPP &&
         errno != ENOSYS)
         fail(errno);
-    FileEnv::Current().BeforeInPlaceStep(folder, target_, Step::journal);
+    FileEnv::Current().BeforeInPlaceStep(folder, target_, FileEnv::InPlaceStep::journal);
     if (::renameat(folder, temporary_.c_str(), folder, journal_.c_str()) != 0)
         fail(errno);
     try {
@@ -130,7 +128,7 @@ FileIdentity InPlaceWrite::Write() const
     }
     if (const int error = WriteOver(source.get(), target.get(), folder, target_))
         fail(error);   // the journal stays: a later run finishes the write
-    FileEnv::Current().BeforeInPlaceStep(folder, target_, Step::removeJournal);
+    FileEnv::Current().BeforeInPlaceStep(folder, target_, FileEnv::InPlaceStep::removeJournal);
     ::unlinkat(folder, journal_.c_str(), 0);
     const std::optional<FileIdentity> written = FileIdentity::Of(target.get());
     return written.value_or(replaced_);
@@ -154,7 +152,7 @@ std::string InPlaceWrite::Redo(int folder, const fs::path& journal, std::uint64_
     if (error != 0)
         return file + ": a save that was stopped while it wrote the file in place could not be finished (" +
                std::strerror(error) + "); a later run tries again.";
-    FileEnv::Current().BeforeInPlaceStep(folder, name, Step::removeJournal);
+    FileEnv::Current().BeforeInPlaceStep(folder, name, FileEnv::InPlaceStep::removeJournal);
     ::unlinkat(folder, journal.c_str(), 0);
     return file + ": a save that was stopped while it wrote the file in place was finished; the file holds the "
                   "bytes that save wrote.";
