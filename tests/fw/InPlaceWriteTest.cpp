@@ -11,9 +11,11 @@
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TemporaryNames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -366,6 +368,64 @@ TEST_F(InPlaceWriteTest, AGroupStoppedAtAnyStepLeavesEveryFileWhole)
         }
         EXPECT_EQ(Temporaries(job), std::vector<std::string>()) << int(step);
     }
+}
+
+// The journal a save in place of the file of inode, by process pid, leaves.
+std::string JournalOf(const std::string& name, pid_t pid, ino_t inode)
+{
+    const std::string temporary = temporary_names::Temporary(name, pid);
+    return temporary.substr(0, temporary.size() - 4) + "." + std::to_string(inode) + ".redo";
+}
+
+// A save into a folder finishes only the journals of this user's ended processes, into the file of
+// the journal's inode in that folder: a journal of a running process, or of another user's, stays
+// and changes nothing; one whose file is no longer in the folder is removed. The saving user is
+// told each one finished or removed.
+TEST_F(InPlaceWriteTest, ASaveFinishesOnlyTheUsersOwnJournalsOfEndedProcesses)
+{
+    const fs::path job = drives.C() / "J1";
+    const fs::path elsewhere = drives.C() / "J2";
+    for (const char* name : {"Ended.prt", "Running.prt", "Others.prt"})
+        TempDrives::Put(job / name, "old");
+    TempDrives::Put(elsewhere / "Moved.prt", "old");
+    const auto inode = [](const fs::path& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const std::string ended = JournalOf("Ended.prt", temporary_names::kGonePid, inode(job / "Ended.prt"));
+    const std::string running = JournalOf("Running.prt", ::getpid(), inode(job / "Running.prt"));
+    const std::string others = JournalOf("Others.prt", temporary_names::kGonePid, inode(job / "Others.prt"));
+    const std::string moved = JournalOf("Moved.prt", temporary_names::kGonePid, inode(elsewhere / "Moved.prt"));
+    for (const std::string& journal : {ended, running, others, moved}) {
+        TempDrives::Put(job / journal, "new");
+        EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(journal)) << journal;
+    }
+    ASSERT_EQ(::chown((job / others).c_str(), kSaver, kSaver), 0);
+
+    std::string said;
+    fw::SetMessageService(std::make_unique<KeptMessages>(said));
+    fw::AtomicFile out("C:\\J1\\New.prt");
+    out.Write("x", 1);
+    out.Commit();
+    fw::SetMessageService(nullptr);
+
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(said.substr(at, end - at));
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "A save that was stopped while it wrote a file of C:\\J1 in place was dropped: the file is no "
+                         "longer in that folder.",
+                         "C:\\J1\\Ended.prt: a save that was stopped while it wrote the file in place was finished; "
+                         "the file holds the bytes that save wrote."}));
+    EXPECT_EQ(TempDrives::Get(job / "Ended.prt"), "new");
+    EXPECT_EQ(TempDrives::Get(job / "Running.prt"), "old");
+    EXPECT_EQ(TempDrives::Get(job / "Others.prt"), "old");
+    EXPECT_EQ(TempDrives::Get(elsewhere / "Moved.prt"), "old");
+    std::vector<std::string> kept{running, others};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Temporaries(job), kept);
 }
 
 } // namespace

@@ -619,6 +619,32 @@ TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
     ExpectNoTemporaryLeft();
 }
 
+// A later run finishes the write in place that a stopped save of a catalogue file left (its
+// journal, for the file's inode), and says which file it finished.
+TEST_F(StarterInstallTest, ALaterRunFinishesAWriteInPlaceAStoppedSaveLeft)
+{
+    StarterInstall(kData).Run();
+    const fs::path shape = Kestrom() / "Shapes/W 12X26.shp";
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    struct stat st {};
+    ASSERT_EQ(::stat("/proc/self/ns/pid", &st), 0);
+    const std::string maker = "." + boot + "." + std::to_string(st.st_ino) + "." +
+                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.";
+    ASSERT_EQ(::stat(shape.c_str(), &st), 0);
+    Write(Kestrom() / ("Shapes/.varnex.W 12X26.shp" + maker + std::to_string(st.st_ino) + ".redo"), "new bytes");
+
+    const auto [status, output] = RunCommand();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("C:\\Kestrom\\Shapes\\W 12X26.shp: a save that was stopped while it wrote the file in "
+                          "place was finished"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(Read(shape), "new bytes");
+    ExpectNoTemporaryLeft();
+}
+
 // Once the whole catalogue was installed, what the user removed from it stays removed and the
 // folder it is missing from is named; only a catalogue removed from all three of its folders is
 // installed again.
