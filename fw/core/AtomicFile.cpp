@@ -533,7 +533,10 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({folder_, temporary_, target, path_, replace, replaceOnly_, InPlace(replace)});
+    std::optional<InPlaceWrite> inPlace = InPlace(replace);
+    if (inPlace)
+        identity_.reset();
+    group.Add({folder_, temporary_, target, path_, replace, replaceOnly_, std::move(inPlace)});
     return true;
 }
 

@@ -81,7 +81,8 @@ public:
     // in a group's commit too. A target removed since is written anew.
     void ReplaceOnly(std::optional<FileIdentity> seen) { replaceOnly_.emplace(seen); }
     // The identity of the file a commit placed (in a group: will place), as the rename keeps it;
-    // nothing before a commit.
+    // nothing before a commit, and for a write in place in a group (it is known once the group
+    // has written the file).
     std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access
