@@ -111,6 +111,18 @@ pid_t PidOfEndedProcess()
     return child;
 }
 
+// What the name of a temporary file of a save by a process of this boot and pid namespace that has
+// ended says after the saved file's name, up to its random part.
+std::string MakerOfEndedSave()
+{
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    struct stat pidNamespace {};
+    EXPECT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
+    return "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." + std::to_string(PidOfEndedProcess()) +
+           "-0123456789abcdef";
+}
+
 // A user's home in a folder of its own, with no profile and no Varnex folders yet.
 class StarterInstallTest : public testing::Test {
 protected:
@@ -603,12 +615,7 @@ TEST_F(StarterInstallTest, AnInstallStoppedWhilePlacingIsCompleted)
 TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
 {
     StarterInstall(kData).Run();
-    std::string boot;
-    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
-    struct stat pidNamespace {};
-    ASSERT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
-    const std::string maker = "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." +
-                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.tmp";
+    const std::string maker = MakerOfEndedSave() + ".tmp";
     for (const char* name : {"Shapes/.varnex.W 12X26.shp", "Jobs/SAMPLE/G1/.varnex.B1.prt"})
         Write(Kestrom() / (name + maker), "half");
 
@@ -625,14 +632,10 @@ TEST_F(StarterInstallTest, ALaterRunFinishesAWriteInPlaceAStoppedSaveLeft)
 {
     StarterInstall(kData).Run();
     const fs::path shape = Kestrom() / "Shapes/W 12X26.shp";
-    std::string boot;
-    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
     struct stat st {};
-    ASSERT_EQ(::stat("/proc/self/ns/pid", &st), 0);
-    const std::string maker = "." + boot + "." + std::to_string(st.st_ino) + "." +
-                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.";
     ASSERT_EQ(::stat(shape.c_str(), &st), 0);
-    Write(Kestrom() / ("Shapes/.varnex.W 12X26.shp" + maker + std::to_string(st.st_ino) + ".redo"), "new bytes");
+    Write(Kestrom() / ("Shapes/.varnex.W 12X26.shp" + MakerOfEndedSave() + "." + std::to_string(st.st_ino) + ".redo"),
+          "new bytes");
 
     const auto [status, output] = RunCommand();
 
