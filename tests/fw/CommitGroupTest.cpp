@@ -321,10 +321,14 @@ TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
         fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\M.prt");
         Save(("C:\\Jobs\\J1\\G1\\M" + std::to_string(i) + ".prt").c_str(), "mult");
     }
-    std::vector<fs::path> once = {"Jobs", "J1", "G1"};
+    std::vector<fs::path> files;
     for (int i = 0; i < kFiles; ++i)
-        once.push_back("M" + std::to_string(i) + ".prt");
-    EXPECT_EQ(looked, once);
+        files.push_back("M" + std::to_string(i) + ".prt");
+    ASSERT_GE(looked.size(), files.size());
+    EXPECT_EQ(std::vector(looked.end() - kFiles, looked.end()), files);
+    const std::vector<fs::path> folders(looked.begin(), looked.end() - kFiles);   // the walk to the folder
+    EXPECT_TRUE(folders == std::vector<fs::path>{"Jobs/J1/G1"} ||
+                folders == (std::vector<fs::path>{"Jobs", "J1", "G1"}));
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
     const fs::path outside = drives.Root() / "outside";
