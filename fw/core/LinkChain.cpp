@@ -14,8 +14,10 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fw {
@@ -90,6 +92,8 @@ public:
                 TakeLast(name);
                 return;
             }
+            if (OpenAtOnce(name, toFile))
+                continue;
             FileEnv::Current().BeforeName(at_->get(), name);
             const int next = ::openat(at_->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next >= 0) {
@@ -148,6 +152,39 @@ private:
         }
         walked_ = start;
         names_.insert(names_.begin(), std::next(target.begin(), std::distance(start.begin(), start.end())), target.end());
+    }
+
+    // Opens name and the plain names after it that are folders on the way in one call that follows
+    // no link at all (as one name at a time does, but for one call a walk instead of two a name);
+    // false, with nothing taken, where there are no two such names or a link (or anything else)
+    // stands in the way: then the walk goes one name at a time, and tries no more at once.
+    bool OpenAtOnce(const fs::path& name, bool toFile)
+    {
+        const auto plain = [](const fs::path& n) { return !n.empty() && n != "." && n != ".."; };
+        if (!atOnce_ || !plain(name))
+            return false;
+        const std::size_t folders = names_.size() - (toFile && !names_.empty() ? 1 : 0);
+        std::size_t more = 0;
+        while (more < folders && plain(names_[more]))
+            ++more;
+        if (more == 0)
+            return false;
+        fs::path names = name;
+        for (std::size_t i = 0; i < more; ++i)
+            names /= names_[i];
+        FileEnv::Current().BeforeName(at_->get(), names);
+        open_how how {};
+        how.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, at_->get(), names.c_str(), &how, sizeof how);
+        if (fd < 0) {
+            atOnce_ = false;
+            return false;
+        }
+        at_ = std::make_shared<const Descriptor>(int(fd));
+        walked_ /= names;
+        names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(more));
+        return true;
     }
 
     // The last name of a file's path: the place, unless it is a link, which is followed.
@@ -214,6 +251,7 @@ private:
     int links_ = 0;
     bool linked_ = false;
     bool stopped_ = false;   // at a missing folder, by a walk that stops there
+    bool atOnce_ = true;     // whether to try opening several names at once
     WritePlace place_;
 };
 

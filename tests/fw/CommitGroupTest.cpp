@@ -4,6 +4,7 @@
 #include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/Text1252.h"
+#include "tests/fw/HookedFileEnv.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
@@ -302,6 +303,47 @@ TEST_F(CommitGroupTest, ACommitPlacesFilesInTheFolderTheirSavesApprovedThoughSwa
     EXPECT_EQ(TempDrives::Names(aside), (std::vector<std::string>{"B1.prt", "B2.prt"}));
     EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
     EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
+}
+
+// The saves of a group walk to each folder once, however many files go there: a further save
+// there looks at its own name alone, and so does a folder made there again. Once another user has
+// swapped the folder for a link of theirs, the path leads elsewhere: the next save walks again and
+// is refused, naming the link, while the files saved before go to the folder they walked to.
+TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
+{
+    constexpr int kFiles = 50;
+    const fs::path group = jobs / "J1" / "G1";
+    fs::create_directories(group);
+    std::vector<fs::path> looked;
+    const HookedFileEnv env([&](int, const fs::path& name) { looked.push_back(name); });
+    fw::CommitGroup commit;
+    for (int i = 0; i < kFiles; ++i) {
+        fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\M.prt");
+        Save(("C:\\Jobs\\J1\\G1\\M" + std::to_string(i) + ".prt").c_str(), "mult");
+    }
+    std::vector<fs::path> files;
+    for (int i = 0; i < kFiles; ++i)
+        files.push_back("M" + std::to_string(i) + ".prt");
+    ASSERT_GE(looked.size(), files.size());
+    EXPECT_EQ(std::vector(looked.end() - kFiles, looked.end()), files);
+    const std::vector<fs::path> folders(looked.begin(), looked.end() - kFiles);   // the walk to the folder
+    EXPECT_TRUE(folders == std::vector<fs::path>{"Jobs/J1/G1"} ||
+                folders == (std::vector<fs::path>{"Jobs", "J1", "G1"}));
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    fs::create_directories(outside);
+    other_user::SwapForLink(group, jobs / "J1" / "Aside", outside);
+    try {
+        Save("C:\\Jobs\\J1\\G1\\Late.prt", "late");
+        ADD_FAILURE() << "saved through the link";
+    } catch (const fw::FileException& e) {
+        EXPECT_EQ(e.cause(), fw::FileException::linkOfOtherUser);
+        EXPECT_EQ(e.link(), "C:\\Jobs\\J1\\G1");
+    }
+    EXPECT_TRUE(commit.Commit().empty());
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(TempDrives::Get(jobs / "J1" / "Aside" / "M49.prt"), "mult");
 }
 
 // A group of many files in one folder holds a few descriptors for them, not one per file, and

@@ -342,9 +342,9 @@ TEST_F(StarterInstallTest, TheCatalogueGoesToTheDriveOfTheProfile)
 }
 
 // The note that the catalogue was installed is written to the profile's file only as this user's
-// own: a link of another user's there (to a file of theirs, or to nowhere) is not written
-// through, and nothing it leads to is changed or made; a file that cannot be written gets no
-// note either. The catalogue is whole all the same (status 0), and a line names the file.
+// own: a link of another user's there (to a file of theirs, or to nowhere), or in place of its
+// folder (to a folder of theirs), is not written through, and nothing it leads to is changed or
+// made; a file that cannot be written gets no note either. The catalogue is whole all the same (status 0), and a line names the file.
 TEST_F(StarterInstallTest, TheNoteInTheProfileIsWrittenOnlyToAFileOfTheUsersOwn)
 {
     const fs::path profile = Home() / ".config/Kestrom/Varnex.ini";
@@ -362,8 +362,16 @@ TEST_F(StarterInstallTest, TheNoteInTheProfileIsWrittenOnlyToAFileOfTheUsersOwn)
             ASSERT_EQ(::lchown(profile.c_str(), child_process::kUid, child_process::kGid), 0);
         };
     };
+    const auto folderLink = [&] {
+        Write(outside / "Kestrom/Varnex.ini", "[General]\n");
+        fs::create_directories(profile.parent_path().parent_path());
+        fs::create_symlink(outside / "Kestrom", profile.parent_path());
+        ASSERT_EQ(::lchown(profile.parent_path().c_str(), child_process::kUid, child_process::kGid), 0);
+    };
     const Case cases[] = {
         {"a link of another user's to a file of theirs", true, linkTo("theirs.txt"), "is a link of another user"},
+        {"a link of another user's to a folder of theirs in the folder's place", true, folderLink,
+         "is a link of another user"},
         {"a link of another user's that leads nowhere", true, linkTo("gone.ini"), "is a link of another user"},
         {"a folder in the file's place", false, [&] { fs::create_directories(profile); }, "it cannot be written"},
     };
