@@ -189,12 +189,17 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
 }
 
 // Whether a temporary file is a leftover of this program's: made on this boot, in this pid
-// namespace, by a process that no longer runs.
+// namespace, by a process that no longer runs; a journal also when made on another boot (a crash
+// of the machine stopped its write; should another machine's save be writing it still over a
+// network file system, finishing it writes the same bytes).
 bool IsLeftover(const Maker& maker)
 {
     const Maker& self = Self();
-    return KnowsItself(self) && maker.boot == self.boot && maker.pidNamespace == self.pidNamespace &&
-           HasEnded(pid_t(maker.pid));
+    if (!KnowsItself(self))
+        return false;
+    if (maker.journalOf && maker.boot != self.boot)
+        return true;
+    return maker.boot == self.boot && maker.pidNamespace == self.pidNamespace && HasEnded(pid_t(maker.pid));
 }
 
 // A path that reaches the folder open at folder, whatever its name now.
@@ -568,6 +573,12 @@ void AtomicFile::RemoveTemporary() noexcept
 bool AtomicFile::IsTemporaryName(std::string_view name)
 {
     return MakerOfTemporary(name).has_value();
+}
+
+bool AtomicFile::IsLeftoverJournalOf(std::string_view name, std::uint64_t inode)
+{
+    const std::optional<Maker> maker = MakerOfTemporary(name);
+    return maker && maker->journalOf == inode && IsLeftover(*maker);
 }
 
 std::vector<std::string> AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept

@@ -1,5 +1,6 @@
 #include "fw/core/InPlaceWrite.h"
 
+#include "fw/core/AtomicFile.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/FileEnv.h"
 #include "fw/core/FileException.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -62,8 +64,9 @@ int WriteOver(int from, int to, int folder, const fs::path& name)
     return ::ftruncate(to, at) == 0 && ::fsync(to) == 0 ? 0 : errno;
 }
 
-// The name in folder of the regular file of device and inode other than except; empty when none.
-fs::path NameOfFile(int folder, std::uint64_t device, std::uint64_t inode, const fs::path& except)
+// Calls found with each name in the folder open at folder until it answers true; that name, or
+// empty when none.
+fs::path FindName(int folder, const std::function<bool(const char* name)>& found)
 {
     const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
@@ -72,14 +75,46 @@ fs::path NameOfFile(int folder, std::uint64_t device, std::uint64_t inode, const
             ::close(fd);
         return {};
     }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        struct stat st {};
-        if (entry->d_name != except.native() &&
-            ::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_dev == device && st.st_ino == inode)
+    while (const dirent* entry = ::readdir(dir.get()))
+        if (found(entry->d_name))
             return entry->d_name;
-    }
     return {};
+}
+
+// The name in folder of the regular file of device and inode; empty when none.
+fs::path NameOfFile(int folder, std::uint64_t device, std::uint64_t inode)
+{
+    return FindName(folder, [&](const char* name) {
+        struct stat st {};
+        return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_dev == device &&
+               st.st_ino == inode;
+    });
+}
+
+// Whether folder holds a journal that a stopped save left for the file of inode later than the
+// one of that status (by the time of change: when each was marked as a journal).
+bool HoldsLaterJournal(int folder, std::uint64_t inode, const struct stat& journal)
+{
+    return !FindName(folder, [&](const char* name) {
+                struct stat st {};
+                return AtomicFile::IsLeftoverJournalOf(name, inode) &&
+                       ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       (st.st_ctim.tv_sec > journal.st_ctim.tv_sec ||
+                        (st.st_ctim.tv_sec == journal.st_ctim.tv_sec && st.st_ctim.tv_nsec > journal.st_ctim.tv_nsec));
+            }).empty();
+}
+
+// Removes from folder the journals that stopped saves left for the file of inode, whoever made
+// them: a complete write of the file has superseded them, and finishing one later would put its
+// older bytes over the file's. One that cannot be removed (another user's in a sticky folder)
+// stays.
+void RemoveSupersededJournals(int folder, std::uint64_t inode)
+{
+    FindName(folder, [&](const char* name) {
+        if (AtomicFile::IsLeftoverJournalOf(name, inode))
+            ::unlinkat(folder, name, 0);
+        return false;
+    });
 }
 
 // The program's name for name in the folder open at folder, or for the folder (name empty).
@@ -130,6 +165,7 @@ FileIdentity InPlaceWrite::Write() const
         fail(error);   // the journal stays: a later run finishes the write
     FileEnv::Current().BeforeInPlaceStep(folder, target_, FileEnv::InPlaceStep::removeJournal);
     ::unlinkat(folder, journal_.c_str(), 0);
+    RemoveSupersededJournals(folder, replaced_.inode);
     const std::optional<FileIdentity> written = FileIdentity::Of(target.get());
     return written.value_or(replaced_);
 }
@@ -140,7 +176,9 @@ std::string InPlaceWrite::Redo(int folder, const fs::path& journal, std::uint64_
     struct stat st {};
     if (source.get() < 0 || ::fstat(source.get(), &st) != 0)
         return {};
-    const fs::path name = NameOfFile(folder, st.st_dev, inode, journal);
+    if (HoldsLaterJournal(folder, inode, st))
+        return {};   // finished from the later one, which then removes this one
+    const fs::path name = NameOfFile(folder, st.st_dev, inode);
     if (name.empty()) {
         ::unlinkat(folder, journal.c_str(), 0);
         return "A save that was stopped while it wrote a file of " + NameInFolder(folder, {}) +
@@ -154,6 +192,7 @@ std::string InPlaceWrite::Redo(int folder, const fs::path& journal, std::uint64_
                std::strerror(error) + "); a later run tries again.";
     FileEnv::Current().BeforeInPlaceStep(folder, name, FileEnv::InPlaceStep::removeJournal);
     ::unlinkat(folder, journal.c_str(), 0);
+    RemoveSupersededJournals(folder, inode);
     return file + ": a save that was stopped while it wrote the file in place was finished; the file holds the "
                   "bytes that save wrote.";
 }

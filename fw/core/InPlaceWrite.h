@@ -32,14 +32,16 @@ public:
     // FileException on the path: changedMeanwhile when another file or no regular file is at the
     // target; the system's cause of what else fails. A failure before the file is touched leaves
     // it as it was and removes the journal; one after leaves the journal for the next run to
-    // finish the write from.
+    // finish the write from. A complete write removes the journals that stopped saves left for the
+    // file, whoever made them: finishing one of those later would put older bytes over the file.
     FileIdentity Write() const;
 
     // Finishes the write a stopped process left in journal, a file of folder, for the file of
     // inode there: its bytes written into that file, which is cut to their length and synced, and
-    // the journal removed. What was done, for the user: the file mended, or why not (no file of
-    // that inode in the folder: the journal is removed; the file could not be written: the journal
-    // stays for a later run).
+    // the journal removed, with any earlier journal for that file. What was done, for the user: the
+    // file mended, or why not (no file of that inode in the folder: the journal is removed; the
+    // file could not be written: the journal stays for a later run); nothing when the folder holds
+    // a later journal for the file, which is finished instead.
     static std::string Redo(int folder, const std::filesystem::path& journal, std::uint64_t inode);
 
 private:

@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <grp.h>
@@ -370,62 +372,120 @@ TEST_F(InPlaceWriteTest, AGroupStoppedAtAnyStepLeavesEveryFileWhole)
     }
 }
 
-// The journal a save in place of the file of inode, by process pid, leaves.
-std::string JournalOf(const std::string& name, pid_t pid, ino_t inode)
+// The journal a save in place of the file of inode, by process pid of that boot, leaves.
+std::string JournalOf(const std::string& name, pid_t pid, ino_t inode, const std::string& boot = temporary_names::ThisBoot())
 {
-    const std::string temporary = temporary_names::Temporary(name, pid);
+    const std::string temporary = temporary_names::Temporary(name, pid, boot);
     return temporary.substr(0, temporary.size() - 4) + "." + std::to_string(inode) + ".redo";
 }
 
-// A save into a folder finishes only the journals of this user's ended processes, into the file of
-// the journal's inode in that folder: a journal of a running process, or of another user's, stays
-// and changes nothing; one whose file is no longer in the folder is removed. The saving user is
-// told each one finished or removed.
-TEST_F(InPlaceWriteTest, ASaveFinishesOnlyTheUsersOwnJournalsOfEndedProcesses)
+ino_t InodeOf(const fs::path& file)
 {
-    const fs::path job = drives.C() / "J1";
-    const fs::path elsewhere = drives.C() / "J2";
-    for (const char* name : {"Ended.prt", "Running.prt", "Others.prt"})
-        TempDrives::Put(job / name, "old");
-    TempDrives::Put(elsewhere / "Moved.prt", "old");
-    const auto inode = [](const fs::path& file) {
-        struct stat st {};
-        EXPECT_EQ(::stat(file.c_str(), &st), 0);
-        return st.st_ino;
-    };
-    const std::string ended = JournalOf("Ended.prt", temporary_names::kGonePid, inode(job / "Ended.prt"));
-    const std::string running = JournalOf("Running.prt", ::getpid(), inode(job / "Running.prt"));
-    const std::string others = JournalOf("Others.prt", temporary_names::kGonePid, inode(job / "Others.prt"));
-    const std::string moved = JournalOf("Moved.prt", temporary_names::kGonePid, inode(elsewhere / "Moved.prt"));
-    for (const std::string& journal : {ended, running, others, moved}) {
-        TempDrives::Put(job / journal, "new");
-        EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(journal)) << journal;
-    }
-    ASSERT_EQ(::chown((job / others).c_str(), kSaver, kSaver), 0);
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
 
+// Saves a file into folder (Windows form) as this process's user; the lines its save showed,
+// sorted.
+std::vector<std::string> LinesOfASaveInto(const std::string& folder)
+{
     std::string said;
     fw::SetMessageService(std::make_unique<KeptMessages>(said));
-    fw::AtomicFile out("C:\\J1\\New.prt");
-    out.Write("x", 1);
-    out.Commit();
+    {
+        fw::AtomicFile out(folder + "\\New.prt");
+        out.Write("x", 1);
+        out.Commit();
+    }
     fw::SetMessageService(nullptr);
-
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(said.substr(at, end - at));
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "A save that was stopped while it wrote a file of C:\\J1 in place was dropped: the file is no "
-                         "longer in that folder.",
-                         "C:\\J1\\Ended.prt: a save that was stopped while it wrote the file in place was finished; "
-                         "the file holds the bytes that save wrote."}));
-    EXPECT_EQ(TempDrives::Get(job / "Ended.prt"), "new");
-    EXPECT_EQ(TempDrives::Get(job / "Running.prt"), "old");
-    EXPECT_EQ(TempDrives::Get(job / "Others.prt"), "old");
-    EXPECT_EQ(TempDrives::Get(elsewhere / "Moved.prt"), "old");
-    std::vector<std::string> kept{running, others};
+    return lines;
+}
+
+std::string FinishedLine(const std::string& file)
+{
+    return file + ": a save that was stopped while it wrote the file in place was finished; the file holds the bytes "
+                  "that save wrote.";
+}
+
+// A save into a folder finishes the journals of this user's stopped saves (ended processes, or
+// another boot's) into the file of the journal's inode in that folder, the latest of two for one
+// file; a journal of a running process, or of another user's, stays and changes nothing; one whose
+// file is no longer in the folder is removed. The saving user is told each one finished or removed.
+TEST_F(InPlaceWriteTest, ASaveFinishesTheJournalsOfTheUsersStoppedSaves)
+{
+    const fs::path job = drives.C() / "J1";
+    const struct {
+        const char* file;
+        pid_t pid;
+        std::string boot;
+        uid_t owner;
+        bool finished;
+    } cases[] = {
+        {"Ended.prt", temporary_names::kGonePid, temporary_names::ThisBoot(), 0, true},
+        {"Crashed.prt", ::getpid(), "0f2b9a44-1c3e-4d5f-8a6b-7c8d9e0f1a2b", 0, true},
+        {"Running.prt", ::getpid(), temporary_names::ThisBoot(), 0, false},
+        {"Others.prt", temporary_names::kGonePid, temporary_names::ThisBoot(), kSaver, false},
+    };
+    std::vector<std::string> kept;
+    std::vector<std::string> told{"A save that was stopped while it wrote a file of C:\\J1 in place was dropped: the "
+                                  "file is no longer in that folder.",
+                                  FinishedLine("C:\\J1\\Twice.prt")};
+    for (const auto& c : cases) {
+        TempDrives::Put(job / c.file, "old");
+        const std::string journal = JournalOf(c.file, c.pid, InodeOf(job / c.file), c.boot);
+        TempDrives::Put(job / journal, "new");
+        ASSERT_EQ(::chown((job / journal).c_str(), c.owner, c.owner), 0);
+        EXPECT_TRUE(fw::AtomicFile::IsTemporaryName(journal)) << journal;
+        if (c.finished)
+            told.push_back(FinishedLine("C:\\J1\\" + std::string(c.file)));
+        else
+            kept.push_back(journal);
+    }
+    TempDrives::Put(drives.C() / "J2" / "Moved.prt", "old");
+    TempDrives::Put(job / JournalOf("Moved.prt", temporary_names::kGonePid, InodeOf(drives.C() / "J2" / "Moved.prt")),
+                    "new");
+    TempDrives::Put(job / "Twice.prt", "old");
+    TempDrives::Put(job / JournalOf("Twice.prt", temporary_names::kGonePid, InodeOf(job / "Twice.prt")), "older");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // a later time of change
+    TempDrives::Put(job / JournalOf("Twice.prt", temporary_names::kGonePid - 1, InodeOf(job / "Twice.prt")), "new");
+
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(LinesOfASaveInto("C:\\J1"), told);
+    for (const auto& c : cases)
+        EXPECT_EQ(TempDrives::Get(job / c.file), c.finished ? "new" : "old") << c.file;
+    EXPECT_EQ(TempDrives::Get(job / "Twice.prt"), "new");
+    EXPECT_EQ(TempDrives::Get(drives.C() / "J2" / "Moved.prt"), "old");
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Temporaries(job), kept);
+}
+
+// A colleague's complete write in place supersedes the journal another user's stopped save left
+// for the file: it is removed, and that user's next save does not put its older bytes back.
+TEST_F(InPlaceWriteTest, AWriteInPlaceSupersedesTheJournalsOfStoppedSaves)
+{
+    if (!MakeJob("G1"))
+        GTEST_SKIP() << "the file system of " << drives.C() << " keeps no ACLs or user attributes";
+    const fs::path job = drives.C() / "J1" / "G1";
+    const std::string stale = JournalOf("B1.prt", temporary_names::kGonePid, InodeOf(job / "B1.prt"));
+    TempDrives::Put(job / stale, "the stopped save's bytes");
+    ASSERT_EQ(::chown((job / stale).c_str(), kColleague, kColleague), 0);
+
+    EXPECT_EQ(AsUser(kSaver, [] {
+                  fw::AtomicFile out(WinPath("G1", "B1.prt"));
+                  out.Write(NewBytes("B1.prt").data(), NewBytes("B1.prt").size());
+                  out.Commit();
+                  return std::string();
+              }),
+              "");
+    EXPECT_EQ(Temporaries(job), std::vector<std::string>());
+    EXPECT_EQ(AsUser(
+                  kColleague, [] { return LinesOfASaveInto("C:\\J1\\G1").empty() ? "" : "told"; }, {kSaver}),
+              "");
+    EXPECT_EQ(TempDrives::Get(job / "B1.prt"), NewBytes("B1.prt"));
 }
 
 } // namespace
