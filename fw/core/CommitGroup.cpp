@@ -8,7 +8,6 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -26,8 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 thread_local CommitGroup* current = nullptr;
-std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
-std::function<void()> afterPlacing;
 
 // Targets that name one file, as the drive map matches names: the same folder, the same name
 // ignoring case.
@@ -80,10 +77,6 @@ void CommitGroup::Leave()
 
 CommitGroup* CommitGroup::Current() { return current; }
 
-void CommitGroup::FailAt(Step step) { failAt = step; }
-
-void CommitGroup::AfterPlacing(std::function<void()> hook) { afterPlacing = std::move(hook); }
-
 std::vector<FileException> CommitGroup::Commit()
 {
     if (outer_)
@@ -133,7 +126,9 @@ std::vector<FileException> CommitGroup::CommitPending()
     pending_.clear();
     targets_.clear();
     folders_.clear();
-    const Step failing = failAt.exchange(Step::none);
+    FileEnv& env = FileEnv::Current();
+    using Step = FileEnv::CommitStep;
+    const Step failing = env.FailingStep();
     std::vector<FileException> failures;
     std::vector<bool> placed(files.size(), false);
     const auto fail = [&](std::size_t i, FileException failure) {
@@ -166,15 +161,15 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         }
         int error = EIO;
-        FileEnv::Current().BeforeWriting(files[i].folder->get(), files[i].target.filename());
+        env.BeforeWriting(files[i].folder->get(), files[i].target.filename());
         if (failing != Step::rename)
             error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(), files[i].target.filename(),
                                    files[i].replace);
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
-        if (placed[i] && afterPlacing)
-            afterPlacing();
+        if (placed[i])
+            env.AfterPlacing();
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
     // its own save would name it.
