@@ -11,7 +11,6 @@
 #include "fw/core/ProcessState.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -19,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -34,11 +32,6 @@ namespace fw {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
-std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
-std::atomic<bool> countedNames{false};
-std::atomic<std::uint64_t> nextCountedName{0};
 
 // Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
 // target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
@@ -69,16 +62,10 @@ bool IsBootId(std::string_view text)
     return true;
 }
 
-// The random part of a temporary name: 16 hex digits (counted up from where a test asked).
+// The random part of a temporary name: 16 hex digits.
 std::string RandomPart()
 {
-    std::uint64_t value = 0;
-    if (countedNames) {
-        value = nextCountedName++;
-    } else {
-        thread_local std::random_device device;
-        value = std::uint64_t(device()) << 32 | device();
-    }
+    std::uint64_t value = FileEnv::Current().TemporaryNumber();
     std::string digits(kRandomDigits, '0');
     for (std::size_t i = kRandomDigits; i-- > 0; value >>= 4)
         digits[i] = "0123456789abcdef"[value & 0xf];
@@ -445,8 +432,8 @@ std::size_t AtomicFile::Read(void*, std::size_t)
 void AtomicFile::Write(const void* buffer, std::size_t count)
 {
     try {
-        const std::uint64_t limit = failWritesAfter.load();
-        if (limit != kNoFailure && count > limit - std::min(limit, written_)) {
+        const std::uint64_t limit = FileEnv::Current().RoomForWrites();
+        if (count > limit - std::min(limit, written_)) {
             file_.Write(buffer, std::size_t(limit - std::min(limit, written_)));
             throw FileException(FileException::diskFull, path_, ENOSPC);
         }
@@ -597,17 +584,6 @@ std::vector<std::string> AtomicFile::RemoveLeftovers(const fs::path& folder, con
     } catch (...) {
         return {};   // no memory to note or read the folder: what is there stays
     }
-}
-
-void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
-{
-    failWritesAfter = bytes.value_or(kNoFailure);
-}
-
-void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
-{
-    nextCountedName = first.value_or(0);
-    countedNames = first.has_value();
 }
 
 } // namespace fw

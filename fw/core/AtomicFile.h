@@ -108,14 +108,6 @@ public:
     static std::vector<std::string> RemoveLeftovers(const std::filesystem::path& folder,
                                                     const Descriptor& open) noexcept;
 
-    // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
-    // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
-    // off.
-    static void FailWritesAfter(std::optional<std::uint64_t> bytes);
-    // Test hook: from now on the random part of temporary names counts up from first, so that a
-    // test knows the names a save will try. nullopt makes them random again.
-    static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
-
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
     // swept of leftovers (a save into the drives).

@@ -7,7 +7,6 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -25,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 thread_local CommitGroup* current = nullptr;
-std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
-std::function<void()> afterPlacing;
 
 // Targets that name one file, as the drive map matches names: the same folder, the same name
 // ignoring case.
@@ -79,10 +76,6 @@ void CommitGroup::Leave()
 
 CommitGroup* CommitGroup::Current() { return current; }
 
-void CommitGroup::FailAt(Step step) { failAt = step; }
-
-void CommitGroup::AfterPlacing(std::function<void()> hook) { afterPlacing = std::move(hook); }
-
 std::vector<FileException> CommitGroup::Commit()
 {
     if (outer_)
@@ -132,7 +125,9 @@ std::vector<FileException> CommitGroup::CommitPending()
     pending_.clear();
     targets_.clear();
     folders_.clear();
-    const Step failing = failAt.exchange(Step::none);
+    FileEnv& env = FileEnv::Current();
+    using Step = FileEnv::CommitStep;
+    const Step failing = env.FailingStep();
     std::vector<FileException> failures;
     std::vector<bool> placed(files.size(), false);
     const auto fail = [&](std::size_t i, FileException failure) {
@@ -165,7 +160,7 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         }
         int error = EIO;
-        FileEnv::Current().BeforeWriting(files[i].folder->get(), files[i].target.filename());
+        env.BeforeWriting(files[i].folder->get(), files[i].target.filename());
         try {
             if (failing != Step::rename)
                 error = files[i].inPlace ? (files[i].inPlace->Write(), 0)
@@ -178,8 +173,8 @@ std::vector<FileException> CommitGroup::CommitPending()
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
-        if (placed[i] && afterPlacing)
-            afterPlacing();
+        if (placed[i])
+            env.AfterPlacing();
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
     // its own save would name it.

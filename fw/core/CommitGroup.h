@@ -28,7 +28,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,14 +64,6 @@ public:
     // Whether a file saved into the group will take that name (ignoring case, as the drive map
     // matches names).
     bool IsPending(const std::filesystem::path& target) const;
-
-    // Test hook: the commit step at which the next group commit fails for every file, as a
-    // failing disk would (nothing after that step is done).
-    enum class Step { none, sync, rename, syncFolder };
-    static void FailAt(Step step);
-    // Test hook: from now on a group's commit calls hook after each file it has renamed into
-    // place (a test stops the process there). An empty hook turns it off.
-    static void AfterPlacing(std::function<void()> hook);
 
 private:
     friend class AtomicFile;

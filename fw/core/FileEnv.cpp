@@ -1,6 +1,8 @@
 #include "fw/core/FileEnv.h"
 
 #include <atomic>
+#include <limits>
+#include <random>
 
 namespace fw {
 
@@ -19,6 +21,18 @@ std::atomic<FileEnv*> envInUse{nullptr};
 void FileEnv::BeforeName(int, const std::filesystem::path&) {}
 
 void FileEnv::BeforeWriting(int, const std::filesystem::path&) {}
+
+void FileEnv::AfterPlacing() {}
+
+std::uint64_t FileEnv::RoomForWrites() { return std::numeric_limits<std::uint64_t>::max(); }
+
+std::uint64_t FileEnv::TemporaryNumber()
+{
+    thread_local std::random_device device;
+    return std::uint64_t(device()) << 32 | device();
+}
+
+FileEnv::CommitStep FileEnv::FailingStep() { return CommitStep::none; }
 
 void FileEnv::BeforeInPlaceStep(int, const std::filesystem::path&, InPlaceStep) {}
 

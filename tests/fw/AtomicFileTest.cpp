@@ -7,8 +7,8 @@
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
-#include "tests/fw/HookedFileEnv.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
 
@@ -21,6 +21,7 @@
 #include <functional>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <thread>
@@ -41,12 +42,6 @@ using Cause = fw::FileException::Cause;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        fw::AtomicFile::FailWritesAfter(std::nullopt);
-        fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
-    }
-
     // Saves content in pieces of three bytes, as an archive writes field by field.
     static void Save(const char* path, const std::string& content)
     {
@@ -88,6 +83,7 @@ protected:
         return TemporaryPrefix(name) + digits + ".tmp";
     }
 
+    TestFileEnv env;
     TempDrives drives;
     const fs::path jobs = drives.C() / "Jobs";
 };
@@ -111,7 +107,7 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
     const std::string replacement(5000, 'n');
     for (std::uint64_t failAfter : {0u, 1u, 2u, 3u, 4u, 4096u, 4999u}) {
         TempDrives::Put(jobs / "B12.prt", old);
-        fw::AtomicFile::FailWritesAfter(failAfter);
+        env.room = failAfter;
         try {
             Save("C:\\Jobs\\B12.prt", replacement);
             ADD_FAILURE() << "save succeeded failing after " << failAfter;
@@ -122,7 +118,7 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
         EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), old) << failAfter;
         EXPECT_EQ(TempDrives::Names(jobs), std::vector<std::string>{"B12.prt"}) << failAfter;
     }
-    fw::AtomicFile::FailWritesAfter(5000);
+    env.room = 5000;
     Save("C:\\Jobs\\B12.prt", replacement);   // exactly at the limit still fits
     EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), replacement);
 }
@@ -130,10 +126,10 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
 TEST_F(AtomicFileTest, RefusesToCommitAfterAFailedWrite)
 {
     TempDrives::Put(jobs / "B12.prt", "old");
-    fw::AtomicFile::FailWritesAfter(2);
+    env.room = 2;
     fw::AtomicFile out("C:\\Jobs\\B12.prt");
     EXPECT_THROW(out.Write("new", 3), fw::FileException);
-    fw::AtomicFile::FailWritesAfter(std::nullopt);
+    env.room = std::numeric_limits<std::uint64_t>::max();
     out.Write("more", 4);
     EXPECT_THROW(out.Commit(), fw::FileException);
     EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), "old");
@@ -263,7 +259,7 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     fs::create_directories(folder);
     TempDrives::Put(drives.Root() / "victim", "victim");
     constexpr std::uint64_t kFirst = 0xfffffffffffffff0;
-    fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+    env.numbersFrom = kFirst;
     fs::create_symlink(drives.Root() / "victim", folder / CountedName(name, kFirst));
     ASSERT_EQ(::mkfifo((folder / CountedName(name, kFirst + 1)).c_str(), 0600), 0);
 
@@ -535,7 +531,9 @@ TEST_F(AtomicFileTest, NothingIsWrittenThroughALinkOfAnotherUserSwappedInAtAnySt
                     };
                     std::optional<fw::FileException> refusal;
                     {
-                        const HookedFileEnv env(swap, swap);
+                        TestFileEnv swapping;
+                        swapping.beforeName = swap;
+                        swapping.beforeWriting = swap;
                         try {
                             w.write();
                         } catch (const fw::FileException& e) {
@@ -685,7 +683,7 @@ TEST_F(AtomicFileTest, EveryTemporaryNameTakenIsToldAsSuch)
     for (const auto& c : cases) {
         for (std::uint64_t n = kFirst; n < kFirst + kTried; ++n)
             fs::create_directory(c.folder / CountedName("B1.prt", n));
-        fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+        env.numbersFrom = kFirst;
         try {
             fw::AtomicFile out(c.path);
             ADD_FAILURE() << "made a temporary file for " << c.path;

@@ -4,9 +4,9 @@
 #include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
 #include "fw/core/Text1252.h"
-#include "tests/fw/HookedFileEnv.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
 
@@ -23,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Step = fw::CommitGroup::Step;
+using Step = fw::FileEnv::CommitStep;
 
 class CommitGroupTest : public ::testing::Test {
 protected:
@@ -32,7 +32,6 @@ protected:
         TempDrives::Put(jobs / "A.prt", "old A");
         TempDrives::Put(jobs / "B.prt", "old B");
     }
-    void TearDown() override { fw::CommitGroup::FailAt(Step::none); }
 
     static bool Save(const char* path, const std::string& content, bool replace = true)
     {
@@ -58,6 +57,7 @@ protected:
         return std::size_t(std::distance(begin(entries), end(entries)));
     }
 
+    TestFileEnv env;
     TempDrives drives;
     const fs::path jobs = drives.C() / "Jobs";
 };
@@ -95,7 +95,7 @@ TEST_F(CommitGroupTest, AFailureAtAnyStepLeavesEveryFileWhole)
         fs::remove(jobs / "C.prt");
         fw::CommitGroup group;
         SaveThree();
-        fw::CommitGroup::FailAt(c.step);
+        env.failing = c.step;
         std::vector<std::string> named;
         for (const fw::FileException& failure : group.Commit())
             named.push_back(failure.fileName());
@@ -164,7 +164,7 @@ TEST_F(CommitGroupTest, AFullGroupCommitsByItself)
     EXPECT_EQ(TempDrives::Get(jobs / "P0.prt"), "x");
 
     // The failures of a commit the group made by itself wait for Commit.
-    fw::CommitGroup::FailAt(Step::rename);
+    env.failing = Step::rename;
     for (std::size_t i = 0; i < fw::CommitGroup::kMaxPending; ++i)
         Save(("C:\\Jobs\\Q" + std::to_string(i) + ".prt").c_str(), "y");
     EXPECT_FALSE(fs::exists(jobs / "Q0.prt"));
@@ -315,7 +315,7 @@ TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
     const fs::path group = jobs / "J1" / "G1";
     fs::create_directories(group);
     std::vector<fs::path> looked;
-    const HookedFileEnv env([&](int, const fs::path& name) { looked.push_back(name); });
+    env.beforeName = [&](int, const fs::path& name) { looked.push_back(name); };
     fw::CommitGroup commit;
     for (int i = 0; i < kFiles; ++i) {
         fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\M.prt");

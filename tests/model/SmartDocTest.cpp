@@ -9,6 +9,7 @@
 #include "fw/core/Poster.h"
 
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -190,10 +191,12 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
     doc->SetPathName("C:\\A\\old.shp", false);
     doc->SetOwnFile("C:\\A\\old.shp");   // the file the document stands for
     doc->text = std::string(100, 'x');
-    fw::AtomicFile::FailWritesAfter(10);
-    messages->Answer(fw::IDOK);
-    EXPECT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
-    fw::AtomicFile::FailWritesAfter(std::nullopt);
+    {
+        TestFileEnv full;
+        full.room = 10;
+        messages->Answer(fw::IDOK);
+        EXPECT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
+    }
     EXPECT_EQ(TempDrives::Get(drives.C() / "A/old.shp"), "old bytes");
 
     // A folder of the path that is a file.
@@ -256,9 +259,9 @@ TEST_F(SmartDocTest, AfterAFailedExitCommitTheDocumentStillOwnsItsFile)
 {
     const std::filesystem::path file = drives.C() / "A/W12X26.shp";
     const struct {
-        fw::CommitGroup::Step step;
+        fw::FileEnv::CommitStep step;
         std::string left;   // what the failed commit leaves in the file
-    } cases[] = {{fw::CommitGroup::Step::rename, "\x03" "W12"}, {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
+    } cases[] = {{fw::FileEnv::CommitStep::rename, "\x03" "W12"}, {fw::FileEnv::CommitStep::syncFolder, "\x03" "NEW"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.step));
         TempDrives::Put(file, "\x03" "W12");
@@ -266,7 +269,8 @@ TEST_F(SmartDocTest, AfterAFailedExitCommitTheDocumentStillOwnsItsFile)
         ASSERT_NE(doc, nullptr);
         doc->text = "NEW";
         doc->SetModifiedFlag();
-        fw::CommitGroup::FailAt(c.step);
+        TestFileEnv failing;
+        failing.failing = c.step;
         messages->Answer(fw::IDYES).Answer(fw::IDOK);   // save it, the failure
         EXPECT_FALSE(manager.SaveAllModified());
         EXPECT_TRUE(doc->IsModified());

@@ -16,7 +16,7 @@
 #include "records/PartRecord.h"
 
 #include "tests/fw/ChildProcess.h"
-#include "tests/fw/HookedFileEnv.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempHome.h"
 
@@ -189,7 +189,8 @@ protected:
         };
         std::vector<std::size_t> before;   // the folders there at each step
         {
-            const HookedFileEnv env([&](int, const fs::path&) { before.push_back(folders()); });
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) { before.push_back(folders()); };
             StarterInstall(kData).Run();
         }
         before.push_back(folders());
@@ -729,13 +730,14 @@ TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
         int steps = 0;
         std::string failure;
         {
-            const HookedFileEnv env([&](int, const fs::path&) {
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) {
                 if (++steps != c.step)
                     return;
                 for (const auto& [name, bytes] : Files(kData / "Kestrom"))
                     if (!fs::exists(Kestrom() / name))
                         Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
-            });
+            };
             try {
                 StarterInstall(kData).Run();
             } catch (const std::runtime_error& e) {
@@ -759,24 +761,26 @@ TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
 // renames, the sync of their folders) is completed by the next run; no temporary file is left.
 TEST_F(StarterInstallTest, AnInstallThatFailsAtAnyStepIsCompletedByTheNextRun)
 {
+    using Step = fw::FileEnv::CommitStep;
     struct Case {
         const char* name;
-        std::function<void()> fail;
+        std::function<void(TestFileEnv&)> fail;
     };
     const Case cases[] = {
-        {"a write", [] { fw::AtomicFile::FailWritesAfter(100); }},
-        {"the sync of the new files", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::sync); }},
-        {"their renames", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename); }},
-        {"the sync of their folders", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::syncFolder); }},
+        {"a write", [](TestFileEnv& env) { env.room = 100; }},
+        {"the sync of the new files", [](TestFileEnv& env) { env.failing = Step::sync; }},
+        {"their renames", [](TestFileEnv& env) { env.failing = Step::rename; }},
+        {"the sync of their folders", [](TestFileEnv& env) { env.failing = Step::syncFolder; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Drive());
         fw::SetAppProfile(nullptr);
-        c.fail();
-        EXPECT_THROW(StarterInstall(kData).Run(), std::runtime_error);
-        fw::AtomicFile::FailWritesAfter(std::nullopt);
-        fw::CommitGroup::FailAt(fw::CommitGroup::Step::none);
+        {
+            TestFileEnv failing;
+            c.fail(failing);
+            EXPECT_THROW(StarterInstall(kData).Run(), std::runtime_error);
+        }
 
         StarterInstall(kData).Run();
 
@@ -825,14 +829,15 @@ TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
         fs::create_directories(Home());
         const std::string verdict = child_process::Run([&] {
             int names = 0, renames = 0;
-            const HookedFileEnv env([&](int, const fs::path&) {
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) {
                 if (++names == stop.name)
                     ::kill(::getpid(), SIGKILL);
-            });
-            fw::CommitGroup::AfterPlacing([&] {
+            };
+            env.afterPlacing = [&] {
                 if (++renames == stop.rename)
                     ::kill(::getpid(), SIGKILL);
-            });
+            };
             if (stop.note)
                 fw::SetAppProfile(std::make_unique<KillingProfile>());
             StarterInstall(kData).Run();
