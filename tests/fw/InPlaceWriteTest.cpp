@@ -254,6 +254,45 @@ TEST_F(InPlaceWriteTest, AColleaguesSaveLeavesTheFileItsOwners)
     }
 }
 
+// The rules of a save hold for a write in place: a file the saver may not write, or one changed
+// since the saver's check saw it (here its bytes rewritten in place), is refused with its cause and
+// stays as it was, with no journal or temporary file left.
+TEST_F(InPlaceWriteTest, AWriteInPlaceRefusesWhatASaveRefuses)
+{
+    if (!MakeJob("G1"))
+        GTEST_SKIP() << "the file system of " << drives.C() << " keeps no ACLs or user attributes";
+    const fs::path job = drives.C() / "J1" / "G1";
+    ASSERT_EQ(::chmod((job / "B2.prt").c_str(), 0640), 0);   // uid 1000 may read it, not write it
+    const struct {
+        const char* name;
+        fw::FileException::Cause cause;
+    } cases[] = {{"B1.prt", fw::FileException::changedMeanwhile}, {"B2.prt", fw::FileException::accessDenied}};
+    for (const auto& c : cases) {
+        const fs::path file = job / c.name;
+        const std::optional<fw::FileIdentity> seen = fw::FileIdentity::At(file, false);
+        if (c.cause == fw::FileException::changedMeanwhile)
+            TempDrives::Put(file, "rewritten by another program");
+        const std::string bytes = TempDrives::Get(file);
+        const Kept before = KeptOf(file);
+        EXPECT_EQ(AsUser(kSaver, [&] {
+                      try {
+                          fw::AtomicFile out(WinPath("G1", c.name));
+                          out.Write("new", 3);
+                          out.ReplaceOnly(seen);
+                          out.Commit();
+                          return std::string("saved");
+                      } catch (const fw::FileException& e) {
+                          return e.cause() == c.cause ? std::string() : std::string(e.what());
+                      }
+                  }, {kSaver}),
+                  "")
+            << c.name;
+        EXPECT_EQ(TempDrives::Get(file), bytes) << c.name;
+        EXPECT_EQ(KeptOf(file), before) << c.name;
+    }
+    EXPECT_EQ(Temporaries(job), std::vector<std::string>());
+}
+
 // Where the new file can take the replaced file's owner and group (the saver's own file, or any
 // file saved by root) the save still renames a new file over it.
 TEST_F(InPlaceWriteTest, TheSaversOwnFileAndARootSaveGoByRename)
