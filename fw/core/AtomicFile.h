@@ -5,9 +5,10 @@
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
 // group, which syncs and renames it with the others. Where the new file could not be given the
 // replaced file's owner and group (a save by a user other than the owner), Commit writes the new
-// bytes into the file itself instead (InPlaceWrite), as safely, and the file keeps all it has. Every step acts in the target's folder as
-// the walk to it approved it (an open descriptor, WalkToWrite): a folder swapped for a link
-// afterwards, by someone who may write in the folder above, is never written through.
+// bytes into the file itself instead (InPlaceWrite), as safely, and the file keeps all it has.
+// Every step acts in the target's folder as the walk to it approved it (an open descriptor,
+// WalkToWrite): a folder swapped for a link afterwards, by someone who may write in the folder
+// above, is never written through.
 //
 //     fw::AtomicFile out("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt");
 //     ... write to out (a ByteStream) ...
@@ -38,10 +39,11 @@ public:
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
     // temporary file is taken). A replaced target's owner and group stay: where this process cannot
-    // give them to a new file, the commit writes in place and the file keeps its owner, group, mode,
-    // attributes, inode and hard links. Otherwise its permission bits stay, never its set-uid, set-gid and sticky bits; its
-    // access ACL and its user and security attributes stay byte for byte, but not its file
-    // capabilities (UnkeptAttributes names those it could not keep). A new file gets what the
+    // give them to a new file, the commit writes in place and the file keeps its owner, group,
+    // mode, attributes, inode and hard links. Otherwise its permission bits stay, never its
+    // set-uid, set-gid and sticky bits; its access ACL and its user and security attributes stay
+    // byte for byte, but not its file capabilities (UnkeptAttributes names those it could not
+    // keep). A new file gets what the
     // system gives it (a folder's default ACL among that). A target that is a link is saved
     // through: the file at the end of its chain of links is replaced (the temporary file beside
     // it) and the link stays; a chain that loops or is longer than the system follows is refused
@@ -91,9 +93,8 @@ public:
     const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
 
     // Whether a name is of exactly the form of the temporary files saves make
-    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
-    // listings leave them out.
-    // A journal of a write in place is of that form too, ending ".<inode>.redo" for ".tmp".
+    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them; a
+    // journal of a write in place ends ".<inode>.redo" in place of ".tmp"); listings leave them out.
     static bool IsTemporaryName(std::string_view name);
     // Whether name is that of a journal for the file of inode that a stopped save left (whoever
     // made it): one that the sweep finishes (RemoveLeftovers).
@@ -103,8 +104,8 @@ public:
     // (before it replaces a file there): only regular files of this user's whose names say that
     // they were made on this boot, in this pid namespace, by a process that no longer runs. Such a
     // journal (or one made on another boot) first finishes its write in place (InPlaceWrite::Redo);
-    // a line for the user about each is answered (a save shows them). A folder reached through a link out of the drives is left
-    // alone, as is what cannot be removed.
+    // a line for the user about each is answered (a save shows them). A folder reached through a
+    // link out of the drives is left alone, as is what cannot be removed.
     static std::vector<std::string> RemoveLeftovers(const std::filesystem::path& folder,
                                                     const Descriptor& open) noexcept;
 

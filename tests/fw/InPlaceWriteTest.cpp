@@ -205,10 +205,10 @@ TEST_F(InPlaceWriteTest, AColleaguesSaveLeavesTheFileItsOwners)
                  BytesDoc doc;
                  doc.bytes = NewBytes(row.name);
                  const std::string path = WinPath(folder, row.name);
-                 if (!doc.OnSaveDocument(path) || doc.GetFileIdentity() != fw::FileIdentity::At(
-                                                                                fw::DriveMap::Instance().ToNative(path), false))
+                 const fs::path file = fw::DriveMap::Instance().ToNative(path);
+                 if (!doc.OnSaveDocument(path) || doc.GetFileIdentity() != fw::FileIdentity::At(file, false))
                      return std::string("no save of ") + row.name;
-                 doc.bytes = NewBytes(row.name);   // a second save goes over the file the first wrote
+                 // A second save goes only over the file as the first left it.
                  if (!doc.SaveOverOwnFile(path))
                      return std::string("no second save of ") + row.name;
              }
@@ -335,7 +335,10 @@ TEST_F(InPlaceWriteTest, ASaveStoppedAtAnyStepIsFinishedByTheNextSave)
     const struct {
         InPlaceStep step;
         bool finished;
-    } cases[] = {{InPlaceStep::journal, false}, {InPlaceStep::write, true}, {InPlaceStep::cut, true}, {InPlaceStep::removeJournal, true}};
+    } cases[] = {{InPlaceStep::journal, false},
+                 {InPlaceStep::write, true},
+                 {InPlaceStep::cut, true},
+                 {InPlaceStep::removeJournal, true}};
     for (const auto& c : cases) {
         const std::string folder = "G" + std::to_string(&c - cases);
         if (!MakeJob(folder))
@@ -376,7 +379,8 @@ TEST_F(InPlaceWriteTest, ASaveStoppedAtAnyStepIsFinishedByTheNextSave)
 // temporary file stays.
 TEST_F(InPlaceWriteTest, AGroupStoppedAtAnyStepLeavesEveryFileWhole)
 {
-    for (const InPlaceStep step : {InPlaceStep::journal, InPlaceStep::write, InPlaceStep::cut, InPlaceStep::removeJournal}) {
+    for (const InPlaceStep step :
+         {InPlaceStep::journal, InPlaceStep::write, InPlaceStep::cut, InPlaceStep::removeJournal}) {
         const std::string folder = "G" + std::to_string(int(step));
         if (!MakeJob(folder))
             GTEST_SKIP() << "the file system of " << drives.C() << " keeps no ACLs or user attributes";
@@ -405,14 +409,16 @@ TEST_F(InPlaceWriteTest, AGroupStoppedAtAnyStepLeavesEveryFileWhole)
                   "");
         for (const char* name : {"Own.prt", "B1.prt", "B2.prt", "B3.prt"}) {
             const std::string bytes = TempDrives::Get(job / name);
-            EXPECT_TRUE(bytes == OldBytes(name) || bytes == NewBytes(name)) << int(step) << " " << name << ": " << bytes;
+            EXPECT_TRUE(bytes == OldBytes(name) || bytes == NewBytes(name))
+                << int(step) << " " << name << ": " << bytes;
         }
         EXPECT_EQ(Temporaries(job), std::vector<std::string>()) << int(step);
     }
 }
 
 // The journal a save in place of the file of inode, by process pid of that boot, leaves.
-std::string JournalOf(const std::string& name, pid_t pid, ino_t inode, const std::string& boot = temporary_names::ThisBoot())
+std::string JournalOf(const std::string& name, pid_t pid, ino_t inode,
+                      const std::string& boot = temporary_names::ThisBoot())
 {
     const std::string temporary = temporary_names::Temporary(name, pid, boot);
     return temporary.substr(0, temporary.size() - 4) + "." + std::to_string(inode) + ".redo";
