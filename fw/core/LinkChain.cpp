@@ -89,11 +89,14 @@ public:
             if (name.empty() || name == ".")
                 continue;
             if (toFile && names_.empty() && name != "..") {
-                TakeLast(name);
+                if (Opened())
+                    TakeLast(name);
                 return;
             }
             if (OpenAtOnce(name, toFile))
                 continue;
+            if (!Opened())
+                return;
             FileEnv::Current().BeforeName(at_->get(), name);
             const int next = ::openat(at_->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next >= 0) {
@@ -121,7 +124,7 @@ public:
                               : FileException(FileException::badPath, path_, ENOENT);
             FailWalk(path_, error);
         }
-        if (toFile && !stopped_)
+        if (!stopped_ && Opened() && toFile)
             throw FileException(FileException::invalidFile, path_, EISDIR);
     }
 
@@ -131,33 +134,48 @@ public:
 
 private:
     // Starts at where target's walk starts: its drive's folder, else the root; the current folder
-    // for a relative path. Those are the user's own configuration, trusted as they are: a walk
-    // that makes folders makes a missing drive folder too.
+    // for a relative path. Those are the user's own configuration, trusted as they are. The start
+    // is opened when the walk first needs it (Opened), unless the walk opens it and the folders
+    // after it at once.
     void StartAt(const fs::path& target)
     {
-        const fs::path start = target.is_relative() ? fs::path() : DriveFolderOf(target).value_or(target.root_path());
-        const char* const name = start.empty() ? "." : start.c_str();
+        start_ = target.is_relative() ? fs::path() : DriveFolderOf(target).value_or(target.root_path());
+        at_.reset();
+        walked_ = start_;
+        names_.insert(names_.begin(), std::next(target.begin(), std::distance(start_.begin(), start_.end())),
+                      target.end());
+    }
+
+    // Opens where the walk starts unless the walk is in a folder already; a walk that makes folders
+    // makes a missing drive folder too. False when a walk that stops at a missing folder finds it
+    // missing.
+    bool Opened()
+    {
+        if (at_)
+            return true;
+        const char* const name = start_.empty() ? "." : start_.c_str();
         int fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (std::error_code ec;
-            fd < 0 && errno == ENOENT && missing_ == Missing::make && !linked_ && fs::create_directories(start, ec))
+            fd < 0 && errno == ENOENT && missing_ == Missing::make && !linked_ && fs::create_directories(start_, ec))
             fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
-        at_ = std::make_shared<const Descriptor>(fd);
         if (fd < 0) {
             const int error = errno;
             stopped_ = missing_ == Missing::stop && (error == ENOENT || error == ENOTDIR);
             if (stopped_)
-                return;
+                return false;
             throw FileException(error == ENOENT ? FileException::badPath : FileException::FromErrno(error), path_,
                                 error);
         }
-        walked_ = start;
-        names_.insert(names_.begin(), std::next(target.begin(), std::distance(start.begin(), start.end())), target.end());
+        at_ = std::make_shared<const Descriptor>(fd);
+        return true;
     }
 
     // Opens name and the plain names after it that are folders on the way in one call that follows
-    // no link at all (as one name at a time does, but for one call a walk instead of two a name);
-    // false, with nothing taken, where there are no two such names or a link (or anything else)
-    // stands in the way: then the walk goes one name at a time, and tries no more at once.
+    // no link at all (as one name at a time does, but for one call a walk instead of two a name):
+    // from the root of the path when the walk's start is not open yet (no link above the start
+    // either, so the start need not be opened apart), else from the folder reached. False, with
+    // nothing taken, where there are no two such names or a link (or anything else) stands in the
+    // way: then the walk goes one name at a time, and tries no more at once.
     bool OpenAtOnce(const fs::path& name, bool toFile)
     {
         const auto plain = [](const fs::path& n) { return !n.empty() && n != "." && n != ".."; };
@@ -172,18 +190,28 @@ private:
         fs::path names = name;
         for (std::size_t i = 0; i < more; ++i)
             names /= names_[i];
-        FileEnv::Current().BeforeName(at_->get(), names);
+        if ((!at_ && OpenWithoutLinks(AT_FDCWD, start_ / names)) ||
+            (Opened() && OpenWithoutLinks(at_->get(), names))) {
+            walked_ /= names;
+            names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(more));
+            return true;
+        }
+        atOnce_ = false;
+        return false;
+    }
+
+    // Opens the folders of names from the folder open at folder in one call (RESOLVE_NO_SYMLINKS):
+    // false where a link stands on the way, or anything else fails.
+    bool OpenWithoutLinks(int folder, const fs::path& names)
+    {
+        FileEnv::Current().BeforeName(folder, names);
         open_how how {};
         how.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
         how.resolve = RESOLVE_NO_SYMLINKS;
-        const long fd = ::syscall(SYS_openat2, at_->get(), names.c_str(), &how, sizeof how);
-        if (fd < 0) {
-            atOnce_ = false;
+        const long fd = ::syscall(SYS_openat2, folder, names.c_str(), &how, sizeof how);
+        if (fd < 0)
             return false;
-        }
         at_ = std::make_shared<const Descriptor>(int(fd));
-        walked_ /= names;
-        names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(more));
         return true;
     }
 
@@ -245,7 +273,8 @@ private:
 
     std::string path_;
     Missing missing_;
-    std::shared_ptr<const Descriptor> at_;
+    fs::path start_;                          // where the walk started, or last started again
+    std::shared_ptr<const Descriptor> at_;   // the folder reached; none while the start is not open
     fs::path walked_;
     std::deque<fs::path> names_;
     int links_ = 0;

@@ -326,9 +326,11 @@ TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
         files.push_back("M" + std::to_string(i) + ".prt");
     ASSERT_GE(looked.size(), files.size());
     EXPECT_EQ(std::vector(looked.end() - kFiles, looked.end()), files);
-    const std::vector<fs::path> folders(looked.begin(), looked.end() - kFiles);   // the walk to the folder
-    EXPECT_TRUE(folders == std::vector<fs::path>{"Jobs/J1/G1"} ||
-                folders == (std::vector<fs::path>{"Jobs", "J1", "G1"}));
+    // The one walk to the folder: a look at each name of it at the most, ending at G1.
+    const std::vector<fs::path> folders(looked.begin(), looked.end() - kFiles);
+    ASSERT_FALSE(folders.empty());
+    EXPECT_LE(folders.size(), 3u);
+    EXPECT_EQ(folders.back().filename(), "G1");
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
     const fs::path outside = drives.Root() / "outside";
