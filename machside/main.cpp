@@ -197,13 +197,14 @@ int Registration(const QCommandLineParser& parser, const std::vector<std::string
 }
 
 // Opens the log file empty, following links as a save does: a link of another user's is refused
-// (and named), and one put in place of the file's end meanwhile is not followed.
+// (and named), on the way to the file too, and the file is opened in the folder the walk reached.
 bool OpenLog(QFile& log, const QString& name)
 {
     const std::filesystem::path native(QFile::encodeName(name).toStdString());
     try {
-        const std::filesystem::path end = fw::EndOfOwnLinks(native, native.string()).value_or(native);
-        const int fd = ::open(end.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const fw::WritePlace place = fw::WalkToWrite(native, native.string());
+        const int fd = ::openat(place.folder->get(), place.name.c_str(),
+                                O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 && log.open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle))
             return true;
         if (fd >= 0)

@@ -200,17 +200,18 @@ Found Classify(const fs::path& destination, const fs::path& source, std::size_t 
 
 // Removes the leftovers of saves that were stopped (AtomicFile::RemoveLeftovers) from a folder of
 // an install and the folders in it, so that a run that has nothing to place there still removes
-// what the stopped run left.
-void RemoveSaveLeftovers(const fs::path& folder)
+// what the stopped run left; a line for each write in place it finished or dropped.
+void RemoveSaveLeftovers(const fs::path& folder, std::vector<std::string>& lines)
 {
     const fw::Descriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (open.get() < 0)
         return;
-    fw::AtomicFile::RemoveLeftovers(folder, open);
+    const std::vector<std::string> journals = fw::AtomicFile::RemoveLeftovers(folder, open);
+    lines.insert(lines.end(), journals.begin(), journals.end());
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec) && !it->is_symlink(ec))
-            RemoveSaveLeftovers(it->path());
+            RemoveSaveLeftovers(it->path(), lines);
 }
 
 // Where the link at link leads, as the program names files, and whether that is nowhere.
@@ -339,7 +340,7 @@ std::vector<Folder> Survey(const std::vector<StarterInstall::Placement>& placeme
         const Found found = Classify(p.destination, p.source, files.size());
         folders.push_back({p, std::move(files), found});
         if (found.state == State::partial || found.state == State::whole)
-            RemoveSaveLeftovers(p.destination);
+            RemoveSaveLeftovers(p.destination, lines);
     }
     if (!installedBefore)
         return folders;
@@ -468,7 +469,7 @@ void NoteInstalled(fw::Profile& profile, const fs::path& file, std::vector<std::
     const std::string cannot = "Cannot note in " + name + " that the starter catalogue was installed: ";
     try {
         if (!file.empty())
-            fw::EndOfOwnLinks(file, name);
+            fw::RefuseLinksOfOthers(file, name);
         if (!profile.WriteProfileInt(kStarterSection, kInstalledEntry, 1))
             lines.push_back(cannot + "it cannot be written");
     } catch (const fw::FileException& e) {

@@ -4,12 +4,14 @@
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileAttributes.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileSync.h"
+#include "fw/core/InPlaceWrite.h"
 #include "fw/core/LinkChain.h"
+#include "fw/core/MessageService.h"
 #include "fw/core/ProcessState.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -17,7 +19,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <random>
 #include <set>
 #include <utility>
 
@@ -32,11 +33,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kNoFailure = ~std::uint64_t(0);
-std::atomic<std::uint64_t> failWritesAfter{kNoFailure};
-std::atomic<bool> countedNames{false};
-std::atomic<std::uint64_t> nextCountedName{0};
-
 // Temporary files are named ".varnex.<name>.<boot>.<pid namespace>.<pid>-<random>.tmp": the
 // target's name, the kernel's boot id, the id of the saving process's pid namespace, its pid and
 // 16 random hex digits. So a name tells whose file it is: another boot's (or host's), another pid
@@ -44,6 +40,9 @@ std::atomic<std::uint64_t> nextCountedName{0};
 // may write in the folder can take the names a save will try beforehand.
 constexpr std::string_view kTemporaryPrefix = ".varnex.";
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// A temporary file whose bytes a save is writing into the file it replaces (InPlaceWrite) is that
+// save's journal: its name ends ".<the file's inode>.redo" in place of ".tmp".
+constexpr std::string_view kJournalSuffix = ".redo";
 constexpr std::size_t kBootIdLength = 36;   // as the kernel writes it: 8-4-4-4-12 hex digits
 constexpr std::string_view kUnknownBoot = "00000000-0000-0000-0000-000000000000";
 constexpr std::size_t kRandomDigits = 16;
@@ -63,27 +62,22 @@ bool IsBootId(std::string_view text)
     return true;
 }
 
-// The random part of a temporary name: 16 hex digits (counted up from where a test asked).
+// The random part of a temporary name: 16 hex digits.
 std::string RandomPart()
 {
-    std::uint64_t value = 0;
-    if (countedNames) {
-        value = nextCountedName++;
-    } else {
-        thread_local std::random_device device;
-        value = std::uint64_t(device()) << 32 | device();
-    }
+    std::uint64_t value = FileEnv::Current().TemporaryNumber();
     std::string digits(kRandomDigits, '0');
     for (std::size_t i = kRandomDigits; i-- > 0; value >>= 4)
         digits[i] = "0123456789abcdef"[value & 0xf];
     return digits;
 }
 
-// Who made a temporary file.
+// Who made a temporary file, and for a journal, the inode of the file it is written into.
 struct Maker {
     std::string boot;
     std::uint64_t pidNamespace = 0;
     std::uint64_t pid = 0;
+    std::optional<std::uint64_t> journalOf;
 };
 
 // This process's boot and pid namespace (its pid is not kept: a fork has its own). They stay empty
@@ -116,6 +110,14 @@ fs::path TemporaryName(const fs::path& target)
             std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
 }
 
+// The name of the journal that the temporary file of that name becomes for the file of inode.
+fs::path JournalName(const fs::path& temporary, std::uint64_t inode)
+{
+    std::string name = temporary.filename().native();
+    name.resize(name.size() - kTemporarySuffix.size());
+    return name + "." + std::to_string(inode) + std::string(kJournalSuffix);
+}
+
 // Cuts "-<random part>" from the end of text: 1 to 16 lowercase hex digits (so names of earlier
 // versions, which counted in decimal, are of the form too); false when text does not end so.
 bool TakeRandomPart(std::string_view& text)
@@ -145,13 +147,23 @@ std::optional<std::uint64_t> TakeNumber(std::string_view& text, char separator)
     return value;
 }
 
-// Who made a temporary file, from its name; nothing for a name not of exactly that form.
+// Who made a temporary file or journal, from its name; nothing for a name not of exactly that form.
 std::optional<Maker> MakerOfTemporary(std::string_view name)
 {
-    if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix))
+    if (!name.starts_with(kTemporaryPrefix))
         return std::nullopt;
+    std::optional<std::uint64_t> journalOf;
+    if (name.ends_with(kJournalSuffix)) {
+        name.remove_suffix(kJournalSuffix.size());
+        journalOf = TakeNumber(name, '.');
+        if (!journalOf)
+            return std::nullopt;
+    } else if (name.ends_with(kTemporarySuffix)) {
+        name.remove_suffix(kTemporarySuffix.size());
+    } else {
+        return std::nullopt;
+    }
     name.remove_prefix(kTemporaryPrefix.size());
-    name.remove_suffix(kTemporarySuffix.size());
     const std::optional<std::uint64_t> pid = TakeRandomPart(name) ? TakeNumber(name, '.') : std::nullopt;
     const std::optional<std::uint64_t> pidNamespace = pid ? TakeNumber(name, '.') : std::nullopt;
     if (!pidNamespace || *pid == 0 || *pid > std::uint64_t(std::numeric_limits<pid_t>::max()) ||
@@ -160,16 +172,21 @@ std::optional<Maker> MakerOfTemporary(std::string_view name)
     const std::string_view boot = name.substr(name.size() - kBootIdLength);
     if (!IsBootId(boot) || name[name.size() - kBootIdLength - 1] != '.')
         return std::nullopt;
-    return Maker{std::string(boot), *pidNamespace, *pid};
+    return Maker{std::string(boot), *pidNamespace, *pid, journalOf};
 }
 
 // Whether a temporary file is a leftover of this program's: made on this boot, in this pid
-// namespace, by a process that no longer runs.
+// namespace, by a process that no longer runs; a journal also when made on another boot (a crash
+// of the machine stopped its write; should another machine's save be writing it still over a
+// network file system, finishing it writes the same bytes).
 bool IsLeftover(const Maker& maker)
 {
     const Maker& self = Self();
-    return KnowsItself(self) && maker.boot == self.boot && maker.pidNamespace == self.pidNamespace &&
-           HasEnded(pid_t(maker.pid));
+    if (!KnowsItself(self))
+        return false;
+    if (maker.journalOf && maker.boot != self.boot)
+        return true;
+    return maker.boot == self.boot && maker.pidNamespace == self.pidNamespace && HasEnded(pid_t(maker.pid));
 }
 
 // A path that reaches the folder open at folder, whatever its name now.
@@ -200,45 +217,34 @@ bool IsInADrive(const Descriptor& folder)
 
 // Removes the leftovers of this program's in the folder open at folder when it lies in a drive:
 // regular files of this user's whose names say that a process of this boot and pid namespace that
-// no longer runs made them.
-void Sweep(const Descriptor& folder)
+// no longer runs made them. A journal among them first finishes the write in place it was made
+// for (InPlaceWrite::Redo). Answers what was done with each journal, for the user.
+std::vector<std::string> Sweep(const Descriptor& folder)
 {
+    std::vector<std::string> journals;
     if (!KnowsItself(Self()) || !IsInADrive(folder))
-        return;
+        return journals;
     const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return;
+        return journals;
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::optional<Maker> maker = MakerOfTemporary(entry->d_name);
         struct stat st {};
         if (maker && IsLeftover(*maker) &&
             ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid())
-            ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+            st.st_uid == ::geteuid()) {
+            if (maker->journalOf)
+                journals.push_back(InPlaceWrite::Redo(::dirfd(dir.get()), entry->d_name, *maker->journalOf));
+            else
+                ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
+        }
     }
-}
-
-// The file a save replaces: the target, or when the target is a link, the file at the end of its
-// chain of links, so that the save updates the file the link names and the link stays. A chain
-// with a link of another user's (linkOfOtherUser), one that loops or is too long (linkLoop) or
-// ends at nothing (linkNowhere, naming where it leads) is refused, on the program's path.
-fs::path FinalTarget(const fs::path& target, const std::string& path)
-{
-    const std::optional<fs::path> end = EndOfOwnLinks(target, path);
-    if (!end)
-        return target;
-    const fs::path& file = *end;
-    std::error_code ec;
-    const fs::path folder = fs::canonical(file.parent_path(), ec);
-    if (ec.value() == ELOOP)
-        throw FileException(FileException::linkLoop, path, ELOOP);
-    if (ec || !fs::exists(fs::symlink_status(folder / file.filename(), ec)))
-        throw FileException(FileException::linkNowhere, path, ENOENT, NameForUser(file));
-    return folder / file.filename();
+    std::erase(journals, std::string());
+    return journals;
 }
 
 } // namespace
@@ -253,11 +259,18 @@ AtomicFile AtomicFile::AtNativePath(const fs::path& native)
     return AtomicFile(native.string(), native, false);
 }
 
-AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
-    : path_(std::move(path)), target_(FinalTarget(target, path_)),
-      folder_(std::make_shared<const Descriptor>(OpenOwnFolder(target_.parent_path(), path_, target_ != target))),
-      sweep_(sweep)
+AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : path_(std::move(path)), sweep_(sweep)
 {
+    // The file a save replaces: the target, or when the target is a link, the file at the end of
+    // its chain of links, so that the save updates the file the link names and the link stays.
+    WritePlace place = WalkToWrite(target, path_);
+    if (place.throughLink && !place.exists)
+        throw FileException(FileException::linkNowhere, path_, ENOENT, NameForUser(place.native));
+    target_ = std::move(place.native);
+    folder_ = std::move(place.folder);
+    // Before a file is replaced here, a write in place that a stopped save left is finished.
+    if (sweep_)
+        TellJournals(RemoveLeftovers(target_.parent_path(), *folder_));
     filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
     FileException error;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
@@ -270,10 +283,19 @@ AtomicFile::AtomicFile(std::string path, fs::path target, bool sweep)
     }
     if (!file_.IsOpen())
         throw FileException(FileException::temporaryNotMade, path_, EEXIST,
-                            target_ == target ? std::string() : NameForUser(target_));
+                            place.throughLink ? NameForUser(target_) : std::string());
+    // A replacement that cannot be given the replaced file's owner and group (a save by a user other
+    // than the owner) would take the file from its owner: the commit writes into the file instead,
+    // which keeps all it has. The temporary file then is the journal, for this user alone.
     struct stat st {};
-    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-        unkept_ = fileattributes::TakeOwnerModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return;
+    if (::fchown(file_.fd_, st.st_uid, st.st_gid) == 0) {
+        unkept_ = fileattributes::TakeModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+    } else {
+        inPlaceOf_ = FileIdentity::Of(st);
+        ::fchmod(file_.fd_, 0600);
+    }
 }
 
 AtomicFile::~AtomicFile()
@@ -290,8 +312,8 @@ std::size_t AtomicFile::Read(void*, std::size_t)
 void AtomicFile::Write(const void* buffer, std::size_t count)
 {
     try {
-        const std::uint64_t limit = failWritesAfter.load();
-        if (limit != kNoFailure && count > limit - std::min(limit, written_)) {
+        const std::uint64_t limit = FileEnv::Current().RoomForWrites();
+        if (count > limit - std::min(limit, written_)) {
             file_.Write(buffer, std::size_t(limit - std::min(limit, written_)));
             throw FileException(FileException::diskFull, path_, ENOSPC);
         }
@@ -339,6 +361,13 @@ bool AtomicFile::Place(bool replace)
         Finish(true);
         if (replace)
             RefuseToReplace();
+        FileEnv::Current().BeforeWriting(folder_->get(), target_.filename());
+        if (std::optional<InPlaceWrite> inPlace = InPlace(replace)) {
+            identity_ = inPlace->Write();
+            committed_ = true;
+            filesync::SyncFolder(folder_->get(), path_);
+            return true;
+        }
         const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
@@ -354,8 +383,6 @@ bool AtomicFile::Place(bool replace)
         throw;
     }
     committed_ = true;
-    if (sweep_)
-        RemoveLeftovers(target_.parent_path(), *folder_);
     filesync::SyncFolder(folder_->get(), path_);
     return true;
 }
@@ -384,8 +411,25 @@ bool AtomicFile::PlaceInGroup(CommitGroup& group, bool replace)
         throw;
     }
     committed_ = true;
-    group.Add({folder_, temporary_, target, path_, replace, sweep_, replaceOnly_});
+    std::optional<InPlaceWrite> inPlace = InPlace(replace);
+    if (inPlace)
+        identity_.reset();
+    group.Add({folder_, temporary_, target, path_, replace, replaceOnly_, std::move(inPlace)});
     return true;
+}
+
+std::optional<InPlaceWrite> AtomicFile::InPlace(bool replace) const
+{
+    if (!replace || !inPlaceOf_)
+        return std::nullopt;
+    return InPlaceWrite(folder_, temporary_.filename(), JournalName(temporary_, inPlaceOf_->inode),
+                        target_.filename(), *inPlaceOf_, path_);
+}
+
+void AtomicFile::TellJournals(const std::vector<std::string>& lines)
+{
+    if (!lines.empty())
+        ShowMessage(MessageLines(lines), MB_OK | MB_ICONINFORMATION);
 }
 
 void AtomicFile::RefuseToReplace() const
@@ -404,7 +448,13 @@ bool AtomicFile::IsTemporaryName(std::string_view name)
     return MakerOfTemporary(name).has_value();
 }
 
-void AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
+bool AtomicFile::IsLeftoverJournalOf(std::string_view name, std::uint64_t inode)
+{
+    const std::optional<Maker> maker = MakerOfTemporary(name);
+    return maker && maker->journalOf == inode && IsLeftover(*maker);
+}
+
+std::vector<std::string> AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
 {
     // Once per folder and process: a leftover's process has ended before this one saves there, and
     // reading the folder at every save would make a save cost more the more the folder holds.
@@ -414,23 +464,12 @@ void AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open)
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (!swept.insert(folder).second)
-                return;
+                return {};
         }
-        Sweep(open);
+        return Sweep(open);
     } catch (...) {
-        // no memory to note or read the folder: what is there stays
+        return {};   // no memory to note or read the folder: what is there stays
     }
-}
-
-void AtomicFile::FailWritesAfter(std::optional<std::uint64_t> bytes)
-{
-    failWritesAfter = bytes.value_or(kNoFailure);
-}
-
-void AtomicFile::CountTemporaryNamesFrom(std::optional<std::uint64_t> first)
-{
-    nextCountedName = first.value_or(0);
-    countedNames = first.has_value();
 }
 
 } // namespace fw

@@ -3,9 +3,12 @@
 // beside the target (same folder, unique name), and Commit flushes it to the disk, renames it over
 // the target and flushes the folder. Without a successful Commit the temporary file is removed
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
-// group, which syncs and renames it with the others. Every step acts in the target's folder as
-// its check approved it (an open descriptor, OpenOwnFolder): a folder swapped for a link
-// afterwards, by someone who may write in the folder above, is never written through.
+// group, which syncs and renames it with the others. Where the new file could not be given the
+// replaced file's owner and group (a save by a user other than the owner), Commit writes the new
+// bytes into the file itself instead (InPlaceWrite), as safely, and the file keeps all it has.
+// Every step acts in the target's folder as the walk to it approved it (an open descriptor,
+// WalkToWrite): a folder swapped for a link afterwards, by someone who may write in the folder
+// above, is never written through.
 //
 //     fw::AtomicFile out("C:\\Kestrom\\Jobs\\J1\\G1\\B12.prt");
 //     ... write to out (a ByteStream) ...
@@ -15,6 +18,7 @@
 #include "fw/core/ByteStream.h"
 #include "fw/core/File.h"
 #include "fw/core/FileIdentity.h"
+#include "fw/core/InPlaceWrite.h"
 
 #include <filesystem>
 #include <memory>
@@ -34,18 +38,19 @@ public:
     // missing; accessDenied when the target exists read-only: no write bit in its mode, or not
     // writable by this process; invalidFile when it is not a regular file: a folder, FIFO, device
     // node or socket, which a save never replaces; temporaryNotMade when every name tried for the
-    // temporary file is taken). A replaced target's owner and group stay where this process may
-    // give them, and its permission bits stay, never its set-uid, set-gid and sticky bits; its
-    // access ACL and its user, trusted (which only root sees) and security attributes stay byte
-    // for byte, but not its file capabilities (UnkeptAttributes names those it could not keep, and
-    // any other it leaves out). A new file gets what the
+    // temporary file is taken). A replaced target's owner and group stay: where this process cannot
+    // give them to a new file, the commit writes in place and the file keeps its owner, group,
+    // mode, attributes, inode and hard links. Otherwise its permission bits stay, never its
+    // set-uid, set-gid and sticky bits; its access ACL and its user, trusted (which only root sees)
+    // and security attributes stay byte for byte, but not its file capabilities (UnkeptAttributes
+    // names those it could not keep, and any other it leaves out). A new file gets what the
     // system gives it (a folder's default ACL among that). A target that is a link is saved
     // through: the file at the end of its chain of links is replaced (the temporary file beside
     // it) and the link stays; a chain that loops or is longer than the system follows is refused
     // (linkLoop), and one that ends at nothing too (linkNowhere, naming the link and where it
     // leads), and one with a link that neither this process's user (its effective uid) nor root
     // owns (linkOfOtherUser, naming that link and its owner): no other user can aim a save at a
-    // file of their choosing. So is such a link among the folders on the way (EndOfOwnLinks).
+    // file of their choosing. So is such a link among the folders on the way (WalkToWrite).
     explicit AtomicFile(std::string_view winPath);
     // The same for a file named by its Linux path, outside the drive map (a file of the user's
     // desktop settings); errors name that path. Its folder is never swept of leftovers.
@@ -79,7 +84,8 @@ public:
     void ReplaceOnly(std::optional<FileIdentity> seen) { replaceOnly_.emplace(seen); }
     // The identity of the file a commit placed, as its rename left it; in a group, of the file it
     // will place, but for the status time that the group's rename gives it (Document::SavePlaced
-    // takes that); nothing before a commit.
+    // takes that); nothing before a commit, and for a write in place in a group (it is known once
+    // the group has written the file).
     std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access
@@ -89,28 +95,26 @@ public:
     const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
 
     // Whether a name is of exactly the form of the temporary files saves make
-    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them);
-    // listings leave them out.
+    // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them; a
+    // journal of a write in place ends ".<inode>.redo" in place of ".tmp"); listings leave them out.
     static bool IsTemporaryName(std::string_view name);
+    // Whether name is that of a journal for the file of inode that a stopped save left (whoever
+    // made it): one that the sweep finishes (RemoveLeftovers).
+    static bool IsLeftoverJournalOf(std::string_view name, std::uint64_t inode);
     // Removes the temporary files a crash left in a folder of the drives, read through open (its
-    // descriptor, as the save approved it), the first time this process saves into that folder:
-    // only regular files of this user's whose names say that they were made on this boot, in this
-    // pid namespace, by a process that no longer runs. A folder reached through a link out of the
-    // drives is left alone, as is what cannot be removed.
-    static void RemoveLeftovers(const std::filesystem::path& folder, const Descriptor& open) noexcept;
-
-    // Test hook: from now on every AtomicFile fails a write with diskFull once it has written
-    // this many bytes (the bytes before the limit do reach the temporary file). nullopt turns it
-    // off.
-    static void FailWritesAfter(std::optional<std::uint64_t> bytes);
-    // Test hook: from now on the random part of temporary names counts up from first, so that a
-    // test knows the names a save will try. nullopt makes them random again.
-    static void CountTemporaryNamesFrom(std::optional<std::uint64_t> first);
+    // descriptor, as the save approved it), the first time this process saves into that folder
+    // (before it replaces a file there): only regular files of this user's whose names say that
+    // they were made on this boot, in this pid namespace, by a process that no longer runs. Such a
+    // journal (or one made on another boot) first finishes its write in place (InPlaceWrite::Redo);
+    // a line for the user about each is answered (a save shows them). A folder reached through a
+    // link out of the drives is left alone, as is what cannot be removed.
+    static std::vector<std::string> RemoveLeftovers(const std::filesystem::path& folder,
+                                                    const Descriptor& open) noexcept;
 
 private:
     // path: the file's name in errors; target: its Linux path; sweep: whether the folder may be
     // swept of leftovers (a save into the drives).
-    AtomicFile(std::string path, std::filesystem::path target, bool sweep);
+    AtomicFile(std::string path, const std::filesystem::path& target, bool sweep);
     void RemoveTemporary() noexcept;
     // Refuses to replace what the target has become (filesync::RefuseToReplace, with what
     // ReplaceOnly saw).
@@ -125,6 +129,11 @@ private:
     bool Place(bool replace);
     // Place inside a commit group: the written file joins the group, which renames it later.
     bool PlaceInGroup(CommitGroup& group, bool replace);
+    // The write in place that a commit makes (replace: Commit) of a target whose owner and group
+    // the new file could not be given; nothing where the commit renames.
+    std::optional<InPlaceWrite> InPlace(bool replace) const;
+    // Tells the user what the sweep did with journals of stopped writes in place.
+    static void TellJournals(const std::vector<std::string>& lines);
 
     std::string path_;
     std::filesystem::path target_;
@@ -138,6 +147,7 @@ private:
     bool sweep_;
     std::optional<std::optional<FileIdentity>> replaceOnly_;   // set: what ReplaceOnly saw
     std::optional<FileIdentity> identity_;                     // of the written file, once closed (CloseWritten)
+    std::optional<FileIdentity> inPlaceOf_;   // the replaced file, when the commit writes into it
 };
 
 } // namespace fw

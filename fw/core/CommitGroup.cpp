@@ -1,13 +1,12 @@
 #include "fw/core/CommitGroup.h"
 
-#include "fw/core/AtomicFile.h"
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
 
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -25,8 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 thread_local CommitGroup* current = nullptr;
-std::atomic<CommitGroup::Step> failAt{CommitGroup::Step::none};
-std::function<void()> afterPlacing;
 
 // Targets that name one file, as the drive map matches names: the same folder, the same name
 // ignoring case.
@@ -72,15 +69,12 @@ void CommitGroup::Discard() noexcept
 
 void CommitGroup::Leave()
 {
+    keptFolders_.Release();
     if (current == this)
         current = nullptr;
 }
 
 CommitGroup* CommitGroup::Current() { return current; }
-
-void CommitGroup::FailAt(Step step) { failAt = step; }
-
-void CommitGroup::AfterPlacing(std::function<void()> hook) { afterPlacing = std::move(hook); }
 
 std::vector<FileException> CommitGroup::Commit()
 {
@@ -131,7 +125,9 @@ std::vector<FileException> CommitGroup::CommitPending()
     pending_.clear();
     targets_.clear();
     folders_.clear();
-    const Step failing = failAt.exchange(Step::none);
+    FileEnv& env = FileEnv::Current();
+    using Step = FileEnv::CommitStep;
+    const Step failing = env.FailingStep();
     std::vector<FileException> failures;
     std::vector<bool> placed(files.size(), false);
     const auto fail = [&](std::size_t i, FileException failure) {
@@ -164,14 +160,21 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         }
         int error = EIO;
-        if (failing != Step::rename)
-            error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(), files[i].target.filename(),
-                                   files[i].replace);
+        env.BeforeWriting(files[i].folder->get(), files[i].target.filename());
+        try {
+            if (failing != Step::rename)
+                error = files[i].inPlace ? (files[i].inPlace->Write(), 0)
+                                         : filesync::Move(files[i].folder->get(), files[i].temporary.filename(),
+                                                          files[i].target.filename(), files[i].replace);
+        } catch (const FileException& refusal) {
+            fail(i, refusal);
+            continue;
+        }
         if (error != 0)
             failWith(i, error);
         placed[i] = error == 0;
-        if (placed[i] && afterPlacing)
-            afterPlacing();
+        if (placed[i])
+            env.AfterPlacing();
     }
     // Each folder is synced once; every file placed in one that could not be synced is named, as
     // its own save would name it.
@@ -181,8 +184,6 @@ std::vector<FileException> CommitGroup::CommitPending()
             continue;
         const auto [folder, first] = folders.try_emplace(files[i].folder.get());
         if (first) {
-            if (files[i].sweep)
-                AtomicFile::RemoveLeftovers(files[i].target.parent_path(), *folder->first);
             try {
                 if (failing == Step::syncFolder)
                     throw FileException(FileException::hardIO, files[i].path, EIO);

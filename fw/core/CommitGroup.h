@@ -23,10 +23,11 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileIdentity.h"
 #include "fw/core/FwCoreExport.h"
+#include "fw/core/InPlaceWrite.h"
+#include "fw/core/LinkChain.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,14 +65,6 @@ public:
     // matches names).
     bool IsPending(const std::filesystem::path& target) const;
 
-    // Test hook: the commit step at which the next group commit fails for every file, as a
-    // failing disk would (nothing after that step is done).
-    enum class Step { none, sync, rename, syncFolder };
-    static void FailAt(Step step);
-    // Test hook: from now on a group's commit calls hook after each file it has renamed into
-    // place (a test stops the process there). An empty hook turns it off.
-    static void AfterPlacing(std::function<void()> hook);
-
 private:
     friend class AtomicFile;
     struct Pending {
@@ -80,8 +73,8 @@ private:
         std::filesystem::path target;
         std::string path;   // the target as the program names it
         bool replace;
-        bool sweep;         // whether the target's folder may be swept of leftovers
         std::optional<std::optional<FileIdentity>> replaceOnly;   // AtomicFile::ReplaceOnly's file
+        std::optional<InPlaceWrite> inPlace;   // the write in place that stands for the rename
     };
     // The target of a pending file whose target names the same file ignoring case, or target.
     std::filesystem::path PendingTarget(const std::filesystem::path& target) const;
@@ -95,6 +88,7 @@ private:
     void Leave();
 
     CommitGroup* outer_;
+    KeptFolders keptFolders_;   // the folders the group's saves walked to, each opened once
     std::vector<Pending> pending_;
     std::unordered_map<std::string, std::size_t> targets_;   // pending_ by the target's name
     // The pending files' folders by device and inode: one descriptor per folder, however many

@@ -2,6 +2,7 @@
 
 #include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/LinkChain.h"
 
 #include <algorithm>
@@ -44,16 +45,27 @@ FileException::Cause OpenFailure(const std::filesystem::path& native, int openFl
     return FileException::FromErrno(error);
 }
 
-// The folder of native, opened as a write goes there (OpenOwnFolder). Its folder missing, an open
-// that would not create the file finds no file, as the system's open says.
-Descriptor OwnFolderFor(const std::filesystem::path& native, const std::string& path, bool throughLink, int openFlags)
+// The place a write of native goes to (WalkToWrite). Its folder missing, an open that would not
+// create the file finds no file, as the system's open says.
+WritePlace PlaceToWrite(const std::filesystem::path& native, const std::string& path, int openFlags)
 {
     try {
-        return OpenOwnFolder(native.parent_path(), path, throughLink);
+        return WalkToWrite(native, path);
     } catch (const FileException& e) {
         if (e.cause() == FileException::badPath && !(openFlags & O_CREAT))
             throw FileException(FileException::fileNotFound, path, ENOENT);
         throw;
+    }
+}
+
+// A write's file that became a link after its walk is not opened (O_NOFOLLOW): error names that
+// link and its owner where another user owns it, as the walk would have.
+void NameLinkPutInPlace(const std::filesystem::path& native, const std::string& path, FileException& error)
+{
+    try {
+        RefuseLinksOfOthers(native, path);
+    } catch (const FileException& e) {
+        error = e;
     }
 }
 
@@ -101,27 +113,29 @@ bool File::Open(std::string_view winPath, unsigned flags, FileException* error)
         return false;
     }
     std::filesystem::path native;
-    Descriptor folder;
+    WritePlace place;
     const bool write = (flags & kAccessMask) != modeRead;
     try {
         native = DriveMap::Instance().ToNative(winPath);
         // A write goes through links only as a save does: to the end of a chain of this user's or
-        // root's links, never through a link put there since, in the folder that rule approved
+        // root's links, never through a link put there since, in the folder the walk approved
         // whatever stands under its name by now.
         if (write) {
-            const std::filesystem::path asked = native;
-            native = EndOfOwnLinks(native, std::string(winPath)).value_or(native);
-            folder = OwnFolderFor(native, std::string(winPath), native != asked, openFlags);
+            place = PlaceToWrite(native, std::string(winPath), openFlags);
             openFlags |= O_NOFOLLOW;
+            FileEnv::Current().BeforeWriting(place.folder->get(), place.name);
         }
     } catch (const FileException& e) {
         if (error)
             *error = e;
         return false;
     }
-    if (!OpenNative(write ? folder.get() : AT_FDCWD, write ? native.filename() : native, openFlags,
-                    (flags & shareExclusive) != 0, std::string(winPath), error))
+    if (!OpenNative(write ? place.folder->get() : AT_FDCWD, write ? place.name : native, openFlags,
+                    (flags & shareExclusive) != 0, std::string(winPath), error)) {
+        if (write && error && error->osError() == ELOOP)
+            NameLinkPutInPlace(native, std::string(winPath), *error);
         return false;
+    }
     const bool truncate = (flags & modeCreate) && !(flags & modeNoTruncate) && (flags & kAccessMask) != modeRead;
     if (truncate && ::ftruncate(fd_, 0) != 0) {
         const int e = errno;

@@ -49,7 +49,7 @@ public:
     // Opens the file; on failure returns false and fills *error when given. A missing file is
     // fileNotFound, and so is a missing folder on its path unless the open creates the file
     // (modeCreate: badPath); a folder or other non-regular file is invalidFile. An open to write
-    // follows links as a save does (EndOfOwnLinks): a link of another user's, of the file or of a
+    // follows links as a save does (WalkToWrite): a link of another user's, of the file or of a
     // folder on the way, is refused (linkOfOtherUser). An open file is closed first.
     bool Open(std::string_view winPath, unsigned flags, FileException* error = nullptr);
     // Opens a file a listing found, by its name on disk in the listed folder, to read it

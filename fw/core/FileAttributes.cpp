@@ -154,10 +154,8 @@ bool GiveAccessAcl(int fd, const std::optional<std::string>& acl, mode_t mode)
 
 } // namespace
 
-std::vector<std::string> TakeOwnerModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
+std::vector<std::string> TakeModeAndAttributes(int fd, const fs::path& file, const struct stat& replaced)
 {
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0)
-        static_cast<void>(::fchown(fd, uid_t(-1), replaced.st_gid));
     std::vector<std::string> unkept;
     std::optional<std::string> acl;
     // The attributes come before the mode, which may take this owner's right to write them.
@@ -173,6 +171,5 @@ std::vector<std::string> TakeOwnerModeAndAttributes(int fd, const fs::path& file
         unkept.push_back(kAccessAcl);
     return unkept;
 }
-
 
 } // namespace fw::fileattributes

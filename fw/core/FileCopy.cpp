@@ -133,6 +133,7 @@ std::vector<std::string> ExistingTargets(const std::vector<FilePair>& files)
 FileCopyResult CopyFiles(const std::vector<FilePair>& files, const std::vector<std::string>& folders, bool replace)
 {
     FileCopyResult result;
+    CommitGroup group;   // opens each target folder once, the folders made first among them
     for (const std::string& folder : folders) {
         try {
             FileSystem::CreateFolders(folder + "\\");
@@ -140,7 +141,6 @@ FileCopyResult CopyFiles(const std::vector<FilePair>& files, const std::vector<s
             result.failures.push_back("The folder \"" + folder + "\" could not be made: " + e.what());
         }
     }
-    CommitGroup group;
     const int total = int(files.size());
     Progress progress("Copying Files", total);
     for (int done = 0; done < total; ++done) {

@@ -2,7 +2,6 @@
 
 #include "fw/core/AskedCount.h"
 #include "fw/core/AtomicFile.h"
-#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
@@ -17,8 +16,6 @@
 #include <filesystem>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace fw::FileSystem {
 
@@ -122,34 +119,12 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 
 void CreateFolders(std::string_view winPath)
 {
-    const fs::path native = Native(WinPath::Folder(winPath));
-    const std::string path(winPath);
-    RefuseFolderLinksOfOthers(native, path);
-    // The missing folders are made one by one, each in the folder opened before it, starting in
-    // the one the rule approves: a folder swapped for a link meanwhile is never made through.
-    std::vector<fs::path> missing;
-    fs::path existing = native;
-    std::error_code ec;
-    while (existing.has_relative_path() && !fs::exists(fs::symlink_status(existing, ec))) {
-        missing.push_back(existing.filename());
-        existing = existing.parent_path();
-    }
-    if (missing.empty())
-        return;
-    Descriptor folder = OpenOwnFolder(existing, path, false);
-    for (auto name = missing.rbegin(); name != missing.rend(); ++name) {
-        if (::mkdirat(folder.get(), name->c_str(), 0777) != 0 && errno != EEXIST)
-            Fail(winPath, errno);
-        folder = Descriptor(::openat(folder.get(), name->c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (folder.get() < 0)
-            Fail(winPath, errno);
-    }
+    MakeFolders(Native(WinPath::Folder(winPath)), std::string(winPath));
 }
 
 void PrepareToWrite(std::string_view winPath)
 {
-    CreateFolders(winPath);
-    EndOfOwnLinks(Native(winPath), std::string(winPath));
+    WalkToWrite(Native(winPath), std::string(winPath), true);
 }
 
 std::vector<std::string> ListPaths(std::string_view winPattern, ListWhat what)

@@ -34,9 +34,9 @@ FW_CORE_EXPORT void CopyFile(std::string_view from, std::string_view to, bool fa
 // file name is never made); existing folders are no error. Like a save, it goes through no link
 // of another user's among the folders (linkOfOtherUser, naming it and its owner).
 FW_CORE_EXPORT void CreateFolders(std::string_view winPath);
-// Readies a path for a write: CreateFolders, then refuses, as the write itself would, a file at
-// the path that is a link of another user's or leads through one (linkOfOtherUser), so that a
-// caller tells that cause before it asks anything about the file there.
+// Readies a path for a write: CreateFolders and, in the same walk, refuses as the write itself
+// would a file at the path that is a link of another user's or leads through one
+// (linkOfOtherUser), so that a caller tells that cause before it asks anything about the file there.
 FW_CORE_EXPORT void PrepareToWrite(std::string_view winPath);
 
 enum ListWhat { files = 1, folders = 2, filesAndFolders = files | folders };

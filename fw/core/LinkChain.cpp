@@ -1,19 +1,23 @@
 #include "fw/core/LinkChain.h"
 
-#include "fw/core/Descriptor.h"
 #include "fw/core/DriveMap.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileException.h"
 #include "fw/core/Text1252.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <deque>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fw {
@@ -23,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxLinks = 40;   // as the system follows them
-std::function<void()> afterFolderApproval;
+thread_local KeptFolders* keptFolders = nullptr;
 
 // A user's name, else the uid.
 std::string OwnerName(uid_t uid)
@@ -36,35 +40,9 @@ std::string OwnerName(uid_t uid)
     return std::to_string(uid);
 }
 
-[[noreturn]] void Fail(const std::string& path, int error)
+[[noreturn]] void FailWalk(const std::string& path, int error)
 {
     throw FileException(FileException::FromErrno(error), path, error);
-}
-
-// The text of the link open at link (O_PATH, of status st), the link at file: refuses
-// (LinkOfOtherUser) one that neither this user nor root owns.
-fs::path TextOfOwnLink(const Descriptor& link, const struct stat& st, const fs::path& file, const std::string& path)
-{
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        throw FileException::LinkOfOtherUser(path, NameForUser(file), OwnerName(st.st_uid));
-    std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-    const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
-    if (length < 0)
-        Fail(path, errno);
-    if (std::size_t(length) == text.size())   // grown since fstat: too long to be a path
-        Fail(path, ENAMETOOLONG);
-    return fs::path(std::string(text.data(), std::size_t(length)));
-}
-
-// The text of the link at file when it is one, read through one descriptor of the link itself
-// with its owner; nullopt when file is no link or is not there.
-std::optional<fs::path> OwnLink(const fs::path& file, const std::string& path)
-{
-    const Descriptor link(::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
-    if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return std::nullopt;
-    return TextOfOwnLink(link, st, file, path);
 }
 
 // The drive folder that path (as written) lies in, the deepest when drives nest; nothing when it
@@ -82,128 +60,306 @@ std::optional<fs::path> DriveFolderOf(const fs::path& path)
     return found;
 }
 
-// Where the walk of a folder a link leads to starts: its drive folder when it lies in a drive,
-// else the root (a link's text is trusted no further than the drives are).
-fs::path WalkStart(const fs::path& folder)
-{
-    return DriveFolderOf(folder).value_or(folder.root_path());
-}
+// What the walk does at a folder that is not there.
+enum class Missing { fail, make, stop };
 
-// Refuses a link of another user's among the folders the system passes through to reach folder:
-// each name after from (a leading part of folder), and, where a link of this user's or root's is
-// met, every folder of the path it leads to. One lstat per name; a missing name ends the walk, as
-// nothing below it is there. links counts the links met, as the system bounds them.
-void RefuseFolderLinksFrom(const fs::path& from, const fs::path& folder, const std::string& path, int& links)
-{
-    fs::path walked = from;
-    for (auto name = std::next(folder.begin(), std::distance(from.begin(), from.end())); name != folder.end(); ++name) {
-        walked /= *name;
-        if (name->empty() || *name == "." || *name == "..")
-            continue;
-        struct stat st {};
-        if (::lstat(walked.c_str(), &st) != 0)
-            return;
-        if (!S_ISLNK(st.st_mode))
-            continue;
-        const std::optional<fs::path> text = OwnLink(walked, path);   // refuses a link of another user's
-        if (!text)
-            continue;   // no longer a link
-        if (++links > kMaxLinks)
-            Fail(path, ELOOP);
-        const fs::path target = walked.parent_path() / *text;
-        RefuseFolderLinksFrom(WalkStart(target), target, path, links);
+// One walk: the folder reached so far (at, walked being its path), the names still to take, and
+// the links followed.
+class Walk {
+public:
+    // target: the Linux path walked; path: the program's name for it, in errors.
+    Walk(const fs::path& target, std::string path, Missing missing) : path_(std::move(path)), missing_(missing)
+    {
+        StartAt(target);
     }
-}
-
-// Opens a folder on the way (O_PATH); a missing one is badPath, as for a file made there.
-Descriptor OpenOnTheWay(int at, const char* name, int flags, const std::string& path)
-{
-    Descriptor folder(::openat(at, name, O_PATH | O_CLOEXEC | flags));
-    if (folder.get() < 0) {
-        const int error = errno;
-        throw FileException(error == ENOENT ? FileException::badPath : FileException::FromErrno(error), path, error);
+    // From a folder a walk reached, to name in it.
+    Walk(const KeptFolders::Folder& folder, const fs::path& name, std::string path, Missing missing)
+        : path_(std::move(path)), missing_(missing), at_(folder.open), walked_(folder.walked), names_{name}
+    {
     }
-    return folder;
-}
 
-// Walks from the folder open at (the folder from, a leading part of folder) to folder, one name at
-// a time without following a link, and follows only the links of this user's or root's that it
-// meets, each read from the link it opened: an absolute one from where its walk starts (its drive
-// folder or the root), a relative one from the link's folder. links counts the links met.
-Descriptor OpenThroughOwnLinks(Descriptor at, const fs::path& from, const fs::path& folder, const std::string& path,
-                               int& links)
-{
-    fs::path walked = from;
-    for (auto name = std::next(folder.begin(), std::distance(from.begin(), from.end())); name != folder.end(); ++name) {
-        walked /= *name;
-        if (name->empty() || *name == ".")
-            continue;
-        Descriptor next = OpenOnTheWay(at.get(), name->c_str(), O_NOFOLLOW, path);
-        struct stat st {};
-        if (::fstat(next.get(), &st) != 0)
-            Fail(path, errno);
-        if (S_ISLNK(st.st_mode)) {
-            const fs::path text = TextOfOwnLink(next, st, walked, path);   // refuses a link of another user's
-            if (++links > kMaxLinks)
-                Fail(path, ELOOP);
-            const fs::path target = walked.parent_path() / text;
-            if (text.is_absolute()) {
-                const fs::path start = WalkStart(target);
-                next = OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, target, path, links);
-            } else {
-                next = OpenThroughOwnLinks(std::move(at), walked.parent_path(), target, path, links);
+    // Walks every name but the last, and the last too unless toFile (which takes it as the place,
+    // TakeLast). A missing folder ends a walk that stops there.
+    void Run(bool toFile)
+    {
+        fs::path made;   // the name just made, when it is opened next
+        while (!stopped_ && !names_.empty()) {
+            const fs::path name = std::move(names_.front());
+            names_.pop_front();
+            if (name.empty() || name == ".")
+                continue;
+            if (toFile && names_.empty() && name != "..") {
+                if (Opened())
+                    TakeLast(name);
+                return;
             }
-        } else if (!S_ISDIR(st.st_mode)) {
-            Fail(path, ENOTDIR);
+            if (OpenAtOnce(name, toFile))
+                continue;
+            if (!Opened())
+                return;
+            FileEnv::Current().BeforeName(at_->get(), name);
+            const int next = ::openat(at_->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next >= 0) {
+                made.clear();
+                at_ = std::make_shared<const Descriptor>(next);
+                walked_ = name == ".." ? walked_.parent_path() : walked_ / name;
+                continue;
+            }
+            const int error = errno;
+            if (error == ENOTDIR && FollowLink(name))
+                continue;
+            if (missing_ == Missing::stop && (error == ENOENT || error == ENOTDIR)) {
+                stopped_ = true;
+                return;
+            }
+            if (error == ENOENT && missing_ == Missing::make && !linked_ && made != name) {
+                if (::mkdirat(at_->get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+                    FailWalk(path_, errno);
+                made = name;
+                names_.push_front(name);   // opened as any name, whatever stands there by now
+                continue;
+            }
+            if (error == ENOENT)
+                throw linked_ ? FileException(FileException::linkNowhere, path_, ENOENT, NameForUser(Rest(name)))
+                              : FileException(FileException::badPath, path_, ENOENT);
+            FailWalk(path_, error);
         }
-        at = std::move(next);
+        if (!stopped_ && Opened() && toFile)
+            throw FileException(FileException::invalidFile, path_, EISDIR);
     }
-    return at;
+
+    // The folder reached, and the place once a file's walk has ended.
+    KeptFolders::Folder Reached() const { return {at_, walked_}; }
+    WritePlace Place() const { return place_; }
+
+private:
+    // Starts at where target's walk starts: its drive's folder, else the root; the current folder
+    // for a relative path. Those are the user's own configuration, trusted as they are. The start
+    // is opened when the walk first needs it (Opened), unless the walk opens it and the folders
+    // after it at once.
+    void StartAt(const fs::path& target)
+    {
+        start_ = target.is_relative() ? fs::path() : DriveFolderOf(target).value_or(target.root_path());
+        at_.reset();
+        walked_ = start_;
+        names_.insert(names_.begin(), std::next(target.begin(), std::distance(start_.begin(), start_.end())),
+                      target.end());
+    }
+
+    // Opens where the walk starts unless the walk is in a folder already; a walk that makes folders
+    // makes a missing drive folder too. False when a walk that stops at a missing folder finds it
+    // missing.
+    bool Opened()
+    {
+        if (at_)
+            return true;
+        const char* const name = start_.empty() ? "." : start_.c_str();
+        int fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (std::error_code ec;
+            fd < 0 && errno == ENOENT && missing_ == Missing::make && !linked_ && fs::create_directories(start_, ec))
+            fd = ::open(name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            stopped_ = missing_ == Missing::stop && (error == ENOENT || error == ENOTDIR);
+            if (stopped_)
+                return false;
+            throw FileException(error == ENOENT ? FileException::badPath : FileException::FromErrno(error), path_,
+                                error);
+        }
+        at_ = std::make_shared<const Descriptor>(fd);
+        return true;
+    }
+
+    // Opens name and the plain names after it that are folders on the way in one call that follows
+    // no link at all (as one name at a time does, but for one call a walk instead of two a name):
+    // from the root of the path when the walk's start is not open yet (no link above the start
+    // either, so the start need not be opened apart), else from the folder reached. False, with
+    // nothing taken, where there are no two such names or a link (or anything else) stands in the
+    // way: then the walk goes one name at a time, and tries no more at once.
+    bool OpenAtOnce(const fs::path& name, bool toFile)
+    {
+        const auto plain = [](const fs::path& n) { return !n.empty() && n != "." && n != ".."; };
+        if (!atOnce_ || !plain(name))
+            return false;
+        const std::size_t folders = names_.size() - (toFile && !names_.empty() ? 1 : 0);
+        std::size_t more = 0;
+        while (more < folders && plain(names_[more]))
+            ++more;
+        if (more == 0)
+            return false;
+        fs::path names = name;
+        for (std::size_t i = 0; i < more; ++i)
+            names /= names_[i];
+        if ((!at_ && OpenWithoutLinks(AT_FDCWD, start_ / names)) ||
+            (Opened() && OpenWithoutLinks(at_->get(), names))) {
+            walked_ /= names;
+            names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(more));
+            return true;
+        }
+        atOnce_ = false;
+        return false;
+    }
+
+    // Opens the folders of names from the folder open at folder in one call (RESOLVE_NO_SYMLINKS):
+    // false where a link stands on the way, or anything else fails.
+    bool OpenWithoutLinks(int folder, const fs::path& names)
+    {
+        FileEnv::Current().BeforeName(folder, names);
+        open_how how {};
+        how.flags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        const long fd = ::syscall(SYS_openat2, folder, names.c_str(), &how, sizeof how);
+        if (fd < 0)
+            return false;
+        at_ = std::make_shared<const Descriptor>(int(fd));
+        return true;
+    }
+
+    // The last name of a file's path: the place, unless it is a link, which is followed.
+    void TakeLast(const fs::path& name)
+    {
+        FileEnv::Current().BeforeName(at_->get(), name);
+        struct stat st {};
+        const bool there = ::fstatat(at_->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!there && errno != ENOENT)
+            FailWalk(path_, errno);
+        if (there && S_ISLNK(st.st_mode) && FollowLink(name)) {
+            place_.throughLink = true;
+            Run(true);
+            return;
+        }
+        place_.folder = at_;
+        place_.name = name;
+        place_.native = walked_ / name;
+        place_.exists = there;
+    }
+
+    // Follows the link at name in the folder reached, read from one descriptor of the link itself
+    // with its owner, so a link swapped in meanwhile is never followed on the other's owner. False
+    // when name is no link (any more). Refuses a link neither this user nor root owns.
+    bool FollowLink(const fs::path& name)
+    {
+        const Descriptor link(::openat(at_->get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st {};
+        if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return false;
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            throw FileException::LinkOfOtherUser(path_, NameForUser(walked_ / name), OwnerName(st.st_uid));
+        if (++links_ > kMaxLinks)
+            FailWalk(path_, ELOOP);
+        std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
+        if (length < 0)
+            FailWalk(path_, errno);
+        if (std::size_t(length) == text.size())   // grown since fstat: too long to be a path
+            FailWalk(path_, ENAMETOOLONG);
+        const fs::path target(std::string(text.data(), std::size_t(length)));
+        linked_ = true;
+        if (target.is_absolute())
+            StartAt(target);
+        else
+            names_.insert(names_.begin(), target.begin(), target.end());
+        return true;
+    }
+
+    // Where the walk was to go from the missing name on, for naming it.
+    fs::path Rest(const fs::path& name) const
+    {
+        fs::path rest = walked_ / name;
+        for (const fs::path& next : names_)
+            rest /= next;
+        return rest;
+    }
+
+    std::string path_;
+    Missing missing_;
+    fs::path start_;                          // where the walk started, or last started again
+    std::shared_ptr<const Descriptor> at_;   // the folder reached; none while the start is not open
+    fs::path walked_;
+    std::deque<fs::path> names_;
+    int links_ = 0;
+    bool linked_ = false;
+    bool stopped_ = false;   // at a missing folder, by a walk that stops there
+    bool atOnce_ = true;     // whether to try opening several names at once
+    WritePlace place_;
+};
+
+// The folder a write goes into, kept by the run or walked to (and kept then).
+KeptFolders::Folder FolderToWrite(const fs::path& folder, const std::string& path, Missing missing)
+{
+    KeptFolders* const kept = KeptFolders::Current();
+    if (const KeptFolders::Folder* found = kept ? kept->Find(folder) : nullptr)
+        return *found;
+    Walk walk(folder, path, missing);
+    walk.Run(false);
+    KeptFolders::Folder reached = walk.Reached();
+    if (kept)
+        kept->Keep(folder, reached);
+    return reached;
 }
 
 } // namespace
 
-Descriptor OpenOwnFolder(const fs::path& folder, const std::string& path, bool throughLink)
+WritePlace WalkToWrite(const fs::path& file, const std::string& path, bool makeFolders)
 {
-    const std::optional<fs::path> drive = DriveFolderOf(folder);
-    Descriptor opened;
-    if (!drive && !throughLink) {
-        opened = OpenOnTheWay(AT_FDCWD, folder.empty() ? "." : folder.c_str(), O_DIRECTORY, path);
-    } else {
-        const fs::path start = drive.value_or(folder.root_path());
-        int links = 0;
-        opened = OpenThroughOwnLinks(OpenOnTheWay(AT_FDCWD, start.c_str(), O_DIRECTORY, path), start, folder, path, links);
-    }
-    if (afterFolderApproval)
-        afterFolderApproval();
-    return opened;
+    const Missing missing = makeFolders ? Missing::make : Missing::fail;
+    Walk walk(FolderToWrite(file.parent_path(), path, missing), file.filename(), path, missing);
+    walk.Run(true);
+    return walk.Place();
 }
 
-void AfterFolderApproval(std::function<void()> hook)
+void MakeFolders(const fs::path& folder, const std::string& path)
 {
-    afterFolderApproval = std::move(hook);
+    FolderToWrite(folder, path, Missing::make);
 }
 
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
 {
-    if (const std::optional<fs::path> drive = DriveFolderOf(folder)) {
-        int links = 0;
-        RefuseFolderLinksFrom(*drive, folder, path, links);
-    }
+    Walk(folder, path, Missing::stop).Run(false);
 }
 
-std::optional<fs::path> EndOfOwnLinks(const fs::path& file, const std::string& path)
+void RefuseLinksOfOthers(const fs::path& file, const std::string& path)
 {
-    RefuseFolderLinksOfOthers(file.parent_path(), path);
-    std::optional<fs::path> end;
-    for (int links = 0; const std::optional<fs::path> next = OwnLink(end.value_or(file), path); ++links) {
-        if (links == kMaxLinks)
-            Fail(path, ELOOP);
-        end = end.value_or(file).parent_path() / *next;   // a relative link is relative to its own folder
-        int folderLinks = 0;
-        RefuseFolderLinksFrom(WalkStart(*end), end->parent_path(), path, folderLinks);
-    }
-    return end;
+    Walk(file, path, Missing::stop).Run(true);
+}
+
+KeptFolders::KeptFolders()
+{
+    if (!keptFolders)
+        keptFolders = this;
+}
+
+KeptFolders::~KeptFolders() { Release(); }
+
+void KeptFolders::Release()
+{
+    folders_.clear();
+    if (keptFolders == this)
+        keptFolders = nullptr;
+}
+
+KeptFolders* KeptFolders::Current() { return keptFolders; }
+
+const KeptFolders::Folder* KeptFolders::Find(const fs::path& folder)
+{
+    const auto it = folders_.find(folder.native());
+    if (it == folders_.end())
+        return nullptr;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && st.st_dev == it->second.device && st.st_ino == it->second.inode)
+        return &it->second;
+    folders_.erase(it);   // the path leads elsewhere now: walked again
+    return nullptr;
+}
+
+void KeptFolders::Keep(const fs::path& folder, Folder open)
+{
+    struct stat st {};
+    if (::fstat(open.open->get(), &st) != 0)
+        return;
+    open.device = st.st_dev;
+    open.inode = st.st_ino;
+    folders_.insert_or_assign(folder.native(), std::move(open));
 }
 
 std::string NameForUser(const fs::path& native)

@@ -1,53 +1,86 @@
 #pragma once
-// Following a chain of symbolic links as the program's writes do: a link is followed only when
-// this process's user (its effective uid) or root owns it. So no other user can aim a save, copy
-// or conversion at a file of their choosing by putting a link in a folder they may write to,
-// wherever that folder is (the system's own guard covers only sticky world-writable folders).
+// The one walk that every write of the program takes to its target. It starts where the user's own
+// configuration says (the drive's folder, or the root for a path in no drive, or the current folder
+// for a relative one) and opens one name at a time without letting the system follow a link. A
+// link it meets is followed only when this process's user (its effective uid) or root owns it:
+// its owner and text are read from the one link opened, and the walk goes on from the folder it
+// was met in (from its drive's folder or the root for an absolute text). The walk ends in an open
+// folder, and every later step of the write acts there by name: no path text is resolved a second
+// time, so a folder or link put in place of another afterwards is never written through. No other
+// user can aim a save, copy or conversion at a file of their choosing by putting a link in a
+// folder they may write to, wherever that folder is (the system's own guard covers only sticky
+// world-writable folders).
 
 #include "fw/core/Descriptor.h"
 #include "fw/core/FwCoreExport.h"
 
+#include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace fw {
 
-// The file at the end of the chain of links at file, each link's text taken relative to its own
-// folder; nullopt when file is no link (or is not there). The end need not exist. Throws
-// FileException on path, the program's name for file: LinkOfOtherUser naming the first link
-// neither this user nor root owns (by its owner's name, else the uid), linkLoop past as many
-// links as the system follows, or the cause of a link that cannot be read. A link's owner and
-// text are read from the one link, so one swapped in meanwhile is never followed on the other's
-// owner. The folders on the way are held to the same rule: those of file as
-// RefuseFolderLinksOfOthers checks them, and every folder the system passes through to reach each
-// further link of the chain and its end (below the drive's folder when it lies in a drive).
-FW_CORE_EXPORT std::optional<std::filesystem::path> EndOfOwnLinks(const std::filesystem::path& file,
-                                                                  const std::string& path);
+// Where a write goes, as the walk approved it.
+struct FW_CORE_EXPORT WritePlace {
+    std::shared_ptr<const Descriptor> folder;   // open (O_PATH): every step of the write acts in it
+    std::filesystem::path name;                 // one name, in folder
+    std::filesystem::path native;               // the path walked, each link's text in place of the link
+    bool throughLink = false;                   // the target named was a link, followed to its chain's end
+    bool exists = false;                        // something other than a link is at name
+};
 
-// Refuses (LinkOfOtherUser, on path) a link of another user's among the folders of folder below
-// its drive's folder, and among the folders that links of this user's or root's there lead to;
-// so no other user can aim a write into a folder of their choosing. The drive's folder and what
-// lies above it are the user's own configuration and trusted; a folder in no drive is not
-// checked. Reads go through any link: only writes ask this. Checked when asked: a link put in
-// place of a folder afterwards is followed by what the caller does next by path (a save acts
-// through OpenOwnFolder instead).
+// Walks to the file a write of file goes to: the file itself, or when it is a link, the end of its
+// chain of links (which need not exist). makeFolders: each missing folder of file's path is made
+// (in the folder opened before it; never one a link's text names). Throws FileException on path: LinkOfOtherUser naming the first
+// link of another user's and its owner; linkLoop past as many links as the system follows; badPath
+// for a missing folder (linkNowhere, naming where the chain leads, when a link led to it);
+// invalidFile when the path names a folder; the system's cause of what else fails (a file on the
+// way: ENOTDIR).
+FW_CORE_EXPORT WritePlace WalkToWrite(const std::filesystem::path& file, const std::string& path,
+                                      bool makeFolders = false);
+
+// Walks to folder as WalkToWrite walks to a file's folder, making each missing folder.
+FW_CORE_EXPORT void MakeFolders(const std::filesystem::path& folder, const std::string& path);
+
+// Refuses, as the walk does, a link of another user's among the folders of folder as far as they
+// exist (a missing one ends the check: nothing is below it), for a caller that tells that cause
+// before it writes there. Reads go through any link: only writes ask this.
 FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folder, const std::string& path);
+// The same for a file: its folders as far as they exist, and the chain of links at file.
+FW_CORE_EXPORT void RefuseLinksOfOthers(const std::filesystem::path& file, const std::string& path);
 
-// An open descriptor (O_PATH) of folder that stays the folder the rule above approves, whatever
-// is put in its place later: reached one name at a time from its drive's folder without following
-// a link, each link on the way followed only when this user or root owns it (read from the link
-// itself), so a save made through it never lands in a folder another user chose. A folder in no
-// drive is walked from the root when a link led there (throughLink), else opened by its path, as
-// it is not checked. Throws FileException on path: LinkOfOtherUser, linkLoop, badPath for a
-// missing folder, or the cause of what else fails.
-Descriptor OpenOwnFolder(const std::filesystem::path& folder, const std::string& path, bool throughLink);
+// The folders the walks of a run of writes reached, kept open while the run lasts (a commit group
+// holds them): a write into a folder kept walks only its own name, once a look at the folder's
+// path finds the folder kept there still (the same device and inode), so a run that writes many
+// files opens each folder once. They serve the walks of the thread they were made on; ones made
+// while others serve join those.
+class FW_CORE_EXPORT KeptFolders {
+public:
+    KeptFolders();
+    ~KeptFolders();
+    KeptFolders(const KeptFolders&) = delete;
+    KeptFolders& operator=(const KeptFolders&) = delete;
 
-// Test hook: from now on OpenOwnFolder calls hook with every folder it has approved and opened,
-// before its caller acts there (a test puts a link in the folder's place then). An empty hook
-// turns it off.
-FW_CORE_EXPORT void AfterFolderApproval(std::function<void()> hook);
+    // A folder as a walk reached it.
+    struct Folder {
+        std::shared_ptr<const Descriptor> open;
+        std::filesystem::path walked;   // the path walked to it
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+    };
+    // Closes the folders kept and serves no walk any more.
+    void Release();
+    // Those serving this thread's walks, if any.
+    static KeptFolders* Current();
+    // The folder kept for folder (a path as the walk was given it) while that path leads to it.
+    const Folder* Find(const std::filesystem::path& folder);
+    void Keep(const std::filesystem::path& folder, Folder open);
+
+private:
+    std::unordered_map<std::string, Folder> folders_;
+};
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <cstdio>
+#include <utility>
+
 namespace fw {
 
 namespace {
@@ -51,13 +54,15 @@ int SettingsProfile::GetProfileInt(const std::string& section, const std::string
     return ok ? value : defaultValue;
 }
 
-bool SettingsProfile::IsOwnFile() const
+bool SettingsProfile::IsOwnFile()
 {
     const std::filesystem::path file = FileName();
     try {
-        EndOfOwnLinks(file, NameForUser(file));
+        RefuseLinksOfOthers(file, NameForUser(file));
         return true;
-    } catch (const FileException&) {
+    } catch (const FileException& e) {
+        if (!std::exchange(refusalTold_, true))
+            std::fprintf(stderr, "The profile is not written: %s\n", e.what());
         return false;
     }
 }

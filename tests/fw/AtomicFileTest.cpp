@@ -8,6 +8,7 @@
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
 
@@ -20,6 +21,8 @@
 #include <functional>
 #include <cstdio>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -39,13 +42,6 @@ using Cause = fw::FileException::Cause;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        fw::AtomicFile::FailWritesAfter(std::nullopt);
-        fw::AtomicFile::CountTemporaryNamesFrom(std::nullopt);
-        fw::AfterFolderApproval({});
-    }
-
     // Saves content in pieces of three bytes, as an archive writes field by field.
     static void Save(const char* path, const std::string& content)
     {
@@ -87,6 +83,7 @@ protected:
         return TemporaryPrefix(name) + digits + ".tmp";
     }
 
+    TestFileEnv env;
     TempDrives drives;
     const fs::path jobs = drives.C() / "Jobs";
 };
@@ -110,7 +107,7 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
     const std::string replacement(5000, 'n');
     for (std::uint64_t failAfter : {0u, 1u, 2u, 3u, 4u, 4096u, 4999u}) {
         TempDrives::Put(jobs / "B12.prt", old);
-        fw::AtomicFile::FailWritesAfter(failAfter);
+        env.room = failAfter;
         try {
             Save("C:\\Jobs\\B12.prt", replacement);
             ADD_FAILURE() << "save succeeded failing after " << failAfter;
@@ -121,7 +118,7 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
         EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), old) << failAfter;
         EXPECT_EQ(TempDrives::Names(jobs), std::vector<std::string>{"B12.prt"}) << failAfter;
     }
-    fw::AtomicFile::FailWritesAfter(5000);
+    env.room = 5000;
     Save("C:\\Jobs\\B12.prt", replacement);   // exactly at the limit still fits
     EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), replacement);
 }
@@ -129,10 +126,10 @@ TEST_F(AtomicFileTest, AFailedSaveLeavesTheOldFileByteIdentical)
 TEST_F(AtomicFileTest, RefusesToCommitAfterAFailedWrite)
 {
     TempDrives::Put(jobs / "B12.prt", "old");
-    fw::AtomicFile::FailWritesAfter(2);
+    env.room = 2;
     fw::AtomicFile out("C:\\Jobs\\B12.prt");
     EXPECT_THROW(out.Write("new", 3), fw::FileException);
-    fw::AtomicFile::FailWritesAfter(std::nullopt);
+    env.room = std::numeric_limits<std::uint64_t>::max();
     out.Write("more", 4);
     EXPECT_THROW(out.Commit(), fw::FileException);
     EXPECT_EQ(TempDrives::Get(jobs / "B12.prt"), "old");
@@ -262,7 +259,7 @@ TEST_F(AtomicFileTest, ANativePathSavesOutsideTheDrivesPastWhatHoldsTheTemporary
     fs::create_directories(folder);
     TempDrives::Put(drives.Root() / "victim", "victim");
     constexpr std::uint64_t kFirst = 0xfffffffffffffff0;
-    fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+    env.numbersFrom = kFirst;
     fs::create_symlink(drives.Root() / "victim", folder / CountedName(name, kFirst));
     ASSERT_EQ(::mkfifo((folder / CountedName(name, kFirst + 1)).c_str(), 0600), 0);
 
@@ -453,48 +450,116 @@ TEST_F(AtomicFileTest, WritesThroughNoFolderLinkOfAnotherUser)
     EXPECT_TRUE(fs::is_symlink(jobs / "J1"));
 }
 
-// A write whose folder another user swaps for a link of theirs once the folder is approved and
-// opened goes on in the folder it approved (now moved aside), never in the one the link names: a
-// save, a record file opened for writing, folders made along a path.
-TEST_F(AtomicFileTest, AWriteGoesIntoTheFolderItApprovedThoughItIsSwappedForALinkOfAnotherUser)
+// What a folder holds, below it all: each path (relative) with a file's bytes, "<folder>" or a
+// link's text.
+std::map<std::string, std::string> Holdings(const fs::path& folder)
+{
+    std::map<std::string, std::string> held;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        held[name] = entry.is_symlink()     ? "-> " + fs::read_symlink(entry.path()).string()
+                     : entry.is_directory() ? std::string("<folder>")
+                                            : TempDrives::Get(entry.path());
+    }
+    return held;
+}
+
+// Another user (uid 1000) who may write in the folders of a write's path swaps a folder or file of
+// it for a link of theirs to a copy outside the drives of what it replaces (root's files, of other
+// bytes), at each step of the write: before each name its walk looks at and before it takes its
+// name (a save's rename, alone or in a group's commit; a record file's open), with the file a link
+// of root's into another job's folder and without. Nothing outside is ever written: the write is
+// refused, naming that link and its owner, or goes on in what it had opened (moved aside by then).
+// A save, a paste, a save in a commit group, a record file and folders made.
+TEST_F(AtomicFileTest, NothingIsWrittenThroughALinkOfAnotherUserSwappedInAtAnyStep)
 {
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
-    const fs::path group = jobs / "J1" / "G1";
     const fs::path outside = drives.Root() / "outside";
-    const fs::path aside = jobs / "J1" / "Aside";
+    const char* const file = "C:\\Jobs\\J1\\G1\\B1.prt";
     const struct {
         const char* what;
         std::function<void()> write;
-        fs::path made;   // in the folder approved
-    } cases[] = {
-        {"a save", [] { Save("C:\\Jobs\\J1\\G1\\B1.prt", "part"); }, "B1.prt"},
-        {"a record file",
-         [] { fw::File("C:\\Jobs\\J1\\G1\\B1.prt", fw::File::modeCreate | fw::File::modeWrite).Write("part", 4); },
-         "B1.prt"},
-        {"folders made", [] { fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\New\\Deeper\\B1.prt"); },
-         "New/Deeper"},
+    } writes[] = {
+        {"a save", [&] { Save(file, "part"); }},
+        {"a paste", [&] { fw::FileSystem::CopyFile("C:\\Jobs\\Source.prt", file, false); }},
+        {"a commit group",
+         [&] {
+             fw::CommitGroup group;
+             Save(file, "part");
+             for (const fw::FileException& failure : group.Commit())
+                 throw failure;
+         }},
+        {"a record file", [&] { fw::File(file, fw::File::modeCreate | fw::File::modeWrite).Write("part", 4); }},
+        {"folders made", [] { fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\New\\B1.prt"); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        fs::remove_all(group);   // the link of the case before, or the folder
-        fs::remove_all(aside);
-        fs::remove_all(outside);
-        TempDrives::Put(outside / "B1.prt", "root's");
-        TempDrives::Put(group / "B1.prt", "old");
-        bool swapped = false;
-        fw::AfterFolderApproval([&] {
-            if (!std::exchange(swapped, true))
-                other_user::SwapForLink(group, aside, outside);
-        });
-        c.write();
-        fw::AfterFolderApproval({});
-        EXPECT_TRUE(swapped);
-        EXPECT_TRUE(fs::exists(aside / c.made));
-        if (c.made == "B1.prt")
-            EXPECT_EQ(TempDrives::Get(aside / "B1.prt"), "part");
-        EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
-        EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
+    const struct {
+        bool ownLink;   // J1\G1\B1.prt is root's link to J2\G2\B1.prt
+        std::vector<fs::path> swapped;
+    } routes[] = {
+        {false, {"Jobs", "Jobs/J1", "Jobs/J1/G1", "Jobs/J1/G1/B1.prt"}},
+        {true, {"Jobs", "Jobs/J1", "Jobs/J1/G1", "Jobs/J1/G1/B1.prt", "Jobs/J2", "Jobs/J2/G2", "Jobs/J2/G2/B1.prt"}},
+    };
+    for (const auto& w : writes) {
+        for (const auto& route : routes) {
+            for (const fs::path& name : route.swapped) {
+                const fs::path swapped = drives.C() / name;
+                const fs::path aside = swapped.parent_path() / (swapped.filename().string() + "-aside");
+                for (int step = 1;; ++step) {
+                    SCOPED_TRACE(std::string(w.what) + (route.ownLink ? " through root's link" : "") + ", " +
+                                 name.string() + " swapped at step " + std::to_string(step));
+                    for (const fs::path& made : {jobs, aside, outside})
+                        fs::remove_all(made);
+                    TempDrives::Put(jobs / "Source.prt", "part");
+                    const fs::path end = jobs / (route.ownLink ? "J2/G2/B1.prt" : "J1/G1/B1.prt");
+                    TempDrives::Put(end, "old");
+                    fs::create_directories(jobs / "J1/G1");
+                    if (route.ownLink)
+                        fs::create_symlink("../../J2/G2/B1.prt", jobs / "J1/G1/B1.prt");
+                    // The copy the link leads to: root's files, of other bytes.
+                    const fs::path copy = outside / swapped.filename();
+                    fs::create_directories(outside);
+                    fs::copy(swapped, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+                    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(outside))
+                        if (entry.is_regular_file() && !entry.is_symlink())
+                            TempDrives::Put(entry.path(), "root's");
+                    const std::map<std::string, std::string> before = Holdings(outside);
+                    int steps = 0;
+                    const auto swap = [&](int, const fs::path&) {
+                        if (++steps == step)
+                            other_user::SwapForLink(swapped, aside, copy);
+                    };
+                    std::optional<fw::FileException> refusal;
+                    {
+                        TestFileEnv swapping;
+                        swapping.beforeName = swap;
+                        swapping.beforeWriting = swap;
+                        try {
+                            w.write();
+                        } catch (const fw::FileException& e) {
+                            refusal = e;
+                        }
+                    }
+                    EXPECT_EQ(Holdings(outside), before);
+                    if (refusal) {
+                        EXPECT_EQ(refusal->cause(), Cause::linkOfOtherUser) << refusal->what();
+                        EXPECT_EQ(refusal->link(), fw::NameForUser(swapped));
+                        EXPECT_EQ(refusal->linkOwner(), other_user::Name());
+                    } else if (std::string(w.what) == "folders made") {
+                        const fs::path made = jobs / "J1/G1/New";
+                        EXPECT_TRUE(fs::is_directory(step <= steps && made.native().starts_with(swapped.native() + "/")
+                                                         ? aside / made.lexically_relative(swapped)
+                                                         : made));
+                    } else {
+                        // In the folder opened: moved aside when it was swapped.
+                        const bool movedAside = step <= steps && end.native().starts_with(swapped.native() + "/");
+                        EXPECT_EQ(TempDrives::Get(movedAside ? aside / end.lexically_relative(swapped) : end), "part");
+                    }
+                    if (step > steps)
+                        break;   // every step of the write was taken
+                }
+            }
+        }
     }
 }
 
@@ -623,7 +688,7 @@ TEST_F(AtomicFileTest, EveryTemporaryNameTakenIsToldAsSuch)
     for (const auto& c : cases) {
         for (std::uint64_t n = kFirst; n < kFirst + kTried; ++n)
             fs::create_directory(c.folder / CountedName("B1.prt", n));
-        fw::AtomicFile::CountTemporaryNamesFrom(kFirst);
+        env.numbersFrom = kFirst;
         try {
             fw::AtomicFile out(c.path);
             ADD_FAILURE() << "made a temporary file for " << c.path;
@@ -862,9 +927,9 @@ TEST_F(AtomicFileTest, AFoldersDefaultAclGoesToNewFilesOnly)
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// A user who may not give a file away saves it all the same: the new file is that user's, and
-// keeps the group where the user belongs to it (here not the user's own group).
-TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
+// A user who may not give a file away saves it all the same: the file stays its owner's, in its
+// group (here one the user belongs to, not the user's own), with its mode.
+TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayLeavesItItsOwners)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to make another user's file and to become another user";
@@ -883,7 +948,7 @@ TEST_F(AtomicFileTest, ASaveByAUserWhoCannotGiveTheFileAwayKeepsItsGroup)
     struct stat st {};
     ASSERT_EQ(::stat((jobs / "B1.prt").c_str(), &st), 0);
     EXPECT_EQ(TempDrives::Get(jobs / "B1.prt"), "new");
-    EXPECT_EQ(st.st_uid, child_process::kUid);
+    EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, kFileGroup);
     EXPECT_EQ(st.st_mode & 07777, 0664u);
 }

@@ -6,6 +6,7 @@
 #include "fw/core/Text1252.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/fw/TemporaryNames.h"
 #include "tests/support/BoundedRun.h"
 
@@ -22,7 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Step = fw::CommitGroup::Step;
+using Step = fw::FileEnv::CommitStep;
 
 class CommitGroupTest : public ::testing::Test {
 protected:
@@ -31,7 +32,6 @@ protected:
         TempDrives::Put(jobs / "A.prt", "old A");
         TempDrives::Put(jobs / "B.prt", "old B");
     }
-    void TearDown() override { fw::CommitGroup::FailAt(Step::none); }
 
     static bool Save(const char* path, const std::string& content, bool replace = true)
     {
@@ -57,6 +57,7 @@ protected:
         return std::size_t(std::distance(begin(entries), end(entries)));
     }
 
+    TestFileEnv env;
     TempDrives drives;
     const fs::path jobs = drives.C() / "Jobs";
 };
@@ -94,7 +95,7 @@ TEST_F(CommitGroupTest, AFailureAtAnyStepLeavesEveryFileWhole)
         fs::remove(jobs / "C.prt");
         fw::CommitGroup group;
         SaveThree();
-        fw::CommitGroup::FailAt(c.step);
+        env.failing = c.step;
         std::vector<std::string> named;
         for (const fw::FileException& failure : group.Commit())
             named.push_back(failure.fileName());
@@ -163,7 +164,7 @@ TEST_F(CommitGroupTest, AFullGroupCommitsByItself)
     EXPECT_EQ(TempDrives::Get(jobs / "P0.prt"), "x");
 
     // The failures of a commit the group made by itself wait for Commit.
-    fw::CommitGroup::FailAt(Step::rename);
+    env.failing = Step::rename;
     for (std::size_t i = 0; i < fw::CommitGroup::kMaxPending; ++i)
         Save(("C:\\Jobs\\Q" + std::to_string(i) + ".prt").c_str(), "y");
     EXPECT_FALSE(fs::exists(jobs / "Q0.prt"));
@@ -306,6 +307,49 @@ TEST_F(CommitGroupTest, ACommitPlacesFilesInTheFolderTheirSavesApprovedThoughSwa
     EXPECT_EQ(TempDrives::Names(aside), (std::vector<std::string>{"B1.prt", "B2.prt"}));
     EXPECT_EQ(TempDrives::Get(outside / "B1.prt"), "root's");
     EXPECT_EQ(TempDrives::Names(outside), std::vector<std::string>{"B1.prt"});
+}
+
+// The saves of a group walk to each folder once, however many files go there: a further save
+// there looks at its own name alone, and so does a folder made there again. Once another user has
+// swapped the folder for a link of theirs, the path leads elsewhere: the next save walks again and
+// is refused, naming the link, while the files saved before go to the folder they walked to.
+TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
+{
+    constexpr int kFiles = 50;
+    const fs::path group = jobs / "J1" / "G1";
+    fs::create_directories(group);
+    std::vector<fs::path> looked;
+    env.beforeName = [&](int, const fs::path& name) { looked.push_back(name); };
+    fw::CommitGroup commit;
+    for (int i = 0; i < kFiles; ++i) {
+        fw::FileSystem::CreateFolders("C:\\Jobs\\J1\\G1\\M.prt");
+        Save(("C:\\Jobs\\J1\\G1\\M" + std::to_string(i) + ".prt").c_str(), "mult");
+    }
+    std::vector<fs::path> files;
+    for (int i = 0; i < kFiles; ++i)
+        files.push_back("M" + std::to_string(i) + ".prt");
+    ASSERT_GE(looked.size(), files.size());
+    EXPECT_EQ(std::vector(looked.end() - kFiles, looked.end()), files);
+    // The one walk to the folder: a look at each name of it at the most, ending at G1.
+    const std::vector<fs::path> folders(looked.begin(), looked.end() - kFiles);
+    ASSERT_FALSE(folders.empty());
+    EXPECT_LE(folders.size(), 3u);
+    EXPECT_EQ(folders.back().filename(), "G1");
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside";
+    fs::create_directories(outside);
+    other_user::SwapForLink(group, jobs / "J1" / "Aside", outside);
+    try {
+        Save("C:\\Jobs\\J1\\G1\\Late.prt", "late");
+        ADD_FAILURE() << "saved through the link";
+    } catch (const fw::FileException& e) {
+        EXPECT_EQ(e.cause(), fw::FileException::linkOfOtherUser);
+        EXPECT_EQ(e.link(), "C:\\Jobs\\J1\\G1");
+    }
+    EXPECT_TRUE(commit.Commit().empty());
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_EQ(TempDrives::Get(jobs / "J1" / "Aside" / "M49.prt"), "mult");
 }
 
 // A group of many files in one folder holds a few descriptors for them, not one per file, and

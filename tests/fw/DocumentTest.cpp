@@ -10,6 +10,7 @@
 #include "FileAttributes.h"
 #include "TempDrives.h"
 #include "tests/support/BoundedRun.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -124,10 +125,12 @@ TEST_F(DocumentTest, AFailedSaveLeavesThePreviousFileAndTheModifiedFlag)
     CTestDoc* doc = NewPart();
     doc->text = std::string(100, 'x');
     doc->SetModifiedFlag();
-    fw::AtomicFile::FailWritesAfter(10);
-    messages->Answer(fw::IDOK);
-    EXPECT_FALSE(doc->DoSave("C:\\B1.prt"));
-    fw::AtomicFile::FailWritesAfter(std::nullopt);
+    {
+        TestFileEnv full;
+        full.room = 10;
+        messages->Answer(fw::IDOK);
+        EXPECT_FALSE(doc->DoSave("C:\\B1.prt"));
+    }
     EXPECT_EQ(messages->Shown().back().text, "ERROR: Disk Full -- On File C:\\B1.prt");
     EXPECT_EQ(TempDrives::Get(drives.C() / "B1.prt"), "old bytes");
     EXPECT_TRUE(doc->IsModified());
@@ -264,7 +267,8 @@ TEST_F(DocumentTest, SavingAllKeepsModifiedEveryDocumentTheCommitCannotPlace)
         doc->SetModifiedFlag();
         docs.push_back(doc);
     }
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::sync);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::sync;
     messages->Answer(fw::IDYES).Answer(fw::IDYES).Answer(fw::IDOK);
     EXPECT_FALSE(manager.SaveAllModified());
     ASSERT_EQ(messages->Shown().size(), 3u);

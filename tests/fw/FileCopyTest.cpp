@@ -9,6 +9,7 @@
 #include "fw/core/MessageService.h"
 
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ TEST(FileCopyTest, ACopyTheCommitCannotPlaceIsNotCopied)
     TempDrives drives;
     TempDrives::Put(drives.C() / "A/one.prt", "new1");
     TempDrives::Put(drives.C() / "B/one.prt", "old");
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::rename;
     const fw::FileCopyResult result = fw::CopyFiles({{"C:\\A\\one.prt", "C:\\B\\one.prt"}}, {}, true);
     EXPECT_EQ(result.copied, 0);
     ASSERT_EQ(result.failures.size(), 1u);

@@ -52,28 +52,50 @@ TEST(SettingsProfile, KeepsEightBitValuesAndFallsBackOnGarbage)
 }
 
 // The profile is written through a link of this user's, never through one another user put in its
-// place: the file that link leads to keeps its bytes and the write says it failed.
+// place or in the place of its folder (outside the drives, as the profile lies): the file that
+// link leads to keeps its bytes, the write says it failed, and the first refusal names the link and
+// its owner on standard error (a write at the program's exit has no window to tell it in).
 TEST(SettingsProfile, WritesThroughNoLinkOfAnotherUser)
 {
     namespace fs = std::filesystem;
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
     QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString(), ini = folder / "varnex.ini", target = folder / "other.txt";
+    const fs::path folder = dir.path().toStdString();
+    const fs::path theirs = folder / "theirs";
     const auto bytes = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-    for (const bool others : {false, true}) {
-        std::ofstream(target) << "[Other]\nkept=1\n";
-        fs::remove(ini);
-        if (others)
-            other_user::MakeLink(target, ini);
+    const struct {
+        const char* what;
+        fs::path link;
+        fs::path target;
+        fs::path ini;
+        bool others;
+    } cases[] = {
+        {"a link of the user's own", folder / "own.ini", theirs / "varnex.ini", folder / "own.ini", false},
+        {"another user's link", folder / "varnex.ini", theirs / "varnex.ini", folder / "varnex.ini", true},
+        {"another user's link to a folder", folder / "Kestrom", theirs, folder / "Kestrom" / "varnex.ini", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(theirs);
+        std::ofstream(theirs / "varnex.ini") << "[Other]\nkept=1\n";
+        if (c.others)
+            other_user::MakeLink(c.target, c.link);
         else
-            fs::create_symlink(target, ini);
-        fw::SettingsProfile p(QString::fromStdString(ini.string()));
-        EXPECT_EQ(p.WriteProfileInt("Starter", "x", 1), !others) << others;
-        EXPECT_EQ(bytes(target) == "[Other]\nkept=1\n", others) << others;
-        EXPECT_TRUE(fs::is_symlink(ini));
+            fs::create_symlink(c.target, c.link);
+        fw::SettingsProfile p(QString::fromStdString(c.ini.string()));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(p.WriteProfileInt("Starter", "x", 1), !c.others);
+        EXPECT_EQ(p.WriteProfileInt("Starter", "y", 1), !c.others);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(bytes(theirs / "varnex.ini") == "[Other]\nkept=1\n", c.others);
+        EXPECT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(told, c.others ? "The profile is not written: ERROR: " + c.link.string() +
+                                       " is a link of another user (" + other_user::Name() + ") -- On File " +
+                                       c.ini.string() + "\n"
+                                 : "");
     }
 }

@@ -5,6 +5,7 @@
 
 #include "tests/fw/BlockedTarget.h"
 #include "tests/support/BoundedRun.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include "automult/AutoMultOpnB.h"
 #include "fw/core/CommitGroup.h"
@@ -454,7 +455,8 @@ TEST_F(AutoMultJobTest, AMultTheFileLayerRefusesIsListedWithItsCause)
 TEST_F(AutoMultJobTest, MultsTheDiskRefusesAtTheEndAreNotReportedSaved)
 {
     auto job = TwoChoices();
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::rename;
     Run(*job);
     const AutoMultSummary& s = listener.summary;
     EXPECT_EQ(s.end, AutoMultSummary::End::finished);

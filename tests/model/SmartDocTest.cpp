@@ -9,6 +9,7 @@
 #include "fw/core/Poster.h"
 
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/model/NewsRecorder.h"
 
 #include <gtest/gtest.h>
@@ -185,10 +186,12 @@ TEST_F(SmartDocTest, AFailedSaveReportsAndKeepsThePreviousFile)
     doc->SetPathName("C:\\A\\old.shp", false);
     doc->SetOwnFile("C:\\A\\old.shp");   // the file the document stands for
     doc->text = std::string(100, 'x');
-    fw::AtomicFile::FailWritesAfter(10);
-    messages->Answer(fw::IDOK);
-    EXPECT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
-    fw::AtomicFile::FailWritesAfter(std::nullopt);
+    {
+        TestFileEnv full;
+        full.room = 10;
+        messages->Answer(fw::IDOK);
+        EXPECT_FALSE(doc->OnSaveDocument("C:\\A\\old.shp"));
+    }
     EXPECT_EQ(TempDrives::Get(drives.C() / "A/old.shp"), "old bytes");
 
     // A folder of the path that is a file.
@@ -256,20 +259,21 @@ TEST_F(SmartDocTest, AfterTheExitCommitTheDocumentStillOwnsItsFile)
 {
     const std::filesystem::path file = drives.C() / "A/W12X26.shp";
     const struct {
-        fw::CommitGroup::Step step;
+        fw::FileEnv::CommitStep step;
         std::string left;   // what the commit leaves in the file
-    } cases[] = {{fw::CommitGroup::Step::none, "\x03" "NEW"},
-                 {fw::CommitGroup::Step::rename, "\x03" "W12"},
-                 {fw::CommitGroup::Step::syncFolder, "\x03" "NEW"}};
+    } cases[] = {{fw::FileEnv::CommitStep::none, "\x03" "NEW"},
+                 {fw::FileEnv::CommitStep::rename, "\x03" "W12"},
+                 {fw::FileEnv::CommitStep::syncFolder, "\x03" "NEW"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.step));
-        const bool fails = c.step != fw::CommitGroup::Step::none;
+        const bool fails = c.step != fw::FileEnv::CommitStep::none;
         TempDrives::Put(file, "\x03" "W12");
         auto* doc = static_cast<CTestDoc*>(manager.OpenDocumentFile("C:\\A\\W12X26.shp", false));
         ASSERT_NE(doc, nullptr);
         doc->text = "NEW";
         doc->SetModifiedFlag();
-        fw::CommitGroup::FailAt(c.step);
+        TestFileEnv failing;
+        failing.failing = c.step;
         messages->Answer(fw::IDYES);   // save it
         if (fails)
             messages->Answer(fw::IDOK);   // the failure

@@ -7,6 +7,7 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/SaneLength.h"
 
+#include "tests/fw/ChildProcess.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/model/ModelTestSupport.h"
 
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <limits>
+
+#include <sys/stat.h>
 
 using namespace modeltest;
 
@@ -394,6 +397,51 @@ TEST_F(PartDocAutomationTest, SavePartNeverReplacesAPartFileItWasNotReadFromOrSa
     EXPECT_EQ(reader->SavePart(), fw::S_OK);
     EXPECT_NE(TempDrives::Get(file), stored);
     EXPECT_TRUE(messages->Shown().empty());
+}
+
+// A colleague (uid 1000, in the job's group) saves a part file of another user's twice: the file
+// stays its owner's, with its group, mode and inode, and holds the colleague's part; the second
+// save finds the file as the first left it.
+TEST_F(PartDocAutomationTest, SavePartByAColleagueLeavesThePartFileItsOwners)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the part file to another user and to become a colleague";
+    auto first = Create();
+    ASSERT_EQ(SetW(*first), fw::S_OK);
+    ASSERT_EQ(first->SavePart(), fw::S_OK);
+    const std::filesystem::path job = drives.C() / "Kestrom/Jobs/J1/G1";
+    const std::filesystem::path file = job / "B1.prt";
+    ASSERT_EQ(::chmod(drives.Root().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(job.c_str(), 0, child_process::kGid), 0);
+    ASSERT_EQ(::chmod(job.c_str(), 02775), 0);
+    ASSERT_EQ(::chown(file.c_str(), 1001, child_process::kGid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const std::string stored = TempDrives::Get(file);
+
+    EXPECT_EQ(child_process::Run([] {
+                  if (!child_process::BecomeOtherUser({child_process::kGid}))
+                      return std::string("could not become uid 1000");
+                  std::string description, section;
+                  auto colleague = Create();
+                  if (colleague->GetSpecification("C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt", description, section) != fw::S_OK)
+                      return std::string("could not read the part");
+                  for (const std::int16_t quantity : {std::int16_t(3), std::int16_t(4)})
+                      if (colleague->SetPartData("J1", "G1", "B1", quantity, 240, "W ", "12X26", "A36", "", 0, "", "", 0,
+                                                 0) != fw::S_OK ||
+                          colleague->SavePart() != fw::S_OK)
+                          return "save of quantity " + std::to_string(quantity) + ": " + fw::GetErrorInfo();
+                  return std::string();
+              }),
+              "");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 1001u);
+    EXPECT_EQ(after.st_gid, child_process::kGid);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_NE(TempDrives::Get(file), stored);
 }
 
 // Once another program has put its own file in the place of the part's, SavePart refuses to

@@ -14,6 +14,7 @@
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/model/NewsRecorder.h"
 
 #include <gtest/gtest.h>
@@ -420,7 +421,8 @@ TEST_F(PartDocTest, APartTheExitCannotSaveStaysModifiedWhateverSpellingItWasOpen
         ASSERT_NE(doc, nullptr) << c.opened;
         doc->Header().quantity = 7;
         doc->SetModifiedFlag();
-        fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+        TestFileEnv failing;
+        failing.failing = fw::FileEnv::CommitStep::rename;
         messages->Answer(fw::IDYES).Answer(fw::IDOK);
         EXPECT_FALSE(manager.SaveAllModified()) << c.opened;
         EXPECT_EQ(messages->Shown().back().text,

@@ -23,6 +23,7 @@
 #include "tests/machmult/MultTestSupport.h"
 #include "tests/machmult/UiTestSupport.h"
 #include "tests/shell/QtFixture.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include "fw/core/CommitGroup.h"
 #include "fw/core/WinPath.h"
@@ -405,7 +406,8 @@ TEST_F(SaveOntoAnotherFileTest, TheExitSavesADocumentWhoseKeyWasTypedAnewUnderTh
     }
     ASSERT_TRUE(messages->Shown().empty());
 
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::rename;
     for (std::size_t answer = 0; answer < 1 + kinds.size(); ++answer)
         messages->Answer(fw::IDYES);   // the exit, each document's save
     messages->Answer(fw::IDOK);        // the failure
@@ -777,7 +779,8 @@ TEST_F(SaveOntoAnotherFileTest, TheExitKeepsModifiedOnlyTheDocumentWhoseFileItCo
         edit(*writer->View());
 
         const std::size_t before = messages->Shown().size();
-        fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+        TestFileEnv failing;
+        failing.failing = fw::FileEnv::CommitStep::rename;
         messages->Answer(fw::IDYES).Answer(fw::IDYES).Answer(fw::IDOK);   // the exit, the save, the failure
         program.MainFrame()->Command("ID_APP_EXIT")->trigger();
         ASSERT_EQ(messages->Shown().size(), before + 3);

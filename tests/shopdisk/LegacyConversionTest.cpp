@@ -11,6 +11,7 @@
 
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/shopdisk/ShopDiskGroup.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include <cstring>
 #include <filesystem>
@@ -360,7 +361,8 @@ TEST_F(LegacyConversionTest, FilesTheCommitCannotPlaceAreNotConverted)
     PutGroup("as written");
     WriteDisk();
     fs::remove_all(drives.C() / "Kestrom/Jobs");
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::rename;
     messages->Answer(fw::IDOK);
     CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
     ASSERT_EQ(messages->Shown().size(), 1u);
@@ -381,7 +383,8 @@ TEST_F(LegacyConversionTest, AReplacementTheCommitCannotPlaceTakesNothingFromThe
     ASSERT_TRUE(shopdisktest::SavePart("P0", 0, decimalTool, "on the disk"));
     CPartDosDisk::CreateDosDisk('D', "GROUP", {"C:\\Kestrom\\Jobs\\J1\\G1\\P0.prt"});
     const Bytes before = FileBytes(JobFile("J1/G1/P0.prt"));
-    fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename);
+    TestFileEnv failing;
+    failing.failing = fw::FileEnv::CommitStep::rename;
     messages->Answer(fw::IDYES).Answer(fw::IDOK);
     CPartDosDisk::ReadDosDisk("D:\\PART\\GROUP.REC");
     ASSERT_EQ(messages->Shown().size(), 2u);

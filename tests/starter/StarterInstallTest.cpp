@@ -17,6 +17,7 @@
 #include "shopdisk/PartDosDisk.h"
 
 #include "tests/fw/ChildProcess.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempHome.h"
 
@@ -111,6 +112,18 @@ pid_t PidOfEndedProcess()
     return child;
 }
 
+// What the name of a temporary file of a save by a process of this boot and pid namespace that has
+// ended says after the saved file's name, up to its random part.
+std::string MakerOfEndedSave()
+{
+    std::string boot;
+    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
+    struct stat pidNamespace {};
+    EXPECT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
+    return "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." + std::to_string(PidOfEndedProcess()) +
+           "-0123456789abcdef";
+}
+
 // A user's home in a folder of its own, with no profile and no Varnex folders yet.
 class StarterInstallTest : public testing::Test {
 protected:
@@ -160,11 +173,11 @@ protected:
                 << name << " left behind";
     }
 
-    // The steps of an install into the empty drive: how many folders its saves approve (the
-    // folders it makes and each file it saves: fw::AfterFolderApproval), and the steps after which
-    // it makes a folder. The drive and the profile are left empty.
+    // The steps of an install into the empty drive: how many names the walks of its writes look at
+    // (fw::FileEnv::BeforeName), and the steps after which it makes a folder. The drive and the
+    // profile are left empty.
     struct Steps {
-        int approvals = 0;
+        int names = 0;
         std::vector<int> makingFolders;
     };
     Steps StepsOfAnInstall() const
@@ -176,9 +189,11 @@ protected:
             return count;
         };
         std::vector<std::size_t> before;   // the folders there at each step
-        fw::AfterFolderApproval([&] { before.push_back(folders()); });
-        StarterInstall(kData).Run();
-        fw::AfterFolderApproval({});
+        {
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) { before.push_back(folders()); };
+            StarterInstall(kData).Run();
+        }
         before.push_back(folders());
         Steps steps{int(before.size()) - 1, {}};
         for (std::size_t step = 1; step < before.size(); ++step)
@@ -329,9 +344,9 @@ TEST_F(StarterInstallTest, TheCatalogueGoesToTheDriveOfTheProfile)
 }
 
 // The note that the catalogue was installed is written to the profile's file only as this user's
-// own: a link of another user's there (to a file of theirs, or to nowhere) is not written
-// through, and nothing it leads to is changed or made; a file that cannot be written gets no
-// note either. The catalogue is whole all the same (status 0), and a line names the file.
+// own: a link of another user's there (to a file of theirs, or to nowhere), or in place of its
+// folder (to a folder of theirs), is not written through, and nothing it leads to is changed or
+// made; a file that cannot be written gets no note either. The catalogue is whole all the same (status 0), and a line names the file.
 TEST_F(StarterInstallTest, TheNoteInTheProfileIsWrittenOnlyToAFileOfTheUsersOwn)
 {
     const fs::path profile = Home() / ".config/Kestrom/Varnex.ini";
@@ -349,8 +364,16 @@ TEST_F(StarterInstallTest, TheNoteInTheProfileIsWrittenOnlyToAFileOfTheUsersOwn)
             ASSERT_EQ(::lchown(profile.c_str(), child_process::kUid, child_process::kGid), 0);
         };
     };
+    const auto folderLink = [&] {
+        Write(outside / "Kestrom/Varnex.ini", "[General]\n");
+        fs::create_directories(profile.parent_path().parent_path());
+        fs::create_symlink(outside / "Kestrom", profile.parent_path());
+        ASSERT_EQ(::lchown(profile.parent_path().c_str(), child_process::kUid, child_process::kGid), 0);
+    };
     const Case cases[] = {
         {"a link of another user's to a file of theirs", true, linkTo("theirs.txt"), "is a link of another user"},
+        {"a link of another user's to a folder of theirs in the folder's place", true, folderLink,
+         "is a link of another user"},
         {"a link of another user's that leads nowhere", true, linkTo("gone.ini"), "is a link of another user"},
         {"a folder in the file's place", false, [&] { fs::create_directories(profile); }, "it cannot be written"},
     };
@@ -622,12 +645,7 @@ TEST_F(StarterInstallTest, AnInstallStoppedWhilePlacingIsCompleted)
 TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
 {
     StarterInstall(kData).Run();
-    std::string boot;
-    std::getline(std::ifstream("/proc/sys/kernel/random/boot_id"), boot);
-    struct stat pidNamespace {};
-    ASSERT_EQ(::stat("/proc/self/ns/pid", &pidNamespace), 0);
-    const std::string maker = "." + boot + "." + std::to_string(pidNamespace.st_ino) + "." +
-                              std::to_string(PidOfEndedProcess()) + "-0123456789abcdef.tmp";
+    const std::string maker = MakerOfEndedSave() + ".tmp";
     for (const char* name : {"Shapes/.varnex.W 12X26.shp", "Jobs/SAMPLE/G1/.varnex.B1.prt"})
         Write(Kestrom() / (name + maker), "half");
 
@@ -635,6 +653,28 @@ TEST_F(StarterInstallTest, ALaterRunRemovesTheTemporaryFilesOfAStoppedInstall)
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, "The starter catalogue is in place already; nothing was changed.\n");
+    ExpectNoTemporaryLeft();
+}
+
+// A later run finishes the write in place that a stopped save of a catalogue file left (its
+// journal, for the file's inode), and says which file it finished.
+TEST_F(StarterInstallTest, ALaterRunFinishesAWriteInPlaceAStoppedSaveLeft)
+{
+    StarterInstall(kData).Run();
+    const fs::path shape = Kestrom() / "Shapes/W 12X26.shp";
+    struct stat st {};
+    ASSERT_EQ(::stat(shape.c_str(), &st), 0);
+    Write(Kestrom() / ("Shapes/.varnex.W 12X26.shp" + MakerOfEndedSave() + "." + std::to_string(st.st_ino) + ".redo"),
+          "new bytes");
+
+    const auto [status, output] = RunCommand();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(output.find("C:\\Kestrom\\Shapes\\W 12X26.shp: a save that was stopped while it wrote the file in "
+                          "place was finished"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(Read(shape), "new bytes");
     ExpectNoTemporaryLeft();
 }
 
@@ -697,33 +737,34 @@ TEST_F(StarterInstallTest, WhatTheUserRemovedFromAnInstalledCatalogueStaysRemove
 // it stays as it is.
 TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
 {
-    const int approvals = StepsOfAnInstall().approvals;
+    const int names = StepsOfAnInstall().names;
     const std::string other = "Jobs/SAMPLE/G1/B1.prt";
     struct Case {
         int step;           // the other run places the files after this step of this run's saves
         bool otherBytes;    // the other run's B1.prt holds other bytes
     };
-    for (const Case c : {Case{1, false}, Case{2, false}, Case{approvals / 2, false}, Case{approvals, false},
-                         Case{approvals / 2, true}}) {
+    for (const Case c : {Case{1, false}, Case{2, false}, Case{names / 2, false}, Case{names, false},
+                         Case{names / 2, true}}) {
         SCOPED_TRACE("placed after step " + std::to_string(c.step) + (c.otherBytes ? ", B1.prt of other bytes" : ""));
         fs::remove_all(Drive());
         fw::SetAppProfile(nullptr);
         int steps = 0;
-        fw::AfterFolderApproval([&] {
-            if (++steps != c.step)
-                return;
-            for (const auto& [name, bytes] : Files(kData / "Kestrom"))
-                if (!fs::exists(Kestrom() / name))
-                    Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
-        });
-
         std::string failure;
-        try {
-            StarterInstall(kData).Run();
-        } catch (const std::runtime_error& e) {
-            failure = e.what();
+        {
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) {
+                if (++steps != c.step)
+                    return;
+                for (const auto& [name, bytes] : Files(kData / "Kestrom"))
+                    if (!fs::exists(Kestrom() / name))
+                        Write(Kestrom() / name, c.otherBytes && name == other ? "another run's" : bytes);
+            };
+            try {
+                StarterInstall(kData).Run();
+            } catch (const std::runtime_error& e) {
+                failure = e.what();
+            }
         }
-        fw::AfterFolderApproval({});
 
         ExpectNoTemporaryLeft();
         if (c.otherBytes) {
@@ -741,24 +782,26 @@ TEST_F(StarterInstallTest, AnotherRunPlacingTheCatalogueMeanwhileIsNoFailure)
 // renames, the sync of their folders) is completed by the next run; no temporary file is left.
 TEST_F(StarterInstallTest, AnInstallThatFailsAtAnyStepIsCompletedByTheNextRun)
 {
+    using Step = fw::FileEnv::CommitStep;
     struct Case {
         const char* name;
-        std::function<void()> fail;
+        std::function<void(TestFileEnv&)> fail;
     };
     const Case cases[] = {
-        {"a write", [] { fw::AtomicFile::FailWritesAfter(100); }},
-        {"the sync of the new files", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::sync); }},
-        {"their renames", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::rename); }},
-        {"the sync of their folders", [] { fw::CommitGroup::FailAt(fw::CommitGroup::Step::syncFolder); }},
+        {"a write", [](TestFileEnv& env) { env.room = 100; }},
+        {"the sync of the new files", [](TestFileEnv& env) { env.failing = Step::sync; }},
+        {"their renames", [](TestFileEnv& env) { env.failing = Step::rename; }},
+        {"the sync of their folders", [](TestFileEnv& env) { env.failing = Step::syncFolder; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(Drive());
         fw::SetAppProfile(nullptr);
-        c.fail();
-        EXPECT_THROW(StarterInstall(kData).Run(), std::runtime_error);
-        fw::AtomicFile::FailWritesAfter(std::nullopt);
-        fw::CommitGroup::FailAt(fw::CommitGroup::Step::none);
+        {
+            TestFileEnv failing;
+            c.fail(failing);
+            EXPECT_THROW(StarterInstall(kData).Run(), std::runtime_error);
+        }
 
         StarterInstall(kData).Run();
 
@@ -778,20 +821,22 @@ public:
 };
 
 // An install killed at a step (the kill of a closed terminal or a power cut) is completed by the
-// next run of the command; no temporary file or folder is left. The steps: before a folder its
-// saves approve (every eighth, and those before and after each folder it makes), after the first,
-// a middle and the last rename of its commit, and before the note in the profile.
+// next run of the command; no temporary file or folder is left. The steps: before a name the
+// walks of its writes look at (one in kNamesApart, and those before and after each folder it
+// makes), after the first, a middle and the last rename of its commit, and before the note in the
+// profile.
 TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
 {
+    constexpr int kNamesApart = 8;
     struct Stop {
-        int approval = 0;   // of the folders its saves approve
+        int name = 0;       // of the names the walks of its writes look at
         int rename = 0;     // of its commit
         bool note = false;
     };
     const Steps steps = StepsOfAnInstall();
     const int files = int(Files(kData).size());
     std::vector<Stop> stops;
-    for (int step = 1; step <= steps.approvals; step += 8)
+    for (int step = 1; step <= steps.names; step += kNamesApart)
         stops.push_back({step});
     for (const int step : steps.makingFolders)
         stops.insert(stops.end(), {Stop{step}, Stop{step + 1}});
@@ -799,20 +844,21 @@ TEST_F(StarterInstallTest, AnInstallKilledAtAnyStepIsCompletedByTheNextRun)
         stops.push_back({0, rename});
     stops.push_back({0, 0, true});
     for (const Stop& stop : stops) {
-        SCOPED_TRACE("killed at approval " + std::to_string(stop.approval) + ", rename " + std::to_string(stop.rename) +
+        SCOPED_TRACE("killed at name " + std::to_string(stop.name) + ", rename " + std::to_string(stop.rename) +
                      (stop.note ? ", the note" : ""));
         fs::remove_all(Home());
         fs::create_directories(Home());
         const std::string verdict = child_process::Run([&] {
-            int approvals = 0, renames = 0;
-            fw::AfterFolderApproval([&] {
-                if (++approvals == stop.approval)
+            int names = 0, renames = 0;
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path&) {
+                if (++names == stop.name)
                     ::kill(::getpid(), SIGKILL);
-            });
-            fw::CommitGroup::AfterPlacing([&] {
+            };
+            env.afterPlacing = [&] {
                 if (++renames == stop.rename)
                     ::kill(::getpid(), SIGKILL);
-            });
+            };
             if (stop.note)
                 fw::SetAppProfile(std::make_unique<KillingProfile>());
             StarterInstall(kData).Run();

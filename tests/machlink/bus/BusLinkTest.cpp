@@ -101,25 +101,42 @@ TEST_F(BusLinkTest, AMultRunLogsWhatTheInProcessSimulationLogs)
     EXPECT_NE(std::find(inProcess.begin(), inProcess.end(), "Part2.SetIdentity(\"J1\", \"G1\", \"B1\")"), inProcess.end());
 }
 
-// The simulator writes its log through no link of another user's (uid 1000): it names the link's
-// owner and stops, and the file the link leads to keeps its bytes.
+// The simulator writes its log through no link of another user's (uid 1000), the log file's own
+// or a folder's on its way, outside the drives (a shared sticky folder where the other user made
+// "logs" a link to a folder of root's log): it names the link and its owner and stops, and the
+// file the link leads to keeps its bytes.
 TEST_F(BusLinkTest, TheSimulatorWritesItsLogThroughNoLinkOfAnotherUser)
 {
     if (const std::string why = other_user::Unavailable(); !why.empty())
         GTEST_SKIP() << why;
-    const std::filesystem::path victim = drives.Root() / "victim";
-    std::ofstream(victim) << "victim";
-    const std::filesystem::path log = drives.Root() / "machside.log";
-    other_user::MakeLink(victim, log);
-    QProcess simulator;
-    simulator.start(QStringLiteral(VARNEX_MACHSIDE), {QStringLiteral("--log"), QString::fromStdString(log.string())});
-    ASSERT_TRUE(simulator.waitForFinished(20000));
-    EXPECT_EQ(simulator.exitCode(), 2);
-    EXPECT_NE(simulator.readAllStandardError().toStdString().find(
-                  log.string() + " is a link of another user (" + other_user::Name() + ")"),
-              std::string::npos);
-    std::ifstream in(victim);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+    const std::filesystem::path roots = drives.Root() / "roots";
+    const std::filesystem::path share = drives.Root() / "share";
+    const struct {
+        std::filesystem::path link;
+        std::filesystem::path target;
+        std::filesystem::path log;
+    } cases[] = {
+        {drives.Root() / "machside.log", roots / "machside.log", drives.Root() / "machside.log"},
+        {share / "logs", roots, share / "logs" / "machside.log"},
+    };
+    std::filesystem::create_directories(roots);
+    std::filesystem::create_directories(share);
+    std::filesystem::permissions(share, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log.string());
+        std::ofstream(roots / "machside.log") << "victim";
+        other_user::MakeLink(c.target, c.link);
+        QProcess simulator;
+        simulator.start(QStringLiteral(VARNEX_MACHSIDE),
+                        {QStringLiteral("--log"), QString::fromStdString(c.log.string())});
+        ASSERT_TRUE(simulator.waitForFinished(20000));
+        EXPECT_EQ(simulator.exitCode(), 2);
+        EXPECT_NE(simulator.readAllStandardError().toStdString().find(
+                      c.link.string() + " is a link of another user (" + other_user::Name() + ")"),
+                  std::string::npos);
+        std::ifstream in(roots / "machside.log");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+    }
 }
 
 TEST_F(BusLinkTest, AFailedLoadIsReported)
