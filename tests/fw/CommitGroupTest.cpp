@@ -353,6 +353,7 @@ TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
 // committed.
 TEST_F(CommitGroupTest, AGroupOverManyFoldersKeepsFewOfThemOpen)
 {
+    fw::FileSystem::CreateFolders("C:\\Jobs\\New\\");   // what the first look-up of a new name opens stays open
     const std::size_t before = OpenDescriptors();
     fw::CommitGroup group;
     for (std::size_t i = 0; i < 2 * fw::KeptFolders::kMaxKept; ++i)
