@@ -334,22 +334,22 @@ KeptFolders::~KeptFolders() { Release(); }
 void KeptFolders::Release()
 {
     folders_.clear();
+    order_.clear();
     if (keptFolders == this)
         keptFolders = nullptr;
 }
 
 KeptFolders* KeptFolders::Current() { return keptFolders; }
 
-const KeptFolders::Folder* KeptFolders::Find(const fs::path& folder)
+const KeptFolders::Folder* KeptFolders::Find(const fs::path& folder) const
 {
     const auto it = folders_.find(folder.native());
     if (it == folders_.end())
         return nullptr;
     struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0 && st.st_dev == it->second.device && st.st_ino == it->second.inode)
-        return &it->second;
-    folders_.erase(it);   // the path leads elsewhere now: walked again
-    return nullptr;
+    const bool there =
+        ::stat(folder.c_str(), &st) == 0 && st.st_dev == it->second.device && st.st_ino == it->second.inode;
+    return there ? &it->second : nullptr;   // else the path leads elsewhere now: walked again, and kept anew
 }
 
 void KeptFolders::Keep(const fs::path& folder, Folder open)
@@ -359,7 +359,12 @@ void KeptFolders::Keep(const fs::path& folder, Folder open)
         return;
     open.device = st.st_dev;
     open.inode = st.st_ino;
-    folders_.insert_or_assign(folder.native(), std::move(open));
+    if (folders_.insert_or_assign(folder.native(), std::move(open)).second)
+        order_.push_back(folder.native());
+    if (order_.size() > kMaxKept) {
+        folders_.erase(order_.front());
+        order_.pop_front();
+    }
 }
 
 std::string NameForUser(const fs::path& native)

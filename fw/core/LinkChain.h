@@ -14,7 +14,9 @@
 #include "fw/core/Descriptor.h"
 #include "fw/core/FwCoreExport.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,9 +57,12 @@ FW_CORE_EXPORT void RefuseLinksOfOthers(const std::filesystem::path& file, const
 // holds them): a write into a folder kept walks only its own name, once a look at the folder's
 // path finds the folder kept there still (the same device and inode), so a run that writes many
 // files opens each folder once. They serve the walks of the thread they were made on; ones made
-// while others serve join those.
+// while others serve join those. At most kMaxKept are kept (the oldest go first), so that a run
+// over many folders holds few descriptors.
 class FW_CORE_EXPORT KeptFolders {
 public:
+    static constexpr std::size_t kMaxKept = 128;
+
     KeptFolders();
     ~KeptFolders();
     KeptFolders(const KeptFolders&) = delete;
@@ -75,11 +80,12 @@ public:
     // Those serving this thread's walks, if any.
     static KeptFolders* Current();
     // The folder kept for folder (a path as the walk was given it) while that path leads to it.
-    const Folder* Find(const std::filesystem::path& folder);
+    const Folder* Find(const std::filesystem::path& folder) const;
     void Keep(const std::filesystem::path& folder, Folder open);
 
 private:
     std::unordered_map<std::string, Folder> folders_;
+    std::deque<std::string> order_;   // the keys of folders_, the oldest first
 };
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.

@@ -3,6 +3,7 @@
 #include "fw/core/AtomicFile.h"
 #include "fw/core/File.h"
 #include "fw/core/FileSystem.h"
+#include "fw/core/LinkChain.h"
 #include "fw/core/Text1252.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
@@ -350,6 +351,21 @@ TEST_F(CommitGroupTest, AGroupWalksToEachFolderOnceWhileItsPathLeadsThere)
     EXPECT_TRUE(commit.Commit().empty());
     EXPECT_TRUE(fs::is_empty(outside));
     EXPECT_EQ(TempDrives::Get(jobs / "J1" / "Aside" / "M49.prt"), "mult");
+}
+
+// A group that makes many folders keeps a bounded number of them open, and none once it has
+// committed.
+TEST_F(CommitGroupTest, AGroupOverManyFoldersKeepsFewOfThemOpen)
+{
+    fw::FileSystem::CreateFolders("C:\\Jobs\\New\\");   // what the first look-up of a new name opens stays open
+    const std::size_t before = OpenDescriptors();
+    fw::CommitGroup group;
+    for (std::size_t i = 0; i < 2 * fw::KeptFolders::kMaxKept; ++i)
+        fw::FileSystem::CreateFolders("C:\\Jobs\\F" + std::to_string(i) + "\\");
+    EXPECT_LE(OpenDescriptors(), before + fw::KeptFolders::kMaxKept + 2);
+    EXPECT_TRUE(group.Commit().empty());
+    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_TRUE(fs::is_directory(jobs / "F255"));
 }
 
 // A group of many files in one folder holds a few descriptors for them, not one per file, and
