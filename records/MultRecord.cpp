@@ -4,12 +4,12 @@
 
 namespace {
 
-enum Offset : std::size_t {
+enum MultOffset : std::size_t {
     job = 0, group = 10, mark = 20, sequence = 30, quantity = 32, length = 36, kerf = 44, drop = 52,
     shapeDesctp = 60, shapeDesc = 62, grade = 82, zeros = 92, toolLists = 152, partList = 176, machine = 180,
     partFileSet = 195, remarkA = 210, remarkB = 250,
 };
-constexpr std::size_t kZeroBytes = 60;
+constexpr std::size_t kMultZeroBytes = 60;
 
 } // namespace
 
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> MultRecordImage::Encode(const MultRecord& r, const Mul
     image.PutText(shapeDesctp, 2, r.shapeDesctp);
     image.PutText(shapeDesc, 20, r.shapeDesc);
     image.PutText(grade, 10, r.grade);
-    image.Fill(zeros, kZeroBytes, 0);
+    image.Fill(zeros, kMultZeroBytes, 0);
     for (std::size_t i = 0; i < links.toolLists.size(); ++i)
         image.PutI32(toolLists + 4 * i, links.toolLists[i]);
     image.PutI32(partList, links.partList);
