@@ -13,7 +13,7 @@
 
 #include <thread>
 
-using namespace multtest;
+namespace multtest {
 
 namespace {
 
@@ -492,3 +492,5 @@ TEST(AutoMultZoneTest, FaceAndSideCodesGiveTheEnginesZones)
 }
 
 } // namespace
+
+} // namespace multtest

@@ -25,7 +25,7 @@
 #include <deque>
 #include <filesystem>
 
-using namespace uitest;
+namespace uitest {
 using machui::CHandMultSetupDlg;
 using machui::CHmultSplitterFrame;
 
@@ -307,7 +307,7 @@ TEST_F(HmultFrameTest, StartCountsTheMultsPartsOnThePotentialList)
     PutPart("A1", 50);
     PutPartOf("J1", "G2", "A1", 70);
     PutPartOf("J3", "G9", "D4", 30);
-    FakeProgram program;
+    multtest::FakeProgram program;
     program.selected[CMultDoc::kSelectedGroups] = "C:\\Kestrom\\Jobs\\J2\\G1|C:\\Kestrom\\Jobs\\J1\\G1|C:\\Kestrom\\Jobs\\J1\\G2|";
     CMultDoc doc(&program);
     MakePlainMult(doc);
@@ -527,3 +527,5 @@ TEST_F(HmultFrameTest, TheSetupDialogGivesThePartSourceOfItsButton)
 }
 
 } // namespace
+
+} // namespace uitest

@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-using namespace multtest;
+namespace multtest {
 using modeltest::Dim;
 using modeltest::k0;
 using modeltest::k0_8125;
@@ -928,3 +928,5 @@ TEST_F(MultDocTest, ShapeFoundMachineChosenAndAKeyFieldEditedAllowSavingANewMult
     named.KeyFieldEdited();
     EXPECT_TRUE(named.IsSaveAllowed());
 }
+
+} // namespace multtest

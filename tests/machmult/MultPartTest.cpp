@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 using multtest::ToolNames;
 
 namespace {
@@ -196,3 +196,5 @@ TEST_F(MultPartTest, SamePartIgnoresCaseOfJobGroupAndMark)
 }
 
 } // namespace
+
+} // namespace modeltest

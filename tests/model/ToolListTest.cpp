@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -153,3 +153,5 @@ TEST(ToolList, ArchivesTaggedTools)
     EXPECT_EQ(LoadError(Bytes{0x01, 0x00, 0x00, 0x00}, load), fw::ArchiveException::badValue);   // a null tool
     EXPECT_EQ(LoadError(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00}, load), fw::ArchiveException::endOfFile);
 }
+
+} // namespace modeltest

@@ -15,7 +15,7 @@
 #include <functional>
 #include <limits>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -464,3 +464,5 @@ TEST_F(PartDocAutomationTest, ExtremeValuesAreRefusedAndWhatSucceedsSavesAFileTh
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
+
+} // namespace modeltest

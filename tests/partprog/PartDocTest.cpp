@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -765,3 +765,5 @@ TEST_F(PartDocTest, TheLengthGoesToTheDocumentAndTheOtherViews)
     doc.RemoveView(&editing);
     doc.RemoveView(&other);
 }
+
+} // namespace modeltest

@@ -32,9 +32,10 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace automationtest {
+
 namespace {
 
-using namespace automationtest;
 using bustest::N;
 using bustest::WaitFor;
 namespace fs = std::filesystem;
@@ -511,3 +512,5 @@ TEST_F(AutomationFixture, RegisteredTheProgramIsStartedByTheBus)
 }
 
 } // namespace
+
+} // namespace automationtest
