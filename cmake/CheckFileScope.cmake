@@ -7,13 +7,18 @@
 #   its own. The same alias or using declaration, word for word, names the same thing: it may repeat;
 # - no `using namespace` at namespace scope: it would reach the files after it (qualify the names,
 #   write the using in the function, or put the file's code in the namespace itself);
-# - a macro a .cpp file defines, it undefines again.
+# - a macro a .cpp file defines, it undefines again;
+# - a file that uses, unqualified, a name another file of the target declares at file scope, or the
+#   class of a header (named after it) that only other files include, and that neither it nor its
+#   own headers declare or mention, may build in a unit only through a file before it: it is
+#   compiled alone (-fsyntax-only) to be sure. Standard and Qt headers are not followed.
 # The code's layout is relied on: namespace bodies are not indented, function and class bodies are.
-# Run by CTest: cmake -DTARGETS=<file of "target:source;source..." lines> -P CheckFileScope.cmake
+# Run by CTest: cmake -DROOT=<source dir> -DTARGETS=<file of "target:source,source..." lines>
+#   [-DCOMPILER=<c++ compiler> -DFLAGS=<folder of <target>.flags>] -P CheckFileScope.cmake
 
 cmake_minimum_required(VERSION 3.25)
-if(NOT TARGETS)
-  message(FATAL_ERROR "CheckFileScope: pass -DTARGETS=<list file>")
+if(NOT ROOT OR NOT TARGETS)
+  message(FATAL_ERROR "CheckFileScope: pass -DROOT=<source dir> -DTARGETS=<list file>")
 endif()
 
 string(ASCII 1 semicolon)
@@ -38,7 +43,8 @@ endfunction()
 
 # The name a declaration line at namespace scope introduces into <out>, empty when the line
 # declares none of file scope (a definition of a member or of a function of a header, a macro);
-# for an alias (of a type or namespace) or a using declaration, "<name>=<line>" (the same line may repeat in two files).
+# for an alias (of a type or namespace) or a using declaration, "<name>=<line>" (the same line may
+# repeat in two files).
 function(declared_name line local out)
   set(name "")
   set(text "${line}")
@@ -51,29 +57,95 @@ function(declared_name line local out)
   elseif(line MATCHES "^(using|namespace) +([A-Za-z_][A-Za-z0-9_]*) *=|^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*) *${semicolon}")
     string(MAKE_C_IDENTIFIER "${text}" text)
     set(name "${CMAKE_MATCH_2}${CMAKE_MATCH_3}=${text}")
-  elseif(line MATCHES "^(static|const|constexpr|inline|thread_local|[A-Za-z_])")
-    if(line MATCHES "^([^(={${semicolon}]*[^A-Za-z0-9_:(={${semicolon}])?([A-Za-z_][A-Za-z0-9_]*) *([(={${semicolon}])")
-      set(name ${CMAKE_MATCH_2})
-      set(opener ${CMAKE_MATCH_3})
-      set(head "${CMAKE_MATCH_1}")
-      # Outside an anonymous namespace only what is file-local by its declaration counts: static
-      # functions and variables, constants, types and aliases; other functions are the program's.
-      if(NOT local AND NOT head MATCHES "(^| )static " AND
-         (opener STREQUAL "(" OR NOT head MATCHES "(^| )(const|constexpr) "))
-        set(name "")
-      endif()
-      if(name MATCHES "^[A-Z0-9_]+$|^(operator|namespace|extern|return)$")
-        set(name "")
-      endif()
+  elseif(line MATCHES "^([^(={${semicolon}]*[^A-Za-z0-9_:(={${semicolon}])?([A-Za-z_][A-Za-z0-9_]*) *([(={${semicolon}])")
+    set(name ${CMAKE_MATCH_2})
+    set(opener ${CMAKE_MATCH_3})
+    set(head "${CMAKE_MATCH_1}")
+    # Outside an anonymous namespace only what is file-local by its declaration counts: static
+    # functions and variables, constants, types and aliases; other functions are the program's.
+    if(NOT local AND NOT head MATCHES "(^| )static " AND
+       (opener STREQUAL "(" OR NOT head MATCHES "(^| )(const|constexpr) "))
+      set(name "")
+    endif()
+    if(name MATCHES "^[A-Z0-9_]+$|^(operator|namespace|extern|return)$")
+      set(name "")
     endif()
   endif()
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
-# Checks one source file: the names it declares at file scope go to <names_out>; its using
-# directives and unbalanced macros are faults.
-function(check_file file names_out)
+# The headers of the source tree that <file> includes, directly or through other headers.
+function(header_closure file out)
+  string(MAKE_C_IDENTIFIER "${file}" key)
+  get_property(known GLOBAL PROPERTY closure_${key} SET)
+  if(known)
+    get_property(closure GLOBAL PROPERTY closure_${key})
+    set(${out} "${closure}" PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY closure_${key} "")
+  get_filename_component(dir ${file} DIRECTORY)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\\.h\"")
+  set(closure "")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" name "${line}")
+    foreach(candidate IN ITEMS ${dir}/${name} ${ROOT}/${name})
+      if(EXISTS ${candidate})
+        header_closure(${candidate} below)
+        list(APPEND closure ${candidate} ${below})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set_property(GLOBAL PROPERTY closure_${key} "${closure}")
+  set(${out} "${closure}" PARENT_SCOPE)
+endfunction()
+
+# The code of <header> (as code_lines reads it), read once.
+function(header_code header out)
+  string(MAKE_C_IDENTIFIER "${header}" key)
+  get_property(known GLOBAL PROPERTY code_${key} SET)
+  if(NOT known)
+    code_lines(${header} lines)
+    set_property(GLOBAL PROPERTY code_${key} " ${lines} ")
+  endif()
+  get_property(code GLOBAL PROPERTY code_${key})
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
+
+# Of the names in <names>, those none of <headers> mentions, into <out>.
+function(unmentioned names headers out)
+  foreach(header IN LISTS headers)
+    if(NOT names)
+      break()
+    endif()
+    header_code(${header} code)
+    foreach(name IN LISTS names)
+      if(code MATCHES "[^A-Za-z0-9_]${name}[^A-Za-z0-9_]")
+        list(REMOVE_ITEM names ${name})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Checks one source file: the names it declares at file scope go to <names_out>, the names it uses
+# to <used_out>; its using directives and unbalanced macros are faults.
+function(check_file file names_out used_out)
   code_lines(${file} lines)
+  # Names used unqualified: not after ".", "->" or "::".
+  string(REGEX MATCHALL "(^|[^.:>A-Za-z0-9_])[A-Za-z_][A-Za-z0-9_]*" used "${lines}")
+  list(TRANSFORM used REPLACE "^[^A-Za-z_]" "")
+  list(REMOVE_DUPLICATES used)
+  # Less what it declares itself in any scope (a type, alias or variable of a function).
+  string(REGEX MATCHALL "(struct|class|union|enum|using|namespace) +[A-Za-z_][A-Za-z0-9_]*|[A-Za-z_][A-Za-z0-9_]* *(=[^=]|{)"
+         local "${lines}")
+  list(TRANSFORM local REPLACE "^(struct|class|union|enum|using|namespace) +|[ ={][^A-Za-z0-9_]*$|[ ]*[={].*$" "")
+  if(local)
+    list(REMOVE_ITEM used ${local})
+  endif()
+  set(${used_out} "${used}" PARENT_SCOPE)
   set(stack "")   # per open brace: n(amed namespace), a(nonymous namespace), o(ther)
   set(names "")
   set(defined "")
@@ -120,6 +192,21 @@ function(check_file file names_out)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# Compiles <file> of <target> alone; a failure is a fault naming <why>.
+function(compile_alone target file why)
+  if(NOT COMPILER)
+    return()
+  endif()
+  execute_process(COMMAND ${COMPILER} -std=c++20 -fPIC -fsyntax-only -w @${FLAGS}/${target}.flags ${file}
+                  RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_QUIET)
+  if(NOT result EQUAL 0)
+    string(REGEX MATCH "[^\n]*error[^\n]*" first "${errors}")
+    list(APPEND faults "${file}: does not compile alone (it names ${why}, of another file of ${target}): ${first}")
+  endif()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+set(compiled 0)
 file(STRINGS ${TARGETS} entries)
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE ":.*" "" target "${entry}")
@@ -129,21 +216,60 @@ foreach(entry IN LISTS entries)
   if(count LESS 2)
     continue()
   endif()
-  set(seen "")
+  # Each file's names at file scope and the classes of the headers it includes (own_<index>); what
+  # any file of the target declares or includes (shared_<name>).
+  set(shared "")
+  set(index 0)
   foreach(source IN LISTS sources)
-    check_file(${source} names)
+    check_file(${source} names used_${index})
+    set(own_${index} "")
     foreach(declared IN LISTS names)
       string(REGEX REPLACE "=.*" "" name "${declared}")
+      list(APPEND own_${index} ${name})
       if(DEFINED owner_${name} AND NOT (declared MATCHES "=" AND declared STREQUAL "${as_${name}}"))
         list(APPEND faults "${target}: '${name}' is declared at file scope in ${owner_${name}} and ${source}")
       elseif(NOT DEFINED owner_${name})
         set(owner_${name} ${source})
         set(as_${name} "${declared}")
-        list(APPEND seen ${name})
       endif()
     endforeach()
+    header_closure(${source} headers_${index})
+    foreach(header IN LISTS headers_${index})
+      get_filename_component(name ${header} NAME_WE)
+      list(APPEND own_${index} ${name})
+    endforeach()
+    foreach(name IN LISTS own_${index})
+      set(shared_${name} 1)
+      list(APPEND shared ${name})
+    endforeach()
+    math(EXPR index "${index} + 1")
   endforeach()
-  foreach(name IN LISTS seen)
+  # A file that names what only others declare or include is compiled alone.
+  set(index 0)
+  foreach(source IN LISTS sources)
+    foreach(name IN LISTS own_${index})
+      set(mine_${name} 1)
+    endforeach()
+    set(foreign "")
+    foreach(name IN LISTS used_${index})
+      if(shared_${name} AND NOT mine_${name})
+        list(APPEND foreign ${name})
+      endif()
+    endforeach()
+    foreach(name IN LISTS own_${index})
+      unset(mine_${name})
+    endforeach()
+    # What a header of its own mentions, the file may well have from there: the compiler decides.
+    unmentioned("${foreign}" "${headers_${index}}" foreign)
+    if(foreign)
+      list(JOIN foreign ", " why)
+      compile_alone(${target} ${source} "${why}")
+      math(EXPR compiled "${compiled} + 1")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  foreach(name IN LISTS shared)
+    unset(shared_${name})
     unset(owner_${name})
     unset(as_${name})
   endforeach()
@@ -156,4 +282,4 @@ if(faults)
   message(FATAL_ERROR "File-scope faults:\n  ${text}")
 endif()
 message(STATUS "File scope: no file of a target declares a name at file scope another declares, "
-               "no using directive or macro reaches the next file")
+               "no using directive or macro reaches the next file; ${compiled} files compiled alone")
