@@ -43,8 +43,8 @@ endfunction()
 
 # The name a declaration line at namespace scope introduces into <out>, empty when the line
 # declares none of file scope (a definition of a member or of a function of a header, a macro);
-# for an alias (of a type or namespace) or a using declaration, "<name>=<line>" (the same line may
-# repeat in two files).
+# for an alias (of a type or namespace) "<name>=<line>", for a using declaration
+# "<name>=<namespace>:<line>" (the same line may repeat in two files).
 function(declared_name line local out)
   set(name "")
   set(text "${line}")
@@ -54,9 +54,12 @@ function(declared_name line local out)
   endforeach()
   if(line MATCHES "^(struct|class|union|enum class|enum struct|enum) +([A-Za-z_][A-Za-z0-9_]*)[^${semicolon}]*$")
     set(name ${CMAKE_MATCH_2})
-  elseif(line MATCHES "^(using|namespace) +([A-Za-z_][A-Za-z0-9_]*) *=|^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*) *${semicolon}")
+  elseif(line MATCHES "^(using|namespace) +([A-Za-z_][A-Za-z0-9_]*) *=")
     string(MAKE_C_IDENTIFIER "${text}" text)
-    set(name "${CMAKE_MATCH_2}${CMAKE_MATCH_3}=${text}")
+    set(name "${CMAKE_MATCH_2}=${text}")
+  elseif(line MATCHES "^using +([A-Za-z0-9_:]*::)?([A-Za-z_][A-Za-z0-9_]*)::([A-Za-z_][A-Za-z0-9_]*) *${semicolon}")
+    string(MAKE_C_IDENTIFIER "${text}" text)
+    set(name "${CMAKE_MATCH_3}=${CMAKE_MATCH_2}:${text}")
   elseif(line MATCHES "^([^(={${semicolon}]*[^A-Za-z0-9_:(={${semicolon}])?([A-Za-z_][A-Za-z0-9_]*) *([(={${semicolon}])")
     set(name ${CMAKE_MATCH_2})
     set(opener ${CMAKE_MATCH_3})
@@ -131,9 +134,14 @@ function(unmentioned names headers out)
 endfunction()
 
 # Checks one source file: the names it declares at file scope go to <names_out>, the names it uses
-# to <used_out>; its using directives and unbalanced macros are faults.
-function(check_file file names_out used_out)
+# to <used_out>, the namespaces whose names it may use unqualified (it opens them, or uses them in a
+# function) to <opened_out>; its using directives at namespace scope and unbalanced macros are
+# faults.
+function(check_file file names_out used_out opened_out)
   code_lines(${file} lines)
+  string(REGEX MATCHALL "namespace +[A-Za-z0-9_:]+ *{|using +namespace +[A-Za-z0-9_:]+" opened "${lines}")
+  list(TRANSFORM opened REPLACE "^.*[ :]([A-Za-z0-9_]+) *{?$" "\\1")
+  set(${opened_out} "${opened}" PARENT_SCOPE)
   # Names used unqualified: not after ".", "->" or "::".
   string(REGEX MATCHALL "(^|[^.:>A-Za-z0-9_])[A-Za-z_][A-Za-z0-9_]*" used "${lines}")
   list(TRANSFORM used REPLACE "^[^A-Za-z_]" "")
@@ -221,7 +229,7 @@ foreach(entry IN LISTS entries)
   set(shared "")
   set(index 0)
   foreach(source IN LISTS sources)
-    check_file(${source} names used_${index})
+    check_file(${source} names used_${index} opened_${index})
     set(own_${index} "")
     foreach(declared IN LISTS names)
       string(REGEX REPLACE "=.*" "" name "${declared}")
@@ -231,6 +239,9 @@ foreach(entry IN LISTS entries)
       elseif(NOT DEFINED owner_${name})
         set(owner_${name} ${source})
         set(as_${name} "${declared}")
+        if(declared MATCHES "^[^=]*=([A-Za-z0-9_]+):")
+          set(via_${name} ${CMAKE_MATCH_1})
+        endif()
       endif()
     endforeach()
     header_closure(${source} headers_${index})
@@ -259,8 +270,18 @@ foreach(entry IN LISTS entries)
     foreach(name IN LISTS own_${index})
       unset(mine_${name})
     endforeach()
-    # What a header of its own mentions, the file may well have from there: the compiler decides.
+    # What a header of its own mentions, the file may well have from there (the compiler decides),
+    # unless another file brings it in by a using declaration from a namespace this file does not
+    # open.
+    set(brought "")
+    foreach(name IN LISTS foreign)
+      if(DEFINED via_${name} AND NOT via_${name} IN_LIST opened_${index})
+        list(APPEND brought ${name})
+      endif()
+    endforeach()
     unmentioned("${foreign}" "${headers_${index}}" foreign)
+    list(APPEND foreign ${brought})
+    list(REMOVE_DUPLICATES foreign)
     if(foreign)
       list(JOIN foreign ", " why)
       compile_alone(${target} ${source} "${why}")
@@ -272,6 +293,7 @@ foreach(entry IN LISTS entries)
     unset(shared_${name})
     unset(owner_${name})
     unset(as_${name})
+    unset(via_${name})
   endforeach()
 endforeach()
 
