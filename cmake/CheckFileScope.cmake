@@ -2,7 +2,7 @@
 # alone (dev, release) and eight to a unit (VARNEX_UNITY, the ci preset), where each file sees
 # whatever the files before it in its unit declared:
 # - a name declared at file scope (in an anonymous namespace, static, a namespace-scope constant,
-#   type, alias or using declaration) is declared by no other file of the target: in one unit two
+#   type, enumerator, alias or using declaration) is declared by no other file of the target: in one unit two
 #   such names are a redefinition, or two functions that overload each other where each file meant
 #   its own. The same alias or using declaration, word for word, names the same thing: it may
 #   repeat;
@@ -54,7 +54,8 @@ function(declared_name line local out)
   foreach(pass RANGE 3)
     string(REGEX REPLACE "<[^<>]*>" "" line "${line}")
   endforeach()
-  if(line MATCHES "^(struct|class|union|enum class|enum struct|enum) +([A-Za-z_][A-Za-z0-9_]*)[^${semicolon}]*$")
+  if(line MATCHES "^(struct|class|union|enum class|enum struct|enum) +([A-Za-z_][A-Za-z0-9_]*)" AND
+     NOT line MATCHES "^[^{]*${semicolon}")   # not a declaration only
     set(name ${CMAKE_MATCH_2})
   elseif(line MATCHES "^(using|namespace) +([A-Za-z_][A-Za-z0-9_]*) *=")
     string(MAKE_C_IDENTIFIER "${text}" text)
@@ -156,7 +157,7 @@ function(check_file file names_out used_out opened_out)
     list(REMOVE_ITEM used ${local})
   endif()
   set(${used_out} "${used}" PARENT_SCOPE)
-  set(stack "")   # per open brace: n(amed namespace), a(nonymous namespace), o(ther)
+  set(stack "")   # per open brace: n(amed namespace), a(nonymous namespace), e(num), o(ther)
   set(names "")
   set(defined "")
   foreach(line IN LISTS lines)
@@ -166,7 +167,14 @@ function(check_file file names_out used_out opened_out)
       list(REMOVE_ITEM defined ${CMAKE_MATCH_1})
     endif()
     string(REGEX MATCHALL "[{}]" braces "${line}")
-    if(NOT stack MATCHES "o" AND line MATCHES "^[A-Za-z_]")
+    # The enumerators of an unscoped enum at namespace scope are names at file scope too.
+    if(stack MATCHES "e$" OR (NOT stack MATCHES "[oe]" AND line MATCHES "^enum( +[A-Za-z_][A-Za-z0-9_]*)?( *:[^{]*)? *{"))
+      string(REGEX REPLACE "^[^{]*{" "" body "${line}")
+      string(REGEX MATCHALL "(^|,)[ \t]*[A-Za-z_][A-Za-z0-9_]*" enumerators "${body}")
+      list(TRANSFORM enumerators REPLACE "^[, \t]+" "")
+      list(APPEND names ${enumerators})
+    endif()
+    if(NOT stack MATCHES "[oe]" AND line MATCHES "^[A-Za-z_]")
       set(local OFF)
       if(stack MATCHES "a")
         set(local ON)
@@ -186,6 +194,8 @@ function(check_file file names_out used_out opened_out)
           list(APPEND stack a)
         elseif(line MATCHES "^(inline +)?namespace +[A-Za-z0-9_:]+ *{")
           list(APPEND stack n)
+        elseif(line MATCHES "^enum( +[A-Za-z_][A-Za-z0-9_]*)?( *:[^{]*)? *{" AND NOT stack MATCHES "[oe]")
+          list(APPEND stack e)
         else()
           list(APPEND stack o)
         endif()
