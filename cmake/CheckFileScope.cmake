@@ -2,18 +2,18 @@
 # alone (dev, release) and eight to a unit (VARNEX_UNITY, the ci preset), where each file sees
 # whatever the files before it in its unit declared:
 # - a name declared at file scope (in an anonymous namespace, static, a namespace-scope constant,
-#   type, enumerator, alias or using declaration) is declared by no other file of the target: in one unit two
-#   such names are a redefinition, or two functions that overload each other where each file meant
-#   its own. The same alias or using declaration, word for word, names the same thing: it may
-#   repeat;
+#   type, enumerator, alias or using declaration) is declared by no other file of the target: in
+#   one unit two such names are a redefinition, or two functions that overload each other where
+#   each file meant its own. The same alias or using declaration, word for word, names the same
+#   thing: it may repeat;
 # - no `using namespace` at namespace scope: it would reach the files after it (qualify the names,
 #   write the using in the function, or put the file's code in the namespace itself);
 # - a macro a .cpp file defines, it undefines again;
 # - a file that uses, unqualified, a name another file of the target declares at file scope, or the
 #   class of a header (named after it, with or without a C) that only other files include, and
-#   that neither it nor its own headers declare or mention, may build in a unit only through a file
-#   before it: it is compiled alone (-fsyntax-only) to be sure. Standard and Qt headers are not
-#   followed.
+#   that neither it nor its own headers declare or mention (nor, for a name another file brings in
+#   by a using declaration, a namespace it opens), may build in a unit only through a file before
+#   it: it is compiled alone (-fsyntax-only) to be sure. Standard and Qt headers are not followed.
 # The code's layout is relied on: namespace bodies are not indented, function and class bodies are.
 # Run by CTest: cmake -DROOT=<source dir> -DTARGETS=<file of "target:source,source..." lines>
 #   [-DCOMPILER=<c++ compiler> -DFLAGS=<folder of <target>.flags>] -P CheckFileScope.cmake
