@@ -163,3 +163,59 @@ function(_varnex_collect_objects target)
     _varnex_collect_objects(${item})
   endforeach()
 endfunction()
+
+# varnex_file_scope_check(): the CTest test file_scope fails when two .cpp files of one target
+# declare the same name at file scope, one lets a using directive or a macro reach the files after
+# it, or one that uses what only another declares or includes does not compile alone
+# (cmake/CheckFileScope.cmake). Call it after every target is defined.
+function(varnex_file_scope_check)
+  set(entries "")
+  _varnex_target_sources(${PROJECT_SOURCE_DIR} entries)
+  set(list ${CMAKE_BINARY_DIR}/file_scope_targets.txt)
+  list(JOIN entries "\n" text)
+  file(WRITE ${list} "${text}\n")
+  add_test(NAME file_scope COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DTARGETS=${list}
+                                   -DCOMPILER=${CMAKE_CXX_COMPILER} -DFLAGS=${CMAKE_BINARY_DIR}/file_scope
+                                   -P ${PROJECT_SOURCE_DIR}/cmake/CheckFileScope.cmake)
+endfunction()
+
+# Appends "<target>:<file>,<file>..." to <out> for each target of <dir> and the folders below it,
+# listing the target's .cpp files in the source tree.
+function(_varnex_target_sources dir out)
+  set(entries ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(base ${target} SOURCE_DIR)
+    set(files "")
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${base} OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} inside)
+      cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} generated)
+      if(inside AND NOT generated AND path MATCHES "\\.cpp$" AND NOT source MATCHES "^\\$<")
+        list(APPEND files ${path})
+      endif()
+    endforeach()
+    if(files)
+      list(JOIN files "," files)
+      list(APPEND entries "${target}:${files}")
+      # What a file of the target needs to compile alone: its include folders and definitions.
+      set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        get_target_property(binary ${target} BINARY_DIR)
+        list(APPEND includes ${binary}/${target}_autogen/include)
+      endif()
+      # /usr/include as -I would come before the compiler's own headers, which #include_next it.
+      set(includes "$<FILTER:$<REMOVE_DUPLICATES:${includes}>,EXCLUDE,^/usr/include/?$>")
+      set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+      file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/file_scope/${target}.flags CONTENT
+           "$<$<BOOL:${includes}>:'-I$<JOIN:${includes},'\n'-I>'\n>$<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'\n>")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _varnex_target_sources(${sub} entries)
+  endforeach()
+  set(${out} ${entries} PARENT_SCOPE)
+endfunction()

@@ -13,8 +13,6 @@
 #include <string>
 #include <utility>
 
-using namespace torv;
-
 namespace {
 
 constexpr const char* kLoading = "Please Wait, Loading TorvMachine...";
@@ -109,13 +107,13 @@ TorvMachineLink::TorvMachineLink(MachineLinkState& state, MachineLinkHost& host,
 
 TorvMachineLink::~TorvMachineLink() { proxy_.Detach(); }
 
-std::unique_ptr<ITorvMachine> TorvMachineLink::Machine()
+std::unique_ptr<torv::ITorvMachine> TorvMachineLink::Machine()
 {
     if (!application_)
-        throw MachineError(fw::E_POINTER, "TorvMachine is not loaded.");
-    std::unique_ptr<ITorvMachine> machine = application_->QueryMachine();
+        throw torv::MachineError(fw::E_POINTER, "TorvMachine is not loaded.");
+    std::unique_ptr<torv::ITorvMachine> machine = application_->QueryMachine();
     if (!machine)
-        throw MachineError(fw::E_NOINTERFACE, std::string(kNoMachineInterface) + ".");
+        throw torv::MachineError(fw::E_NOINTERFACE, std::string(kNoMachineInterface) + ".");
     return machine;
 }
 
@@ -130,16 +128,16 @@ bool TorvMachineLink::Load()
         application_ = factory_([this] { OnMachineSideGone(); });
         if (!application_)
             return NotLoaded(nullptr);
-        std::unique_ptr<ITorvMachine> machine = application_->QueryMachine();
+        std::unique_ptr<torv::ITorvMachine> machine = application_->QueryMachine();
         if (!machine)
             return NotLoaded(kNoMachineInterface);
         machine->SetResponse(&proxy_);
         std::string status = MachineLinkHost::kReadyToRun;
-        std::unique_ptr<ITorvMachineControl> control;
-        if (const std::int32_t loaded = machine->Load(); loaded != kLoadOk) {
+        std::unique_ptr<torv::ITorvMachineControl> control;
+        if (const std::int32_t loaded = machine->Load(); loaded != torv::kLoadOk) {
             status = WithStatus(kLoadFailed, loaded);
             fw::Messages().MessageBox(status, kLoadCaption, fw::MB_OK);
-        } else if (const std::int32_t finalized = machine->FinalizeLoad(); finalized != kLoadOk) {
+        } else if (const std::int32_t finalized = machine->FinalizeLoad(); finalized != torv::kLoadOk) {
             status = WithStatus(kFinalizeFailed, finalized);
             fw::Messages().MessageBox(status, kLoadCaption, fw::MB_OK);
         } else if (control = machine->GetControl(); control) {
@@ -214,7 +212,7 @@ void TorvMachineLink::Close()
 
 void TorvMachineLink::ReadyToRun()
 {
-    if (const std::unique_ptr<ITorvMachineControl> control = Machine()->GetControl())
+    if (const std::unique_ptr<torv::ITorvMachineControl> control = Machine()->GetControl())
         control->RegisterResponse(&proxy_);
     host_.ShowStatus(MachineLinkHost::kReadyToRun);
 }
@@ -229,9 +227,9 @@ void TorvMachineLink::Guard(const char* handler, const std::function<void()>& co
     fw::RunGuarded(std::string("TorvMachineLink::") + handler, [&] {
         try {
             command();
-        } catch (const MachineError& e) {
+        } catch (const torv::MachineError& e) {
             Report(e);
-        } catch (const JobError& e) {
+        } catch (const torv::JobError& e) {
             Error(e.what());
         }
     });
@@ -239,10 +237,10 @@ void TorvMachineLink::Guard(const char* handler, const std::function<void()>& co
 
 void TorvMachineLink::ApplyRunStatus(std::int32_t status, const std::string& what)
 {
-    if (status == kNoAcPower || status == kNoHydraulics) {
+    if (status == torv::kNoAcPower || status == torv::kNoHydraulics) {
         fw::ShowMessage(kNoPower, fw::MB_OK);
         host_.ShowStatus(what + " was not run: " + kNoPower);
-    } else if (status == kRunStaysReady) {
+    } else if (status == torv::kRunStaysReady) {
         host_.EnableRunEntries(true);
         state_.machineReady = 1;
         state_.busy = 0;
@@ -258,7 +256,7 @@ void TorvMachineLink::ApplyRunStatus(std::int32_t status, const std::string& wha
 }
 
 void TorvMachineLink::Run(const char* handler, const std::string& what,
-                          const std::function<bool(ITorvMachineControl&, ITorvMachineJob&)>& fill,
+                          const std::function<bool(torv::ITorvMachineControl&, torv::ITorvMachineJob&)>& fill,
                           bool needsWeldStation)
 {
     Guard(handler, [&] {
@@ -268,21 +266,21 @@ void TorvMachineLink::Run(const char* handler, const std::string& what,
         }
         if (state_.loaded == 0)
             return;
-        const std::unique_ptr<ITorvMachineControl> control = Machine()->GetControl();
+        const std::unique_ptr<torv::ITorvMachineControl> control = Machine()->GetControl();
         if (!control) {
             host_.ShowStatus(std::string(kNoControl));
             return;
         }
         if (needsWeldStation) {
-            const std::unique_ptr<ITorvMachineHandMult> hand = control->QueryHandMult();
+            const std::unique_ptr<torv::ITorvMachineHandMult> hand = control->QueryHandMult();
             if (!hand || hand->HasWeldStation() == 0) {
                 fw::Messages().MessageBox(kNoWeldStation, kNoWeldStation, fw::MB_OK);
                 return;
             }
         }
-        const std::unique_ptr<ITorvMachineJob> job = control->NewJob();
+        const std::unique_ptr<torv::ITorvMachineJob> job = control->NewJob();
         if (!job)
-            throw MachineError(fw::E_POINTER, "TorvMachine made no job.");
+            throw torv::MachineError(fw::E_POINTER, "TorvMachine made no job.");
         if (!fill(*control, *job))
             return;
         // Callbacks that arrive before the status is known take effect after it.
@@ -301,11 +299,11 @@ void TorvMachineLink::Run(const char* handler, const std::string& what,
 
 void TorvMachineLink::RunPart(const std::string& path)
 {
-    Run("RunPart", std::string(fw::WinPath::FileName(path)), [&](ITorvMachineControl& control, ITorvMachineJob& job) {
+    Run("RunPart", std::string(fw::WinPath::FileName(path)), [&](torv::ITorvMachineControl& control, torv::ITorvMachineJob& job) {
         CPartDoc part;
         if (!ReadPart(part, path))
             return false;
-        JobTransfer transfer(control, job);
+        torv::JobTransfer transfer(control, job);
         transfer.StartPartJob(part);
         transfer.SendSection(part);
         transfer.SendPart(part, 0, 1);
@@ -319,7 +317,7 @@ std::string TorvMachineLink::MultPartPath(const std::string& multPath, const std
     return jobs::PartFile(jobs::DriveOf(multPath), job, group, mark);
 }
 
-bool TorvMachineLink::SendMultParts(JobTransfer& transfer, CMultDoc& mult, const std::string& path, double& position,
+bool TorvMachineLink::SendMultParts(torv::JobTransfer& transfer, CMultDoc& mult, const std::string& path, double& position,
                                     bool& sectionSent)
 {
     for (const CMultPart& listed : mult.GetParts()) {
@@ -341,11 +339,11 @@ bool TorvMachineLink::SendMultParts(JobTransfer& transfer, CMultDoc& mult, const
 
 void TorvMachineLink::RunMult(const std::string& path)
 {
-    Run("RunMult", std::string(fw::WinPath::FileName(path)), [&](ITorvMachineControl& control, ITorvMachineJob& job) {
+    Run("RunMult", std::string(fw::WinPath::FileName(path)), [&](torv::ITorvMachineControl& control, torv::ITorvMachineJob& job) {
         CMultDoc mult;
         if (!ReadMult(mult, path))
             return false;
-        JobTransfer transfer(control, job);
+        torv::JobTransfer transfer(control, job);
         transfer.StartMultJob(mult.Header());
         double position = 0;
         bool sectionSent = false;
@@ -382,7 +380,7 @@ void TorvMachineLink::RunMultMultiple(const std::string& list)
     const std::vector<std::string> paths = Names(list);
     Run(
         "RunMultMultiple", std::to_string(paths.size()) + (paths.size() == 1 ? " mult" : " mults"),
-        [&](ITorvMachineControl& control, ITorvMachineJob& job) {
+        [&](torv::ITorvMachineControl& control, torv::ITorvMachineJob& job) {
             switch (CheckMultsForRun(paths)) {
             case MultCheck::ok: break;
             case MultCheck::missingPart: return false;
@@ -398,7 +396,7 @@ void TorvMachineLink::RunMultMultiple(const std::string& list)
             }
             std::stable_sort(ordered.begin(), ordered.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
-            JobTransfer transfer(control, job);
+            torv::JobTransfer transfer(control, job);
             double position = 0;
             bool sectionSent = false;
             bool first = true;
@@ -450,7 +448,7 @@ void TorvMachineLink::RunCommand(MachineCommand command)
         host_.ShowStatus(NotAvailable(command, "TorvMachine has not loaded"));
         return;
     }
-    const std::unique_ptr<ITorvMachineControl> control = Machine()->GetControl();
+    const std::unique_ptr<torv::ITorvMachineControl> control = Machine()->GetControl();
     if (!control) {
         host_.ShowStatus(NotAvailable(command, "TorvMachine offers no control object"));
         return;

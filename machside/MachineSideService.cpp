@@ -10,8 +10,6 @@
 #include <QThread>
 #include <QTimer>
 
-using namespace torv;
-
 namespace {
 
 // A call that does not fit the method it names.
@@ -33,45 +31,45 @@ std::string S(const QVariant& value) { return fw::FromQString(value.toString());
 double D(const QVariant& value) { return value.toDouble(); }
 std::int32_t I(const QVariant& value) { return value.toInt(); }
 QString P(const QVariant& value) { return value.value<QDBusObjectPath>().path(); }
-Arguments Path(const QString& path) { return {QVariant::fromValue(QDBusObjectPath(path.isEmpty() ? bus::kNoObject : path))}; }
+Arguments Path(const QString& path) { return {QVariant::fromValue(QDBusObjectPath(path.isEmpty() ? torv::bus::kNoObject : path))}; }
 Arguments None() { return {}; }
 
 template <class T> using Rows = std::vector<Row<T>>;
 
-const Rows<ITorvMachineApplication>& RowsOf(ITorvMachineApplication*)
+const Rows<torv::ITorvMachineApplication>& RowsOf(torv::ITorvMachineApplication*)
 {
-    static const Rows<ITorvMachineApplication> rows = {
-        {"QueryMachine", "", "o", [](MachineSideService& s, ITorvMachineApplication& a, const Arguments&) {
+    static const Rows<torv::ITorvMachineApplication> rows = {
+        {"QueryMachine", "", "o", [](MachineSideService& s, torv::ITorvMachineApplication& a, const Arguments&) {
              return Path(s.Keep(a.QueryMachine(), QStringLiteral("Machine")));
          }},
     };
     return rows;
 }
 
-const Rows<ITorvMachine>& RowsOf(ITorvMachine*)
+const Rows<torv::ITorvMachine>& RowsOf(torv::ITorvMachine*)
 {
-    static const Rows<ITorvMachine> rows = {
-        {"FinalizeLoad", "", "i", [](MachineSideService&, ITorvMachine& m, const Arguments&) { return Arguments{m.FinalizeLoad()}; }},
-        {"GetControl", "", "o", [](MachineSideService& s, ITorvMachine& m, const Arguments&) {
+    static const Rows<torv::ITorvMachine> rows = {
+        {"FinalizeLoad", "", "i", [](MachineSideService&, torv::ITorvMachine& m, const Arguments&) { return Arguments{m.FinalizeLoad()}; }},
+        {"GetControl", "", "o", [](MachineSideService& s, torv::ITorvMachine& m, const Arguments&) {
              return Path(s.Keep(m.GetControl(), QStringLiteral("Control")));
          }},
-        {"SetResponse", "", "", [](MachineSideService& s, ITorvMachine& m, const Arguments&) { m.SetResponse(s.Emitter()); return None(); }},
-        {"ShowToolBar", "", "", [](MachineSideService&, ITorvMachine& m, const Arguments&) { m.ShowToolBar(); return None(); }},
-        {"Unload", "", "", [](MachineSideService&, ITorvMachine& m, const Arguments&) { m.Unload(); return None(); }},
-        {"Load", "", "i", [](MachineSideService&, ITorvMachine& m, const Arguments&) { return Arguments{m.Load()}; }},
-        {"MachineSetup", "", "", [](MachineSideService&, ITorvMachine& m, const Arguments&) { m.MachineSetup(); return None(); }},
+        {"SetResponse", "", "", [](MachineSideService& s, torv::ITorvMachine& m, const Arguments&) { m.SetResponse(s.Emitter()); return None(); }},
+        {"ShowToolBar", "", "", [](MachineSideService&, torv::ITorvMachine& m, const Arguments&) { m.ShowToolBar(); return None(); }},
+        {"Unload", "", "", [](MachineSideService&, torv::ITorvMachine& m, const Arguments&) { m.Unload(); return None(); }},
+        {"Load", "", "i", [](MachineSideService&, torv::ITorvMachine& m, const Arguments&) { return Arguments{m.Load()}; }},
+        {"MachineSetup", "", "", [](MachineSideService&, torv::ITorvMachine& m, const Arguments&) { m.MachineSetup(); return None(); }},
     };
     return rows;
 }
 
-const Rows<ITorvMachineControl>& RowsOf(ITorvMachineControl*)
+const Rows<torv::ITorvMachineControl>& RowsOf(torv::ITorvMachineControl*)
 {
-    using C = ITorvMachineControl;
+    using C = torv::ITorvMachineControl;
     static const Rows<C> rows = {
         {"NewJob", "", "o", [](MachineSideService& s, C& c, const Arguments&) { return Path(s.Keep(c.NewJob())); }},
         {"RunJob", "o", "i", [](MachineSideService& s, C& c, const Arguments& a) {
              s.DelayRun();
-             const std::int32_t status = c.RunJob(s.Find<ITorvMachineJob>(P(a[0])));
+             const std::int32_t status = c.RunJob(s.Find<torv::ITorvMachineJob>(P(a[0])));
              s.AfterRun(status);
              return Arguments{status};
          }},
@@ -82,7 +80,7 @@ const Rows<ITorvMachineControl>& RowsOf(ITorvMachineControl*)
         {"StencilCharacterWidth", "", "i", [](MachineSideService&, C& c, const Arguments&) { return Arguments{c.StencilCharacterWidth()}; }},
         {"StencilsMark", "", "i", [](MachineSideService&, C& c, const Arguments&) { return Arguments{c.StencilsMark()}; }},
         {"MarkStencilPlacement", "", "iii", [](MachineSideService&, C& c, const Arguments&) {
-             const MarkStencil m = c.MarkStencilPlacement();
+             const torv::MarkStencil m = c.MarkStencilPlacement();
              return Arguments{m.characterWidth, m.along, m.across};
          }},
         {"QueryHandMult", "", "o", [](MachineSideService& s, C& c, const Arguments&) { return Path(s.Keep(c.QueryHandMult())); }},
@@ -90,14 +88,14 @@ const Rows<ITorvMachineControl>& RowsOf(ITorvMachineControl*)
     return rows;
 }
 
-const Rows<ITorvMachineJob>& RowsOf(ITorvMachineJob*)
+const Rows<torv::ITorvMachineJob>& RowsOf(torv::ITorvMachineJob*)
 {
-    using J = ITorvMachineJob;
+    using J = torv::ITorvMachineJob;
     static const Rows<J> rows = {
         {"SetIdentity", "sss", "", [](MachineSideService&, J& j, const Arguments& a) { j.SetIdentity(S(a[0]), S(a[1]), S(a[2])); return None(); }},
         {"SetLength", "d", "", [](MachineSideService&, J& j, const Arguments& a) { j.SetLength(D(a[0])); return None(); }},
         {"SetKerf", "d", "", [](MachineSideService&, J& j, const Arguments& a) { j.SetKerf(D(a[0])); return None(); }},
-        {"AddPart", "o", "", [](MachineSideService& s, J& j, const Arguments& a) { j.AddPart(s.Find<ITorvMachinePart>(P(a[0]))); return None(); }},
+        {"AddPart", "o", "", [](MachineSideService& s, J& j, const Arguments& a) { j.AddPart(s.Find<torv::ITorvMachinePart>(P(a[0]))); return None(); }},
         {"NewPart", "", "o", [](MachineSideService& s, J& j, const Arguments&) { return Path(s.Keep(j.NewPart())); }},
         {"NewSection", "", "o", [](MachineSideService& s, J& j, const Arguments&) { return Path(s.Keep(j.NewSection())); }},
         {"SetUnits", "i", "", [](MachineSideService&, J& j, const Arguments& a) { j.SetUnits(I(a[0])); return None(); }},
@@ -107,21 +105,21 @@ const Rows<ITorvMachineJob>& RowsOf(ITorvMachineJob*)
     return rows;
 }
 
-const Rows<ITorvMachinePart>& RowsOf(ITorvMachinePart*)
+const Rows<torv::ITorvMachinePart>& RowsOf(torv::ITorvMachinePart*)
 {
-    using T = ITorvMachinePart;
+    using T = torv::ITorvMachinePart;
     static const Rows<T> rows = {
         {"SetIdentity", "sss", "", [](MachineSideService&, T& p, const Arguments& a) { p.SetIdentity(S(a[0]), S(a[1]), S(a[2])); return None(); }},
         {"SetLength", "d", "", [](MachineSideService&, T& p, const Arguments& a) { p.SetLength(D(a[0])); return None(); }},
         {"NewPlane", "ddddii", "o", [](MachineSideService& s, T& p, const Arguments& a) {
-             return Path(s.Keep(p.NewPlane(PlaneData{D(a[0]), D(a[1]), D(a[2]), D(a[3]), I(a[4]), I(a[5])})));
+             return Path(s.Keep(p.NewPlane(torv::PlaneData{D(a[0]), D(a[1]), D(a[2]), D(a[3]), I(a[4]), I(a[5])})));
          }},
         {"NewPattern", "", "o", [](MachineSideService& s, T& p, const Arguments&) { return Path(s.Keep(p.NewPattern())); }},
         {"NewTool", "sddsdii", "o", [](MachineSideService& s, T& p, const Arguments& a) {
-             return Path(s.Keep(p.NewTool(ToolData{S(a[0]), D(a[1]), D(a[2]), S(a[3]), D(a[4]), I(a[5]), I(a[6])})));
+             return Path(s.Keep(p.NewTool(torv::ToolData{S(a[0]), D(a[1]), D(a[2]), S(a[3]), D(a[4]), I(a[5]), I(a[6])})));
          }},
         {"AddPattern", "o", "", [](MachineSideService& s, T& p, const Arguments& a) {
-             p.AddPattern(s.Find<ITorvMachinePartDataPattern>(P(a[0])));
+             p.AddPattern(s.Find<torv::ITorvMachinePartDataPattern>(P(a[0])));
              return None();
          }},
         {"SetRemarks", "s", "", [](MachineSideService&, T& p, const Arguments& a) { p.SetRemarks(S(a[0])); return None(); }},
@@ -135,14 +133,14 @@ const Rows<ITorvMachinePart>& RowsOf(ITorvMachinePart*)
     return rows;
 }
 
-const Rows<ITorvMachinePartDataPattern>& RowsOf(ITorvMachinePartDataPattern*)
+const Rows<torv::ITorvMachinePartDataPattern>& RowsOf(torv::ITorvMachinePartDataPattern*)
 {
-    using T = ITorvMachinePartDataPattern;
+    using T = torv::ITorvMachinePartDataPattern;
     static const Rows<T> rows = {
-        {"AttachPlane", "o", "", [](MachineSideService& s, T& p, const Arguments& a) { p.AttachPlane(s.Find<ITorvMachinePlane>(P(a[0]))); return None(); }},
-        {"AttachTool", "o", "", [](MachineSideService& s, T& p, const Arguments& a) { p.AttachTool(s.Find<ITorvMachineTool>(P(a[0]))); return None(); }},
+        {"AttachPlane", "o", "", [](MachineSideService& s, T& p, const Arguments& a) { p.AttachPlane(s.Find<torv::ITorvMachinePlane>(P(a[0]))); return None(); }},
+        {"AttachTool", "o", "", [](MachineSideService& s, T& p, const Arguments& a) { p.AttachTool(s.Find<torv::ITorvMachineTool>(P(a[0]))); return None(); }},
         {"SetPattern", "ddddiiiii", "", [](MachineSideService&, T& p, const Arguments& a) {
-             p.SetPattern(PatternData{D(a[0]), D(a[1]), D(a[2]), D(a[3]), I(a[4]), I(a[5]), I(a[6]), I(a[7]), I(a[8])});
+             p.SetPattern(torv::PatternData{D(a[0]), D(a[1]), D(a[2]), D(a[3]), I(a[4]), I(a[5]), I(a[6]), I(a[7]), I(a[8])});
              return None();
          }},
         {"SetText", "s", "", [](MachineSideService&, T& p, const Arguments& a) { p.SetText(S(a[0])); return None(); }},
@@ -150,12 +148,12 @@ const Rows<ITorvMachinePartDataPattern>& RowsOf(ITorvMachinePartDataPattern*)
     return rows;
 }
 
-const Rows<ITorvMachinePartDataSection>& RowsOf(ITorvMachinePartDataSection*)
+const Rows<torv::ITorvMachinePartDataSection>& RowsOf(torv::ITorvMachinePartDataSection*)
 {
-    using T = ITorvMachinePartDataSection;
+    using T = torv::ITorvMachinePartDataSection;
     static const Rows<T> rows = {
         {"SetSection", "ssssiidddddd", "", [](MachineSideService&, T& p, const Arguments& a) {
-             p.SetSection(SectionData{S(a[0]), S(a[1]), S(a[2]), S(a[3]), I(a[4]), I(a[5]), D(a[6]), D(a[7]), D(a[8]),
+             p.SetSection(torv::SectionData{S(a[0]), S(a[1]), S(a[2]), S(a[3]), I(a[4]), I(a[5]), D(a[6]), D(a[7]), D(a[8]),
                                       D(a[9]), D(a[10]), D(a[11])});
              return None();
          }},
@@ -163,9 +161,9 @@ const Rows<ITorvMachinePartDataSection>& RowsOf(ITorvMachinePartDataSection*)
     return rows;
 }
 
-const Rows<ITorvMachineFaceGeometry>& RowsOf(ITorvMachineFaceGeometry*)
+const Rows<torv::ITorvMachineFaceGeometry>& RowsOf(torv::ITorvMachineFaceGeometry*)
 {
-    using T = ITorvMachineFaceGeometry;
+    using T = torv::ITorvMachineFaceGeometry;
     static const Rows<T> rows = {
         {"Mode", "", "i", [](MachineSideService&, T& f, const Arguments&) { return Arguments{f.Mode()}; }},
         {"FaceWidth", "", "d", [](MachineSideService&, T& f, const Arguments&) { return Arguments{f.FaceWidth()}; }},
@@ -173,23 +171,23 @@ const Rows<ITorvMachineFaceGeometry>& RowsOf(ITorvMachineFaceGeometry*)
     return rows;
 }
 
-const Rows<ITorvMachineHandMult>& RowsOf(ITorvMachineHandMult*)
+const Rows<torv::ITorvMachineHandMult>& RowsOf(torv::ITorvMachineHandMult*)
 {
-    static const Rows<ITorvMachineHandMult> rows = {
-        {"HasWeldStation", "", "i", [](MachineSideService&, ITorvMachineHandMult& h, const Arguments&) { return Arguments{h.HasWeldStation()}; }},
+    static const Rows<torv::ITorvMachineHandMult> rows = {
+        {"HasWeldStation", "", "i", [](MachineSideService&, torv::ITorvMachineHandMult& h, const Arguments&) { return Arguments{h.HasWeldStation()}; }},
     };
     return rows;
 }
 
 // Planes and tools are only attached; they take no calls.
-const Rows<ITorvMachinePlane>& RowsOf(ITorvMachinePlane*)
+const Rows<torv::ITorvMachinePlane>& RowsOf(torv::ITorvMachinePlane*)
 {
-    static const Rows<ITorvMachinePlane> rows;
+    static const Rows<torv::ITorvMachinePlane> rows;
     return rows;
 }
-const Rows<ITorvMachineTool>& RowsOf(ITorvMachineTool*)
+const Rows<torv::ITorvMachineTool>& RowsOf(torv::ITorvMachineTool*)
 {
-    static const Rows<ITorvMachineTool> rows;
+    static const Rows<torv::ITorvMachineTool> rows;
     return rows;
 }
 
@@ -228,7 +226,7 @@ constexpr const char* kSignals[] = {"OnMachineReady",      "OnSetupClosed",     
 
 } // namespace
 
-MachineSideService::MachineSideService(SimulatedMachine& machine, QDBusConnection connection, std::size_t mostObjects)
+MachineSideService::MachineSideService(torv::SimulatedMachine& machine, QDBusConnection connection, std::size_t mostObjects)
     : machine_(machine), connection_(std::move(connection)), application_(machine.NewApplication()),
       clients_(connection_, fw::BusClients::kMaxPerProcess, mostObjects)
 {
@@ -237,15 +235,15 @@ MachineSideService::MachineSideService(SimulatedMachine& machine, QDBusConnectio
 
 MachineSideService::~MachineSideService()
 {
-    connection_.unregisterService(bus::kService);
-    connection_.unregisterObject(bus::kApplicationPath, QDBusConnection::UnregisterTree);
+    connection_.unregisterService(torv::bus::kService);
+    connection_.unregisterObject(torv::bus::kApplicationPath, QDBusConnection::UnregisterTree);
 }
 
 bool MachineSideService::Register()
 {
     return connection_.isConnected() &&
-           connection_.registerVirtualObject(bus::kApplicationPath, this, QDBusConnection::SubPath) &&
-           connection_.registerService(bus::kService);
+           connection_.registerVirtualObject(torv::bus::kApplicationPath, this, QDBusConnection::SubPath) &&
+           connection_.registerService(torv::bus::kService);
 }
 
 template <class T> QString MachineSideService::Keep(std::unique_ptr<T> object, const QString& fixedName)
@@ -254,9 +252,9 @@ template <class T> QString MachineSideService::Keep(std::unique_ptr<T> object, c
         return {};
     const QString owner = fixedName.isEmpty() ? call_.service() : QString();
     if (!owner.isEmpty() && !clients_.Take(owner))
-        throw MachineError(fw::E_OUTOFMEMORY, clients_.Refusal(owner));
+        throw torv::MachineError(fw::E_OUTOFMEMORY, clients_.Refusal(owner));
     const QString path =
-        bus::kApplicationPath + QLatin1Char('/') + (fixedName.isEmpty() ? QString::number(++next_) : fixedName);
+        torv::bus::kApplicationPath + QLatin1Char('/') + (fixedName.isEmpty() ? QString::number(++next_) : fixedName);
     objects_[path] = Held{owner, std::move(object)};
     return path;
 }
@@ -283,7 +281,7 @@ template <class T> T& MachineSideService::Find(const QString& path)
 void MachineSideService::Release(const QString& path)
 {
     if (!call_.signature().isEmpty())
-        throw BadCall{QDBusError::InvalidArgs, bus::kRelease + QStringLiteral(" takes (), not (") + call_.signature() +
+        throw BadCall{QDBusError::InvalidArgs, torv::bus::kRelease + QStringLiteral(" takes (), not (") + call_.signature() +
                                                    QLatin1Char(')')};
     const QString owner = Use(path).owner;   // an unknown path is UnknownObject, as for any call
     // The machine and its control object stay; every other object goes when released.
@@ -310,29 +308,29 @@ void MachineSideService::AfterRun(std::int32_t status)
 {
     if (runObserver_)
         runObserver_();
-    const bool staysBusy = status != kRunStaysReady && status != kNoAcPower && status != kNoHydraulics;
+    const bool staysBusy = status != torv::kRunStaysReady && status != torv::kNoAcPower && status != torv::kNoHydraulics;
     if (staysBusy && finishAfterMs_ >= 0)
         QTimer::singleShot(finishAfterMs_, [this] { machine_.CallBack(5); });
 }
 
 std::int32_t MachineSideService::Emit(const char* name)
 {
-    connection_.send(QDBusMessage::createSignal(bus::kApplicationPath, bus::kInterface, QLatin1String(name)));
+    connection_.send(QDBusMessage::createSignal(torv::bus::kApplicationPath, torv::bus::kInterface, QLatin1String(name)));
     return 0;
 }
 
 bool MachineSideService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
     if (message.type() != QDBusMessage::MethodCallMessage ||
-        (!message.interface().isEmpty() && message.interface() != bus::kInterface))
+        (!message.interface().isEmpty() && message.interface() != torv::bus::kInterface))
         return false;
     const QString path = message.path();
     call_ = message;
     try {
         Arguments answer;
-        if (path == bus::kApplicationPath)
+        if (path == torv::bus::kApplicationPath)
             answer = Dispatch(*this, *application_, message);
-        else if (message.member() == bus::kRelease)
+        else if (message.member() == torv::bus::kRelease)
             Release(path);
         else
             answer = std::visit([&](auto& object) { return Dispatch(*this, *object, message); },
@@ -340,7 +338,7 @@ bool MachineSideService::handleMessage(const QDBusMessage& message, const QDBusC
         connection.send(message.createReply(answer));
     } catch (const BadCall& e) {
         connection.send(message.createErrorReply(e.type, e.text));
-    } catch (const MachineError& e) {
+    } catch (const torv::MachineError& e) {
         connection.send(message.createErrorReply(fw::BusErrorName(e.Status()), QString::fromUtf8(e.what())));
     } catch (const std::exception& e) {
         connection.send(message.createErrorReply(fw::BusErrorName(fw::E_FAIL), QString::fromUtf8(e.what())));
@@ -353,20 +351,20 @@ QString MachineSideService::introspect(const QString& path) const
 {
     QString members;
     QString children;
-    if (path == bus::kApplicationPath) {
-        members = MethodsXml<ITorvMachineApplication>();
+    if (path == torv::bus::kApplicationPath) {
+        members = MethodsXml<torv::ITorvMachineApplication>();
         for (const char* name : kSignals)
             members += QStringLiteral("<signal name=\"%1\"/>").arg(QLatin1String(name));
         for (const auto& [objectPath, object] : objects_)
-            children += QStringLiteral("<node name=\"%1\"/>").arg(objectPath.mid(bus::kApplicationPath.size() + 1));
+            children += QStringLiteral("<node name=\"%1\"/>").arg(objectPath.mid(torv::bus::kApplicationPath.size() + 1));
     } else {
         const auto found = objects_.find(path);
         if (found == objects_.end())
             return {};
         members = std::visit([](const auto& object) { return MethodsXml<std::decay_t<decltype(*object)>>(); },
                              found->second.object);
-        members += QStringLiteral("<method name=\"%1\"/>").arg(bus::kRelease);
+        members += QStringLiteral("<method name=\"%1\"/>").arg(torv::bus::kRelease);
     }
-    return QStringLiteral("<interface name=\"%1\">").arg(bus::kInterface) + members + QStringLiteral("</interface>") +
+    return QStringLiteral("<interface name=\"%1\">").arg(torv::bus::kInterface) + members + QStringLiteral("</interface>") +
            children;
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double kTol = CDimTPoint::kTolerance;
+constexpr double kLineTol = CDimTPoint::kTolerance;
 
-bool SameLength(double a, double b) { return std::fabs(a - b) <= kTol; }
+bool SameLength(double a, double b) { return std::fabs(a - b) <= kLineTol; }
 
 // Where the areas of the list lie during pass 2, so that the objects that may meet one are found
 // without comparing it with every other. Each object's bounds are filed in the cells they cross
@@ -101,12 +101,12 @@ private:
     {
         const double size = kCell[std::size_t(grid)];
         const auto cell = [size](double v) { return int(std::clamp(std::floor(v / size), -kFarthestCell, kFarthestCell)); };
-        return {cell(o.minX - kTol), cell(o.minY - kTol), cell(o.maxX + kTol), cell(o.maxY + kTol)};
+        return {cell(o.minX - kLineTol), cell(o.minY - kLineTol), cell(o.maxX + kLineTol), cell(o.maxY + kLineTol)};
     }
     static std::uint64_t Key(int x, int y) { return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y); }
     static bool Meets(const Object& a, const Object& b)
     {
-        return b.minX <= a.maxX + kTol && b.maxX >= a.minX - kTol && b.minY <= a.maxY + kTol && b.maxY >= a.minY - kTol;
+        return b.minX <= a.maxX + kLineTol && b.maxX >= a.minX - kLineTol && b.minY <= a.maxY + kLineTol && b.maxY >= a.minY - kLineTol;
     }
     bool IsMarked(const Object& o) const { return o.lastMove >= sweep_ - 1; }
 
@@ -218,8 +218,8 @@ CDetailingObject* CDetailLineList::FindMergeTarget(const CDetailingObject& objec
 {
     const CDimRect& rect = object.GetRect();
     std::pair<CDetailingObject*, long> found{nullptr, 0};
-    const auto last = mergeIndex_.upper_bound(rect.MinX() + kTol);
-    for (auto it = mergeIndex_.lower_bound(rect.MinX() - kTol); it != last; ++it) {
+    const auto last = mergeIndex_.upper_bound(rect.MinX() + kLineTol);
+    for (auto it = mergeIndex_.lower_bound(rect.MinX() - kLineTol); it != last; ++it) {
         const auto [held, serial] = it->second;
         if (found.first && !Precedes(*held, serial, *found.first, found.second))
             continue;

@@ -13,7 +13,7 @@ constexpr fw::Pen kExtensionPen{fw::PenStyle::Solid, 0, fw::Rgb(180, 180, 190)};
 constexpr fw::Pen kDimensionPen{fw::PenStyle::Solid, 0, fw::Rgb(0, 0, 255)};
 const CDimTPoint kOrigin(0, 0);
 
-double Dot(const CDimTPoint& p, const CDimTPoint& n) { return p.GetX() * n.GetX() + p.GetY() * n.GetY(); }
+double PointDot(const CDimTPoint& p, const CDimTPoint& n) { return p.GetX() * n.GetX() + p.GetY() * n.GetY(); }
 
 CDimTPoint Along(const CDimTPoint& p, const CDimTPoint& n, double distance)
 {
@@ -103,14 +103,14 @@ void CDetailingDimRect::SetRectAngled(const CDimTPoint& a, const CDimTPoint& b)
     CDimTPoint n(-ty, tx);
     if (IsAlongX() ? n.GetY() > 0 : n.GetX() > 0)
         n = CDimTPoint(ty, -tx);
-    double reach = Dot(PlaneCorner(), n);
+    double reach = PointDot(PlaneCorner(), n);
     for (int k = 0; k < kCornerCount; ++k)
         if (IsSet(GetCorner(k)))
-            reach = std::max(reach, Dot(GetCorner(k), n));
+            reach = std::max(reach, PointDot(GetCorner(k), n));
     const double line = reach + GetLineOffset();
     const double level = GetLevel();
-    const CDimTPoint c1 = Along(a, n, line - Dot(a, n));
-    const CDimTPoint c4 = Along(b, n, line - Dot(b, n));
+    const CDimTPoint c1 = Along(a, n, line - PointDot(a, n));
+    const CDimTPoint c4 = Along(b, n, line - PointDot(b, n));
     SetRect(CDimRect(c1, Along(c1, n, level), Along(c4, n, level), c4));
 }
 

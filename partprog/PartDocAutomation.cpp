@@ -227,6 +227,8 @@ VARNEX_LAYOUT(SetTFNearFarHiddenLayout, faceTopFlange, CPattern::backLayout)
 VARNEX_LAYOUT(SetBFNearHiddenLayout, faceBottomFlange, CPattern::backLayout)
 VARNEX_LAYOUT(SetBFFarHiddenLayout, faceBottomFlange, CPattern::backLayout)
 VARNEX_LAYOUT(SetBFNearFarHiddenLayout, faceBottomFlange, CPattern::backLayout)
+#undef VARNEX_HOLE
+#undef VARNEX_LAYOUT
 
 fw::HRESULT CPartDoc::SetWebStencil(double dXPos, double dUPos, const std::string& pszStencil)
 {

@@ -8,7 +8,7 @@
 namespace {
 
 // Every name of a '|' list, in order.
-std::vector<std::string> Names(const std::string& list)
+std::vector<std::string> DiskNames(const std::string& list)
 {
     const CFileNameList names(list);
     std::vector<std::string> all;
@@ -21,12 +21,12 @@ std::vector<std::string> Names(const std::string& list)
 
 void LegacyShopDisk::CreatePartDisk(const ShopDiskTarget& target, const std::string& list)
 {
-    CPartDosDisk::CreateDosDisk(target.drive, target.file, Names(list));
+    CPartDosDisk::CreateDosDisk(target.drive, target.file, DiskNames(list));
 }
 
 void LegacyShopDisk::CreateMultDisk(const ShopDiskTarget& target, const std::string& list)
 {
-    CMultDosDisk::CreateDosDisk(target.drive, target.file, Names(list));
+    CMultDosDisk::CreateDosDisk(target.drive, target.file, DiskNames(list));
 }
 
 void LegacyShopDisk::ReadParts(const std::string& recordFile)

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 
-using namespace shopdb;
-
 void CIndexFile::Setup(int keysPerBlock, int keyLength)
 {
     const CIndexLayout layout{keysPerBlock, keyLength};
@@ -114,7 +112,7 @@ std::int32_t CIndexFile::InsertOrFind(Block& block, const std::uint8_t* key, Mod
         const std::int32_t right = InsertOrFind(*current_, key, mode, address, compare);
         if (right == -1)
             return -1;
-        block.InsertAfter(block.cursor, promoted_.data(), GetI32(&promoted_[std::size_t(layout_.keyLength)]), right);
+        block.InsertAfter(block.cursor, promoted_.data(), shopdb::GetI32(&promoted_[std::size_t(layout_.keyLength)]), right);
         return FitOrSplit(block);
     }
     if (mode == modeFind) {

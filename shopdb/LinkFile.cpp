@@ -6,8 +6,6 @@
 #include <array>
 #include <iterator>
 
-using namespace shopdb;
-
 namespace {
 
 using Item = std::array<std::uint8_t, CLinkFile::itemSize>;
@@ -15,9 +13,9 @@ using Item = std::array<std::uint8_t, CLinkFile::itemSize>;
 Item Words(std::int32_t a, std::int32_t b, std::int32_t c)
 {
     Item item{};
-    PutI32(&item[0], a);
-    PutI32(&item[4], b);
-    PutI32(&item[8], c);
+    shopdb::PutI32(&item[0], a);
+    shopdb::PutI32(&item[4], b);
+    shopdb::PutI32(&item[8], c);
     return item;
 }
 
@@ -43,7 +41,7 @@ bool CLinkFile::Open(std::string_view path, unsigned flags, fw::FileException* e
     return true;
 }
 
-void CLinkFile::Open(std::unique_ptr<FileMedium> medium, std::string path, std::int32_t chainAddress)
+void CLinkFile::Open(std::unique_ptr<shopdb::FileMedium> medium, std::string path, std::int32_t chainAddress)
 {
     Reset();
     CPowerFile::Open(std::move(medium), std::move(path));
@@ -58,7 +56,7 @@ void CLinkFile::StartChain(std::int32_t chainAddress)
     }
     Item item;
     ReadExact(chainAddress, item);
-    header_ = {GetI32(&item[0]), GetI32(&item[4]), GetI32(&item[8])};
+    header_ = {shopdb::GetI32(&item[0]), shopdb::GetI32(&item[4]), shopdb::GetI32(&item[8])};
     chainAddress_ = chainAddress;
 }
 
@@ -81,7 +79,7 @@ CLinkInMemory CLinkFile::ReadNode(std::int32_t address)
 {
     Item item;
     ReadExact(address, item);
-    return {address, GetI32(&item[0]), GetI32(&item[4]), GetI32(&item[8])};
+    return {address, shopdb::GetI32(&item[0]), shopdb::GetI32(&item[4]), shopdb::GetI32(&item[8])};
 }
 
 // The node after a node: from the cache, which holds the chain in order from its first node, or

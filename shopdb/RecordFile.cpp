@@ -8,8 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-using namespace shopdb;
-
 std::unique_ptr<CRecordInMemory> CRecordFile::NewRecord() const
 {
     return std::make_unique<CRecordInMemory>(recordLength_);
@@ -21,8 +19,8 @@ std::int32_t CRecordFile::Append(std::unique_ptr<CRecordInMemory> record)
         throw std::invalid_argument("CRecordFile::Append: record of the wrong length");
     std::vector<std::uint8_t> bytes(firstHeadSize + recordLength_);
     bytes[0] = std::uint8_t(record->flag);
-    PutU16(&bytes[1], recordLength_);
-    PutU32(&bytes[3], noNextChunk);
+    shopdb::PutU16(&bytes[1], recordLength_);
+    shopdb::PutU32(&bytes[3], noNextChunk);
     std::copy(record->buffer.begin(), record->buffer.end(), bytes.begin() + firstHeadSize);
     record->address = AppendBytes(bytes);
     return cache_.Insert(std::move(record)).address;
@@ -46,8 +44,8 @@ void CRecordFile::ReadChunks(CRecordInMemory& record)
     std::array<std::uint8_t, firstHeadSize> head{};
     ReadExact(record.address, head);
     record.flag = std::int16_t(std::int8_t(head[0]));
-    std::uint16_t chunkLength = GetU16(&head[1]);
-    std::uint32_t next = GetU32(&head[3]);
+    std::uint16_t chunkLength = shopdb::GetU16(&head[1]);
+    std::uint32_t next = shopdb::GetU32(&head[3]);
     std::int64_t data = std::int64_t(record.address) + firstHeadSize;
     std::unordered_set<std::uint32_t> visited{std::uint32_t(record.address)};
     std::size_t filled = 0;
@@ -61,7 +59,7 @@ void CRecordFile::ReadChunks(CRecordInMemory& record)
             ThrowInvalidFile();
         ReadExact(next, std::span(head).first(nextHeadSize));
         data = std::int64_t(next) + nextHeadSize;
-        chunkLength = GetU16(&head[0]);
-        next = GetU32(&head[2]);
+        chunkLength = shopdb::GetU16(&head[0]);
+        next = shopdb::GetU32(&head[2]);
     }
 }

@@ -24,7 +24,7 @@ namespace {
 
 // Writes a loaded mult's tool lists and part list; false when a detail file cannot be opened. A
 // record that cannot hold its value throws RecordImageError, with the detail files closed again.
-bool WriteDetails(CMultAccess& access, const std::string& toolFile, const std::string& partFile, CMultDoc& mult,
+bool WriteMultDetails(CMultAccess& access, const std::string& toolFile, const std::string& partFile, CMultDoc& mult,
                   MultLinks& links)
 {
     CMachine& machine = *mult.GetMachine();
@@ -78,7 +78,7 @@ void CMultDosDisk::CreateDosDisk(char drive, const std::string& targetName, cons
             try {
                 // A record that cannot be stored is refused before any of its chains is written.
                 MultRecordImage::Encode(record, links);
-                if (!WriteDetails(access, toolFile, partFile, mult, links))
+                if (!WriteMultDetails(access, toolFile, partFile, mult, links))
                     continue;   // reported; this mult is left out
                 auto stored = access.NewRecord();
                 const std::vector<std::uint8_t> image = MultRecordImage::Encode(record, links);
@@ -129,7 +129,7 @@ struct MultDiskFiles {
 
 // Converts the mult at the address into the run, first the part record file set it names (once
 // per run); false when the rest of the file can't be converted either.
-bool ConvertRecord(CMultAccess& access, const MultDiskFiles& disk, std::int32_t address,
+bool ConvertMultRecord(CMultAccess& access, const MultDiskFiles& disk, std::int32_t address,
                    std::set<std::string>& convertedSets, LegacyConversion& run)
 {
     MultLinks links;
@@ -200,7 +200,7 @@ void CMultDosDisk::ConvertRecords(const std::string& recordFile, LegacyConversio
     try {
         for (std::int32_t address = access.First();
              (access.GetStatus() & CPowerFile::statusEnd) == 0 && !run.IsCancelled(); address = access.Next())
-            if (!ConvertRecord(access, disk, address, convertedSets, run))
+            if (!ConvertMultRecord(access, disk, address, convertedSets, run))
                 return;
     } catch (const std::exception& e) {
         run.Refuse("The mult record file " + recordFile + " cannot be read to its end: " + e.what());

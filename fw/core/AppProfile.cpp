@@ -6,9 +6,9 @@ namespace fw {
 
 namespace {
 
-std::mutex currentMutex;
+std::mutex profileMutex;
 
-std::unique_ptr<Profile>& Current()
+std::unique_ptr<Profile>& CurrentProfile()
 {
     static std::unique_ptr<Profile> current = std::make_unique<MemoryProfile>();
     return current;
@@ -18,16 +18,16 @@ std::unique_ptr<Profile>& Current()
 
 Profile& AppProfile()
 {
-    std::lock_guard lock(currentMutex);
-    return *Current();
+    std::lock_guard lock(profileMutex);
+    return *CurrentProfile();
 }
 
 std::unique_ptr<Profile> SetAppProfile(std::unique_ptr<Profile> profile)
 {
     if (!profile)
         profile = std::make_unique<MemoryProfile>();
-    std::lock_guard lock(currentMutex);
-    Current().swap(profile);
+    std::lock_guard lock(profileMutex);
+    CurrentProfile().swap(profile);
     return profile;
 }
 

@@ -31,7 +31,7 @@ fs::path Native(std::string_view winPath)
     return DriveMap::Instance().ToNative(winPath);
 }
 
-[[noreturn]] void Fail(std::string_view winPath, int error)
+[[noreturn]] void FailPath(std::string_view winPath, int error)
 {
     throw FileException(FileException::FromErrno(error), std::string(winPath), error);
 }
@@ -81,9 +81,9 @@ void Remove(std::string_view winPath)
 {
     const fs::path native = Native(winPath);
     if (IsDriveFolder(native))
-        Fail(winPath, EACCES);
+        FailPath(winPath, EACCES);
     if (::remove(native.c_str()) != 0)
-        Fail(winPath, errno);
+        FailPath(winPath, errno);
 }
 
 void Rename(std::string_view from, std::string_view to)
@@ -92,21 +92,21 @@ void Rename(std::string_view from, std::string_view to)
     fs::path target = Native(to);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(source, ec)))
-        Fail(from, ENOENT);
+        FailPath(from, ENOENT);
     if (fs::exists(fs::symlink_status(target, ec))) {
         if (!fs::equivalent(source, target, ec))
-            Fail(to, EEXIST);
+            FailPath(to, EEXIST);
         target = target.parent_path() / Cp1252ToUtf8(WinPath::FileName(to));
     }
     if (std::rename(source.c_str(), target.c_str()) != 0)
-        Fail(from, errno);
+        FailPath(from, errno);
 }
 
 void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 {
     File source(from, File::modeRead | File::shareDenyWrite);
     if (failIfExists && Exists(to))
-        Fail(to, EEXIST);
+        FailPath(to, EEXIST);
     AtomicFile target(to);
     char buffer[64 * 1024];
     while (const std::size_t n = source.Read(buffer, sizeof buffer))
@@ -114,7 +114,7 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
     if (!failIfExists)
         target.Commit();
     else if (!target.CommitNew())   // taken meanwhile, or pending in this thread's commit group
-        Fail(to, EEXIST);
+        FailPath(to, EEXIST);
 }
 
 void CreateFolders(std::string_view winPath)

@@ -30,7 +30,7 @@ QString ArgsXml(const std::vector<BusArg>& args, const char* direction)
     return xml;
 }
 
-QDBusMessage StandardError(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text)
+QDBusMessage StandardErrorReply(const QDBusMessage& call, QDBusError::ErrorType type, const QString& text)
 {
     return call.createErrorReply(QDBusError::errorString(type), text);
 }
@@ -93,19 +93,19 @@ bool BusObject::handleMessage(const QDBusMessage& message, const QDBusConnection
                            "      <arg name=\"xml_data\" type=\"s\" direction=\"out\"/>\n"
                            "    </method>\n  </interface>\n</node>\n")));
     if (!owner_.isEmpty() && message.service() != owner_)
-        return send(StandardError(message, QDBusError::AccessDenied,
+        return send(StandardErrorReply(message, QDBusError::AccessDenied,
                                   QStringLiteral("%1: the object %2 belongs to another client")
                                       .arg(message.member(), message.path())));
     if (!message.interface().isEmpty() && message.interface() != interface_)
-        return send(StandardError(message, QDBusError::UnknownInterface,
+        return send(StandardErrorReply(message, QDBusError::UnknownInterface,
                                   QStringLiteral("No interface %1 on this object").arg(message.interface())));
     const BusMethod* method = Find(message.member());
     if (!method)
-        return send(StandardError(message, QDBusError::UnknownMethod,
+        return send(StandardErrorReply(message, QDBusError::UnknownMethod,
                                   QStringLiteral("No method %1 in %2").arg(message.member(), interface_)));
     const QString expected = Signature(method->in);
     if (message.signature() != expected)
-        return send(StandardError(message, QDBusError::InvalidArgs,
+        return send(StandardErrorReply(message, QDBusError::InvalidArgs,
                                   QStringLiteral("%1: takes (%2), not (%3)").arg(method->name, expected, message.signature())));
 
     const QVariantList values = message.arguments();

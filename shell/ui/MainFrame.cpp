@@ -42,7 +42,7 @@ constexpr int kNavigatorWidth = 180;
 const char* const kExitQuestion = "Are you sure you want to exit Varnex?";
 const char* const kExitCaption = "Confirm Exiting Varnex";
 
-fw::Rect ToRect(const QRect& r)
+fw::Rect ToFwRect(const QRect& r)
 {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -422,7 +422,7 @@ void CMainFrame::RestorePlacement()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect defaultRect(screen.left() + screen.width() / 10, screen.top() + screen.height() / 10,
                             screen.width() * 4 / 5, screen.height() * 4 / 5);
-    const fw::Rect r = MainWindowRect(placement, ToRect(defaultRect), ToRect(screen));
+    const fw::Rect r = MainWindowRect(placement, ToFwRect(defaultRect), ToFwRect(screen));
     setGeometry(r.left, r.top, r.Width(), r.Height());
     app_.SetMainWindowShowCommand(placement.maximized ? CVarnexApp::kShowMaximized : CVarnexApp::kShowNormal);
 }
@@ -445,7 +445,7 @@ void CMainFrame::ShowAs(int showCommand)
 void CMainFrame::SavePlacement()
 {
     fw::Profile& profile = fw::AppProfile();
-    WriteMainWindowPlacement(profile, ToRect(normalGeometry().isValid() ? normalGeometry() : geometry()), isMaximized());
+    WriteMainWindowPlacement(profile, ToFwRect(normalGeometry().isValid() ? normalGeometry() : geometry()), isMaximized());
     profile.WriteProfileString(kDockStateSection, kDockStateEntry, saveState().toBase64().toStdString());
 }
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-using namespace reportcmd;
-
 const char* const kPartExtension = ".prt";
 const char* const kMultExtension = ".mlt";
 
@@ -231,6 +229,7 @@ void CReportView::Refresh()
 
 void CReportView::AddCommands(QMenu& menu, std::initializer_list<std::pair<const char*, unsigned>> items)
 {
+    using namespace reportcmd;
     for (const auto& [text, command] : items) {
         if (!text) {
             menu.addSeparator();
@@ -247,6 +246,7 @@ void CReportView::AddCommands(QMenu& menu, std::initializer_list<std::pair<const
 
 std::unique_ptr<QMenu> CReportView::ContextMenu(const QPoint& point)
 {
+    using namespace reportcmd;
     contextPoint_ = point;
     auto menu = std::make_unique<QMenu>();
     const QModelIndex hit = ItemView().indexAt(point);
@@ -318,6 +318,7 @@ std::unique_ptr<QMenu> CReportView::ContextMenu(const QPoint& point)
 
 void CReportView::AddViewMenu(QMenu& menu)
 {
+    using namespace reportcmd;
     QMenu* view = menu.addMenu(QStringLiteral("&View"));
     AddCommands(*view, {{"&Details", details}, {"&Icons", viewIcons}, {"&List", viewList}, {"&Tiles", viewTiles}});
     const ReportViewMode modes[] = {ReportViewMode::details, ReportViewMode::icons, ReportViewMode::list, ReportViewMode::tiles};
@@ -337,6 +338,7 @@ void CReportView::contextMenuEvent(QContextMenuEvent* event)
 
 void CReportView::RunCommand(unsigned command)
 {
+    using namespace reportcmd;
     fw::RunGuarded("CReportView::" + ReportCommandHandler(command), [&] {
         if (std::optional<NavRequest> request = ReportNavRequest(command, *this)) {
             Dispatch(request->code, std::move(request->path));

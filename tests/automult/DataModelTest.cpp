@@ -11,6 +11,7 @@ struct GroupCase {
     double length2;
     std::vector<std::pair<std::string, enumZone>> tools1, tools2;
     bool shareGroup;
+    friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const GroupCase kGroupCases[] = {
@@ -24,8 +25,6 @@ const GroupCase kGroupCases[] = {
     {"AToolNamedTwiceIsOneTool", 120.0, {{"A", eAM_ZONE_WEB_NEAR}}, {{"A", eAM_ZONE_WEB_NEAR}, {"A", eAM_ZONE_WEB_NEAR}},
      true},
 };
-
-void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class PartGrouping : public testing::TestWithParam<GroupCase> {};
 

@@ -14,6 +14,7 @@ struct SearchCase {
     const char* name;
     Job job;
     std::vector<std::string> mults;
+    friend void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::vector<std::string> MultJob(const Job& job, bool prune, ScriptedUi& ui)
@@ -142,8 +143,6 @@ const SearchCase kPinnedJobs[] = {
       "S13*1 S23*3 S8*3 S15*3 S9*3 S24*2 S2*2 S4*2 S16*2 S6*1 =0",
       "S12*1 S7*1 S24*1 S0*2 S11*3 S5*1 S3*2 S17*3 S19*2 S16*1 S6*1 =82.754"}},
 };
-
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 
 class SearchTable : public testing::TestWithParam<SearchCase> {};
 

@@ -68,7 +68,7 @@ struct Outcome {
     AMSearchStats stats;
 };
 
-Outcome MultJob(const Job& job, bool prune)
+Outcome SearchOutcome(const Job& job, bool prune)
 {
     ScriptedUi ui;
     ui.problemChoice = AMProblemChoice::Mult;   // keep every part, placeable or not
@@ -140,8 +140,8 @@ TEST(SearchProperties, HoldOnRandomJobsAndPruningChangesNoMult)
     for (int n = 0; n < 300; ++n) {
         const Job job = RandomJob(rng);
         SCOPED_TRACE("job " + std::to_string(n));
-        const Outcome pruned = MultJob(job, true);
-        const Outcome plain = MultJob(job, false);
+        const Outcome pruned = SearchOutcome(job, true);
+        const Outcome plain = SearchOutcome(job, false);
         CheckMults(job, plain);
         EXPECT_EQ(Describe(pruned.mults), Describe(plain.mults));
         EXPECT_EQ(pruned.unplaced, plain.unplaced);

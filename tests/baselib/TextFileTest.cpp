@@ -74,7 +74,7 @@ struct SequenceCase {
     std::vector<Step> steps;
 };
 
-std::string Show(double value)
+std::string ShowDouble(double value)
 {
     std::ostringstream out;
     out << value;
@@ -103,7 +103,7 @@ TEST(CTextFile, ReadSequenceTable)
         {"a double of 25 characters", digits24 + "5", {{Op::Double, 0, "Double String Too Long", 1}}},
         {"an integer of 25 digits", digits24 + "5", {{Op::Integer, 0, "99"}}},
         {"an integer too large for its type", digits24, {{Op::Integer, 0, "99"}}},
-        {"a double of 24 characters", "1.2345678901234567890123", {{Op::Double, 24, Show(1.2345678901234567890123)}}},
+        {"a double of 24 characters", "1.2345678901234567890123", {{Op::Double, 24, ShowDouble(1.2345678901234567890123)}}},
         {"an integer then its line break", "7\nnext", {{Op::Integer, 1, "7"}, {Op::Line, 1, ""}, {Op::Text, 4, "next"}}},
         {"delimited fields", "a,b c\r\nd",
          {{Op::Text, 1, "a"}, {Op::Text, 1, "b"}, {Op::Text, 1, "c"}, {Op::Text, 1, "d"}, {Op::Text, 0, ""}}},
@@ -120,7 +120,7 @@ TEST(CTextFile, ReadSequenceTable)
                 if (step.op == Op::Double) {
                     double d = 99;
                     result = file.ReadDouble(d);
-                    value = Show(d);
+                    value = ShowDouble(d);
                 } else if (step.op == Op::Integer) {
                     int n = 99;
                     result = file.ReadInteger(n);

@@ -21,7 +21,7 @@ CDecimalInch Inches(double value, const char* mask = "9990.099999")
     return v;
 }
 
-int TypeKeys(CVariable& v, const std::string& keys, int caret)
+int TypeDecimalKeys(CVariable& v, const std::string& keys, int caret)
 {
     for (char key : keys) {
         int start = caret, end = caret;
@@ -140,7 +140,7 @@ TEST(FixedDecimal, TypedKeysFillTheFields)
         CDecimalInch v = Inches(0.0);
         int start = v.SetCaret(0), end = v.GetEditRange().last;   // all selected, as on focus
         ASSERT_TRUE(v.TypeChar(c.keys[0], false, start, end));
-        const int caret = TypeKeys(v, c.keys + 1, start);
+        const int caret = TypeDecimalKeys(v, c.keys + 1, start);
         EXPECT_EQ(v.GetEditText(), c.text) << c.keys;
         EXPECT_EQ(caret, c.caret) << c.keys;
         EXPECT_DOUBLE_EQ(v.GetValue(), c.value) << c.keys;

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <functional>
 
-using namespace lenbox;
+namespace lenbox {
 
 namespace {
 
@@ -310,3 +310,5 @@ TEST_F(CtrlTest, TheAboutBoxNamesTheControl)
     about.accept();
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
+
+} // namespace lenbox

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-using namespace lenbox;
+namespace lenbox {
 
 namespace {
 
@@ -394,3 +394,5 @@ TEST_F(ModelTest, LoadingSetsEveryPropertyAndTheInitialValue)
     EXPECT_THROW(model.LoadProperties(bad), LenboxError);
     EXPECT_EQ(model.GetProperties(), expected);
 }
+
+} // namespace lenbox

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace lenbox;
+namespace lenbox {
 
 TEST(MaskField, WritesNumbersIntoFields)
 {
@@ -97,3 +97,5 @@ TEST(MaskCheck, DecimalMasks)
     for (const Case& c : cases)
         EXPECT_EQ(CheckDecimalMask(c.mask), c.message) << c.mask;
 }
+
+} // namespace lenbox

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace lenbox;
+namespace lenbox {
 
 namespace {
 
@@ -150,3 +150,5 @@ TEST(SpecificsPageDialog, ARefusedBorderIsShownAndCancelChangesNothing)
     EXPECT_FALSE(ctrl.GetToolTips());
     EXPECT_EQ(ctrl.GetBorderStyle(), 1);
 }
+
+} // namespace lenbox

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace lenbox;
+namespace lenbox {
 
 TEST(GeneralPage, ShowsTheControlsProperties)
 {
@@ -112,3 +112,5 @@ TEST(SpecificsPage, ShowsAndHandsOnTheRest)
     EXPECT_EQ(model.GetStock().appearance, 0);
     EXPECT_EQ(model.GetBackGround(), 0);
 }
+
+} // namespace lenbox

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <functional>
 
-using namespace lenbox;
+namespace lenbox {
 
 namespace {
 
@@ -276,3 +276,5 @@ TEST(PropertyStream, ValuesOutsideThePagesRangesAreRefused)
         }
     }
 }
+
+} // namespace lenbox

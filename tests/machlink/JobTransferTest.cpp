@@ -10,9 +10,10 @@
 
 #include "tests/machlink/MachLinkTestSupport.h"
 
+namespace torv {
+
 namespace {
 
-using namespace torv;
 
 TEST(JobTransferCodes, UnitsProfilesToolsAndOperations)
 {
@@ -208,3 +209,5 @@ TEST_F(PartRunTest, SinglePiecePartsAndEmptyTextsLeaveOutWhatTheyShould)
 }
 
 } // namespace
+
+} // namespace torv

@@ -6,9 +6,10 @@
 
 #include "fw/core/Poster.h"
 
+namespace torv {
+
 namespace {
 
-using namespace torv;
 using Lines = std::vector<std::string>;
 
 class LinkTest : public linktest::LinkFixture {
@@ -559,3 +560,5 @@ TEST_F(MultRunTest, SeveralMultsNeedAWeldStationAndOneSection)
 }
 
 } // namespace
+
+} // namespace torv

@@ -4,7 +4,7 @@
 
 #include "fw/core/FileSystem.h"
 
-using namespace multtest;
+namespace multtest {
 
 namespace {
 
@@ -206,3 +206,5 @@ TEST(AutoMultShapeListTest, KeepsChoicesInByteOrderOfTheirKeys)
 }
 
 } // namespace
+
+} // namespace multtest

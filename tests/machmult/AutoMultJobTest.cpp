@@ -14,7 +14,7 @@
 
 #include <thread>
 
-using namespace multtest;
+namespace multtest {
 
 namespace {
 
@@ -494,3 +494,5 @@ TEST(AutoMultZoneTest, FaceAndSideCodesGiveTheEnginesZones)
 }
 
 } // namespace
+
+} // namespace multtest

@@ -37,8 +37,14 @@
 #include <thread>
 #include <cstdlib>
 
-using namespace multtest;
-using namespace uitest;
+namespace multtest {
+
+using uitest::Click;
+using uitest::ClickHeading;
+using uitest::Control;
+using uitest::EnterLength;
+using uitest::ModalScript;
+using uitest::Type;
 
 namespace {
 
@@ -656,3 +662,5 @@ TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)
 }
 
 } // namespace
+
+} // namespace multtest

@@ -20,7 +20,7 @@
 #include <cstring>
 #include <limits>
 
-using namespace multtest;
+namespace multtest {
 using roundtrip::Kind;
 
 namespace {
@@ -204,3 +204,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DocumentRoundTripTest, testing::ValuesIn(roundtr
                              std::erase(name, ' ');
                              return name;
                          });
+
+} // namespace multtest

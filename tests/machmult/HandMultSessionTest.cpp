@@ -9,7 +9,7 @@
 #include <deque>
 #include <filesystem>
 
-using namespace multtest;
+namespace multtest {
 
 namespace {
 
@@ -483,3 +483,5 @@ TEST(FaceStations, AUsedCountIsOverExactlyWhenItExceedsTheStationsOfItsSide)
 }
 
 } // namespace
+
+} // namespace multtest

@@ -25,7 +25,7 @@
 #include <deque>
 #include <filesystem>
 
-using namespace uitest;
+namespace uitest {
 using machui::CHandMultSetupDlg;
 using machui::CHmultSplitterFrame;
 
@@ -577,3 +577,5 @@ TEST_F(HmultFrameTest, TheSetupDialogGivesThePartSourceOfItsButton)
 }
 
 } // namespace
+
+} // namespace uitest

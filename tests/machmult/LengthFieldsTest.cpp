@@ -13,7 +13,7 @@
 #include <optional>
 
 using lenbox::CLenboxCtrl;
-using namespace uitest;
+namespace uitest {
 
 namespace {
 
@@ -197,3 +197,5 @@ TEST_F(LengthFieldsTest, TheStockDialogTakesA120FootStockLength)
     dialog.accept();
     EXPECT_EQ(dialog.GetValues().length, 1440.0);
 }
+
+} // namespace uitest

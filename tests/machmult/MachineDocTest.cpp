@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-using namespace machinetest;
+namespace machinetest {
 using modeltest::NewClass;
 
 namespace {
@@ -531,3 +531,5 @@ TEST_F(MachineDocTest, SpecificsIsAvailableWhileTheKeyFieldsFlagIsSet)
     EXPECT_FALSE(doc->IsCommandEnabled(ID_EDIT_SPECIFICS).value());
     EXPECT_TRUE(doc->IsCommandEnabled(ID_FILE_SAVE_NEW).value());
 }
+
+} // namespace machinetest

@@ -9,8 +9,13 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-using namespace machinetest;
-using namespace uitest;
+namespace machinetest {
+
+using uitest::Click;
+using uitest::Control;
+using uitest::ModalScript;
+using uitest::PressOk;
+using uitest::SetWhole;
 using machui::CMachineSpecDlg;
 using modeltest::StoreDirect;
 
@@ -304,3 +309,5 @@ TEST_F(SpecDlgTest, WithoutSpecDataOkOnlyCloses)
     EXPECT_EQ(machui::CAngleLineDlg().windowTitle(), "Angle Line Description");
     EXPECT_EQ(machui::CDrillDlg().windowTitle(), "Drill Line Description");
 }
+
+} // namespace machinetest

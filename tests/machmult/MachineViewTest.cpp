@@ -19,7 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
-using namespace uitest;
+namespace uitest {
 using machinetest::kSaveOnTopOfOld;
 using machinetest::Length;
 using machui::CMachineView;
@@ -367,3 +367,5 @@ TEST_F(MachineViewTest, TheLengthFieldsShowTheLongestValuesTheirMasksAllowWhole)
         }
     }
 }
+
+} // namespace uitest

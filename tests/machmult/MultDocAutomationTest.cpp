@@ -2,7 +2,7 @@
 
 #include <limits>
 
-using namespace multtest;
+namespace multtest {
 
 namespace {
 
@@ -351,3 +351,5 @@ TEST_F(MultDocAutomationTest, ExtremeLengthsAndQuantitiesAreRefusedAndWhatSuccee
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
+
+} // namespace multtest

@@ -12,7 +12,7 @@
 #include <set>
 #include <thread>
 
-using namespace multtest;
+namespace multtest {
 using modeltest::Dim;
 using modeltest::k0;
 using modeltest::k0_8125;
@@ -26,7 +26,7 @@ namespace {
 
 const std::string kB1Path = "C:\\Kestrom\\Jobs\\J1\\G1\\B1.prt";
 
-Bytes ZoneTool(std::uint64_t size, const std::string& type, const std::string& name, std::uint32_t code,
+Bytes ZoneToolBytes(std::uint64_t size, const std::string& type, const std::string& name, std::uint32_t code,
                std::uint64_t zoneHigh)
 {
     return Cat({Dim(size), Dim(k0), Str(type), Le32(0), Str(name), Le32(code), Dim(k0), Dim(zoneHigh)});
@@ -56,14 +56,14 @@ Bytes Body(std::uint16_t partSchema)
 {
     const bool fit = partSchema >= 2;
     return Cat({
-        Word(1), NewClass("CZoneTool", 1), ZoneTool(k1, "SQ", "1-SQ", 18, k2),
+        Word(1), NewClass("CZoneTool", 1), ZoneToolBytes(k1, "SQ", "1-SQ", 18, k2),
         Word(2),
         NewClass("CMultPart", partSchema), PartFields("B1", 2, k240, 2, 'I', 'F', k0),
-        Word(2), ClassRef(1), ZoneTool(k1, "SQ", "1-SQ", 33, k2),
-                 ClassRef(1), ZoneTool(k0_8125, "RD", "13_16RD", 18, k4),
+        Word(2), ClassRef(1), ZoneToolBytes(k1, "SQ", "1-SQ", 33, k2),
+                 ClassRef(1), ZoneToolBytes(k0_8125, "RD", "13_16RD", 18, k4),
         Str(kB1Path), fit ? Le32(2) : Bytes{},
         ClassRef(3), PartFields("B2", 1, k120, 0, 'X', 'Y', k240),
-        Word(1), ClassRef(1), ZoneTool(k0_8125, "RD", "13_16RD", 18, k12),
+        Word(1), ClassRef(1), ZoneToolBytes(k0_8125, "RD", "13_16RD", 18, k12),
         Str(""), fit ? Le32(0) : Bytes{},
         Le32(1),                                            // measuring system
     });
@@ -928,3 +928,5 @@ TEST_F(MultDocTest, ShapeFoundMachineChosenAndAKeyFieldEditedAllowSavingANewMult
     named.KeyFieldEdited();
     EXPECT_TRUE(named.IsSaveAllowed());
 }
+
+} // namespace multtest

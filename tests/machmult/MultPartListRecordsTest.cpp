@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 using multtest::ToolNames;
 
 namespace {
@@ -254,3 +254,5 @@ TEST_F(MultPartListRecordsTest, UnreadableRecordLeavesTheListUnchanged)
 }
 
 } // namespace
+
+} // namespace modeltest

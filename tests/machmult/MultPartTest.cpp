@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 using multtest::ToolNames;
 
 namespace {
@@ -62,7 +62,7 @@ std::unique_ptr<CMultPart> B12()
     return part;
 }
 
-std::unique_ptr<CMultPart> Load(const Bytes& bytes)
+std::unique_ptr<CMultPart> LoadMultPart(const Bytes& bytes)
 {
     fw::Archive ar(bytes);
     auto part = ar.ReadObject<CMultPart>();
@@ -103,7 +103,7 @@ TEST_F(MultPartTest, StoresSchemaTwoWithItsToolsTagged)
 
 TEST_F(MultPartTest, LoadsEveryStoredField)
 {
-    const auto part = Load(kB12);
+    const auto part = LoadMultPart(kB12);
     ASSERT_TRUE(part);
     const PartRecord& h = part->GetHeader();
     EXPECT_EQ(part->GetKeyText(), "J1\\G1\\B12");
@@ -130,7 +130,7 @@ TEST_F(MultPartTest, SchemaOneObjectLoadsWithoutQuantityFit)
     Bytes schema1 = kB12;
     schema1[2] = 1;
     schema1.resize(schema1.size() - 4);
-    const auto part = Load(schema1);
+    const auto part = LoadMultPart(schema1);
     ASSERT_TRUE(part);
     EXPECT_EQ(part->GetQuantityFit(), 0u);
     EXPECT_EQ(part->GetPartPath(), "C:\\J1\\G1\\B12.prt");
@@ -196,3 +196,5 @@ TEST_F(MultPartTest, SamePartIgnoresCaseOfJobGroupAndMark)
 }
 
 } // namespace
+
+} // namespace modeltest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -130,3 +130,5 @@ TEST_F(MultShapeTest, ArchivesOnlyItsToolList)
 }
 
 } // namespace
+
+} // namespace modeltest

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-using namespace uitest;
+namespace uitest {
 using machui::CMultView;
 
 namespace {
@@ -560,3 +560,5 @@ TEST_F(MultViewTest, TabVisitsTheFieldsInTheOrderTheyAreLaidOut)
                                      .split(' ');
     EXPECT_EQ(TabChain(view), expected);
 }
+
+} // namespace uitest

@@ -11,8 +11,15 @@
 
 #include <tuple>
 
-using namespace machinetest;
-using namespace uitest;
+namespace machinetest {
+
+using uitest::Click;
+using uitest::Control;
+using uitest::EnterLength;
+using uitest::ModalScript;
+using uitest::PressOk;
+using uitest::SetWhole;
+using uitest::Type;
 using machui::CMachineUnitPage;
 using modeltest::StoreDirect;
 
@@ -117,7 +124,7 @@ TEST_F(UnitPageTest, SwitchingAnAxisToServoKeepsItsValues)
         for (int id : {1136, 1138})
             shown.push_back(Control<QLineEdit>(dialog, id).text().toDouble());
         for (int id : {1132, 1133, 1134, 1135})
-            shown.push_back(Length(dialog, id).GetDecimalInches());
+            shown.push_back(uitest::Length(dialog, id).GetDecimalInches());
         EnterLength(dialog, 1135, 0.5);   // value 6
         return PressOk(dialog);
     });
@@ -267,7 +274,7 @@ TEST_F(UnitPageTest, LengthsOutsideTheirLimitsAreRefused)
     CSawUnit saw;
     std::unique_ptr<CMachineUnitPage> page = PageFor(saw);
     // The control keeps its entries within the limits; one that got past it is still refused.
-    Length(*page, 1144).SetMinInches(-10);
+    uitest::Length(*page, 1144).SetMinInches(-10);
     EnterLength(*page, 1144, -1);   // the cycle time is 0 to 1200
     EXPECT_FALSE(page->ReadFields());
     EXPECT_EQ(messages_->Shown().back().text, "Enter a length from 0 to 100'.");
@@ -304,7 +311,7 @@ TEST_F(UnitPageTest, TheSheetWritesEveryPageOnOkAndNothingOnCancel)
     sheet.AddPage(PageFor(*web));
     sheet.AddPage(PageFor(*saw));
     SetWhole(*sheet.GetPages()[0], 1141, 5);
-    Length(*sheet.GetPages()[1], 1144).SetMinInches(-10);   // past the control, as above
+    uitest::Length(*sheet.GetPages()[1], 1144).SetMinInches(-10);   // past the control, as above
     EnterLength(*sheet.GetPages()[1], 1144, -1);
     sheet.accept();
     EXPECT_NE(sheet.result(), QDialog::Accepted);
@@ -331,3 +338,5 @@ TEST_F(UnitPageTest, ValvePopUpHandsBackItsValuesOnOk)
     EXPECT_EQ(popup.GetBlock().values, (std::array<double, 6>{1, 2, 3, 4, -3, 6}));
     EXPECT_EQ(popup.GetBlock().inPositionTime, 250u);
 }
+
+} // namespace machinetest

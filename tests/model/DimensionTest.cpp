@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -328,3 +328,5 @@ TEST(Dimension, NotANumberGivesEmptyParts)
     d.SetValue(1.0e300);
     EXPECT_EQ(d.GetFeet(), 4294967295u);
 }
+
+} // namespace modeltest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace machinetest;
+namespace machinetest {
 using modeltest::ExpectTruncationsRejected;
 using modeltest::LoadError;
 using modeltest::NewClass;
@@ -107,3 +107,5 @@ TEST(MachineSpecData, RefusesListsThatAreNotUnits)
     // A count larger than the data can hold.
     EXPECT_NE(LoadError(Cat({Word(0xFFFF), U32(0x10000000)}), load), fw::ArchiveException::none);
 }
+
+} // namespace machinetest

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-using namespace machinetest;
+namespace machinetest {
 
 namespace {
 
@@ -422,3 +422,5 @@ TEST(Machine, CloneIsAPlainMachineOfTheSameKind)
     clone->AddPartTools(loaded, part);
     EXPECT_EQ(Entries(loaded), (std::vector<std::string>{"B/17"}));
 }
+
+} // namespace machinetest

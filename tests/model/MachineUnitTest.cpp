@@ -7,7 +7,7 @@
 
 #include <functional>
 
-using namespace machinetest;
+namespace machinetest {
 using modeltest::ExpectTruncationsRejected;
 using modeltest::LoadError;
 using modeltest::StoreDirect;
@@ -253,3 +253,5 @@ TEST(UnitList, FindByNameGivesTheFirstExactMatch)
     EXPECT_FALSE(list.FindByName("Web "));
     EXPECT_EQ(list.GetAt(list.FindByName("Saw"))->name, "Saw");
 }
+
+} // namespace machinetest

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -610,3 +610,5 @@ TEST(PartShape, TruncatedArchivesAreRefused)
     shape->AddStencil(mark);
     ExpectTruncationsRejected(StoreDirect(*shape), [](fw::Archive& ar) { CTubePartShape().Serialize(ar); });
 }
+
+} // namespace modeltest

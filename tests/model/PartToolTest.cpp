@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 TEST(PartTool, TypeCodeGivesKindAndClass)
 {
@@ -201,3 +201,5 @@ TEST(PartTool, ArchiveRejectsCorruptedInput)
     otherSchema[2] = 2;
     EXPECT_EQ(LoadError(otherSchema, load), fw::ArchiveException::badSchema);
 }
+
+} // namespace modeltest

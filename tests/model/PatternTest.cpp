@@ -23,7 +23,7 @@
 #include <span>
 #include <tuple>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -742,3 +742,5 @@ TEST(PatternList, ListsRefuseLengthsBeyondTheirRange)
         EXPECT_EQ(bool(marks.AddSorted(mark)), kept) << x;
     }
 }
+
+} // namespace modeltest

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -172,3 +172,5 @@ TEST(RefPlane, ArchivesThirtyNineBytes)
     EXPECT_EQ(LoadError(PlaneBytes(kNaN, k0, '+', '-', k0, k0, 'A'), load), fw::ArchiveException::badValue);
     EXPECT_EQ(LoadError(PlaneBytes(k10, k0, '+', '-', k0, k0, 'H'), load), fw::ArchiveException::none);
 }
+
+} // namespace modeltest

@@ -16,7 +16,7 @@
 #include <functional>
 #include <iterator>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -518,3 +518,5 @@ TEST_F(ShapeDocTest, SaveShapeReportsAFailedSave)
     EXPECT_EQ(unnamed.SaveShape(), 1);
     EXPECT_EQ(fw::GetErrorInfo(), "The designation type is blank.");
 }
+
+} // namespace modeltest

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <functional>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -368,3 +368,5 @@ TEST_F(ToolDocTest, PartToolTakesTheToolDocumentAndItsFileName)
     EXPECT_EQ(tool.GetShortName(), "1-SQ");
     EXPECT_STREQ(fw::RuntimeClass::FromName("CToolDoc")->CreateObject()->GetRuntimeClass()->className, "CToolDoc");
 }
+
+} // namespace modeltest

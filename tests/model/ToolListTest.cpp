@@ -7,7 +7,7 @@
 
 #include <vector>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -20,7 +20,7 @@ std::unique_ptr<CZoneTool> ZoneTool(double size, const char* code, int faceCode,
     return tool;
 }
 
-void Insert(CToolList& list, std::unique_ptr<CZoneTool> tool)
+void InsertTool(CToolList& list, std::unique_ptr<CZoneTool> tool)
 {
     ASSERT_TRUE(list.InsertSorted(tool));
 }
@@ -41,8 +41,8 @@ TEST(ToolList, InsertsByShortNameThenCode)
     CToolList list;
     auto named = ZoneTool(1.0, "RD", 19);
     named->SetShortName("1RD");
-    Insert(list, std::move(named));
-    Insert(list, ZoneTool(13.0 / 16, "RD", 17));
+    InsertTool(list, std::move(named));
+    InsertTool(list, ZoneTool(13.0 / 16, "RD", 17));
     auto tool = ZoneTool(13.0 / 16, "RD", 19);
     const auto pos = list.InsertSorted(tool);
     ASSERT_TRUE(pos);
@@ -55,7 +55,7 @@ TEST(ToolList, InsertsByShortNameThenCode)
 TEST(ToolList, RefusesASecondToolOfTheSameNameAndCode)
 {
     CToolList list;
-    Insert(list, ZoneTool(13.0 / 16, "RD", 19, 1, 2));
+    InsertTool(list, ZoneTool(13.0 / 16, "RD", 19, 1, 2));
     auto second = ZoneTool(13.0 / 16, "RD", 19, 5, 6);
     EXPECT_FALSE(list.InsertSorted(second));
     ASSERT_NE(second, nullptr);   // the caller keeps it
@@ -82,8 +82,8 @@ TEST(ToolList, FindsByNameCodeAndTool)
 {
     CToolList list;
     list.AddTail(std::make_unique<CPartTool>(0.5, 0, "RD", 0));   // a plain tool: zone (0, 0), code 0
-    Insert(list, ZoneTool(13.0 / 16, "RD", 17, 1, 2));
-    Insert(list, ZoneTool(13.0 / 16, "RD", 19, 3, 4));
+    InsertTool(list, ZoneTool(13.0 / 16, "RD", 17, 1, 2));
+    InsertTool(list, ZoneTool(13.0 / 16, "RD", 19, 3, 4));
 
     EXPECT_EQ(list.GetAt(list.FindByName("13_16RD"))->GetZoneCode(), 17);
     EXPECT_EQ(list.GetAt(list.FindByNameAndCode("13_16RD", 19))->GetZoneCode(), 19);
@@ -117,11 +117,11 @@ TEST(ToolList, CopyFromReplacesWithZoneToolCopies)
 TEST(ToolList, NotInCopiesWhatTheOtherListLacks)
 {
     CToolList list, other, empty;
-    Insert(list, ZoneTool(0.5, "RD", 17));
-    Insert(list, ZoneTool(1.0, "RD", 19, 1, 2));
-    Insert(list, ZoneTool(1.0, "SQ", 33));
-    Insert(other, ZoneTool(0.5, "RD", 17));
-    Insert(other, ZoneTool(1.0, "RD", 35, 2, 1));
+    InsertTool(list, ZoneTool(0.5, "RD", 17));
+    InsertTool(list, ZoneTool(1.0, "RD", 19, 1, 2));
+    InsertTool(list, ZoneTool(1.0, "SQ", 33));
+    InsertTool(other, ZoneTool(0.5, "RD", 17));
+    InsertTool(other, ZoneTool(1.0, "RD", 35, 2, 1));
 
     EXPECT_EQ(Names(*list.NotIn(other)), (std::vector<std::string>{"1-SQ/33"}));
     EXPECT_EQ(Names(*list.NotIn(empty)), Names(list));
@@ -153,3 +153,5 @@ TEST(ToolList, ArchivesTaggedTools)
     EXPECT_EQ(LoadError(Bytes{0x01, 0x00, 0x00, 0x00}, load), fw::ArchiveException::badValue);   // a null tool
     EXPECT_EQ(LoadError(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00}, load), fw::ArchiveException::endOfFile);
 }
+
+} // namespace modeltest

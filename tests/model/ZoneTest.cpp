@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -101,3 +101,5 @@ TEST(Zone, ArchivesLowThenHigh)
     EXPECT_EQ(loaded.GetHigh().GetUnits(), 1);
     ExpectTruncationsRejected(bytes, [](fw::Archive& ar) { CZone().Serialize(ar); });
 }
+
+} // namespace modeltest

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-using namespace detailtest;
+namespace detailtest {
 
 namespace {
 
@@ -207,3 +207,5 @@ TEST(DetailLineList, LabelAndDimensionOverlapping)
 }
 
 } // namespace
+
+} // namespace detailtest

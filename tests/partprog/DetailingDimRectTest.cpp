@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-using namespace detailtest;
+namespace detailtest {
 
 namespace {
 
@@ -293,3 +293,5 @@ TEST(DetailingDimRect, UnboundedGeometryIsNotDimensioned)
 }
 
 } // namespace
+
+} // namespace detailtest

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <vector>
 
-using namespace detailtest;
+namespace detailtest {
 
 namespace {
 
@@ -297,3 +297,5 @@ TEST(DetailingDraw, MarksRoundHalfAwayFromZero)
 }
 
 } // namespace
+
+} // namespace detailtest

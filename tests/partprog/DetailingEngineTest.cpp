@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-using namespace detailtest;
+namespace detailtest {
 
 namespace {
 
@@ -220,3 +220,5 @@ TEST(DetailingEngine, ManyMergesAndDegenerateFaces)
 }
 
 } // namespace
+
+} // namespace detailtest

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace detailtest;
+namespace detailtest {
 
 namespace {
 
@@ -111,3 +111,5 @@ TEST(DetailingTextRect, EmptyValueGivesNoLabel)
 }
 
 } // namespace
+
+} // namespace detailtest

@@ -18,7 +18,7 @@
 
 #include <sys/stat.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -512,3 +512,5 @@ TEST_F(PartDocAutomationTest, ExtremeValuesAreRefusedAndWhatSucceedsSavesAFileTh
     }
     EXPECT_TRUE(messages->Shown().empty());
 }
+
+} // namespace modeltest

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace modeltest;
+namespace modeltest {
 
 namespace {
 
@@ -762,3 +762,5 @@ TEST_F(PartDocTest, TheLengthGoesToTheDocumentAndTheOtherViews)
     doc.RemoveView(&editing);
     doc.RemoveView(&other);
 }
+
+} // namespace modeltest

@@ -27,7 +27,7 @@ protected:
     CPrintManager printer;
 };
 
-std::string Header(const std::string& title, int page)
+std::string PageHeader(const std::string& title, int page)
 {
     std::string line = " " + title;
     line.resize(70, ' ');
@@ -39,7 +39,7 @@ TEST_F(PrintManagerTest, FirstLineStartsPageOneUnderHeaderAndBlank)
     Start();
     PrintBody(2);
     printer.PrintLine(CPrintManager::kEndMark);
-    EXPECT_EQ(printers.Lines(), (std::vector<std::string>{"--- page ---", "1: " + Header("T", 1), "2:  ", "3: L1",
+    EXPECT_EQ(printers.Lines(), (std::vector<std::string>{"--- page ---", "1: " + PageHeader("T", 1), "2:  ", "3: L1",
                                                           "4: L2", "5:  ", "6: *done*"}));
     EXPECT_TRUE(printers.last->ended);
     EXPECT_FALSE(printers.last->open);
@@ -68,7 +68,7 @@ TEST_F(PrintManagerTest, The54thBodyLineAndANewPageRequestStartANewPage)
     printer.PrintLine("third");
     const auto& pages = printers.last->pages;
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_EQ(pages[1][0], (RecordingPageSink::Line{1, Header("T", 2)}));
+    EXPECT_EQ(pages[1][0], (RecordingPageSink::Line{1, PageHeader("T", 2)}));
     EXPECT_EQ(pages[1][2], (RecordingPageSink::Line{3, "L54"}));
     EXPECT_EQ(pages[1][3], (RecordingPageSink::Line{4, "after"}));
     EXPECT_EQ(pages[2][2], (RecordingPageSink::Line{3, "third"}));

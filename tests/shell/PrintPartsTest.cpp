@@ -15,7 +15,7 @@ using reporttest::At;
 using V = std::vector<std::string>;
 
 // A beam 10 in. deep with 4 in. flanges, 100 in. long, in decimal inches.
-PartReportData Part(const std::string& mark)
+PartReportData PartData(const std::string& mark)
 {
     PartReportData p;
     p.job = "J1";
@@ -118,7 +118,7 @@ TEST_F(PrintPartsTest, TitlesNameTheOptionsOfTheirPrintout)
 
 TEST_F(PrintPartsTest, HeaderBlockAndFlags)
 {
-    PartReportData p = Part("B12");
+    PartReportData p = PartData("B12");
     source.parts["b"] = p;
     p.measureWebDepth = 1;
     p.channelLeg = 1;
@@ -143,7 +143,7 @@ TEST_F(PrintPartsTest, PageRuleFourElevenLinePartsFillAPageAndTheFifthStartsTheN
 {
     std::string list;
     for (int i = 1; i <= 6; ++i) {
-        source.parts["p" + std::to_string(i)] = Part("P" + std::to_string(i));
+        source.parts["p" + std::to_string(i)] = PartData("P" + std::to_string(i));
         list += "p" + std::to_string(i) + "|";
     }
     PartPrintOptions o;
@@ -159,7 +159,7 @@ TEST_F(PrintPartsTest, PageRuleFourElevenLinePartsFillAPageAndTheFifthStartsTheN
 
 TEST_F(PrintPartsTest, AnUnreadablePartIsNamedAndTheOthersPrint)
 {
-    source.parts["a"] = Part("A");
+    source.parts["a"] = PartData("A");
     messages->Answer(fw::IDOK).Answer(fw::IDOK);
     PartPrintOptions o;
     o.coverPage = o.partInformation = 1;
@@ -173,13 +173,13 @@ TEST_F(PrintPartsTest, AnUnreadablePartIsNamedAndTheOthersPrint)
 
 TEST_F(PrintPartsTest, APartWithoutPatternsPrintsTheFaceLabelsAndTheSeparator)
 {
-    EXPECT_EQ(Body(Part("A"), 1), (V{At({{34, "<WEB>"}}), " ", At({{32, "<TOP FLANGE>"}}), " ",
+    EXPECT_EQ(Body(PartData("A"), 1), (V{At({{34, "<WEB>"}}), " ", At({{32, "<TOP FLANGE>"}}), " ",
                                      At({{31, "<BOTTOM FLANGE>"}}), " ", std::string(78, '-'), " "}));
 }
 
 TEST_F(PrintPartsTest, HoleTableWalksXOuterAndMarksBeamFlangesNearAndFar)
 {
-    PartReportData p = Part("A");
+    PartReportData p = PartData("A");
     p.faces[PartReportData::web] = {Pattern(1, 1, 3, 2)};
     p.faces[PartReportData::topFlange] = {Pattern(10, 2, 1, 2)};   // U 2 = BF/2: NEAR; 3: FAR
     const V body = Body(p, 1);
@@ -212,7 +212,7 @@ TEST_F(PrintPartsTest, CentredPatternsPrintTwoLinesPerElementOnBeamsAndChannelsO
         {shapeBeam, "W ", 2}, {shapeBeam, "HP", 2}, {shapeChannel, "MC", 2}, {shapeAngle, "L ", 0}, {shapeAngle, "W ", 0},
     };
     for (const auto& c : cases) {
-        PartReportData p = Part("A");
+        PartReportData p = PartData("A");
         p.profileKind = c.kind;
         p.shapeType = c.type;
         p.faces[PartReportData::bottomFlange] = {Pattern(5, 1, 1, 1, 'C')};
@@ -227,7 +227,7 @@ TEST_F(PrintPartsTest, CentredPatternsPrintTwoLinesPerElementOnBeamsAndChannelsO
 
 TEST_F(PrintPartsTest, PatternDetailLines)
 {
-    PartReportData p = Part("A");
+    PartReportData p = PartData("A");
     ReportPattern hole = Pattern(2, 3, 1, 1);
     hole.planeStartX = 1;
     hole.planeStartU = 0.5;
@@ -251,7 +251,7 @@ TEST_F(PrintPartsTest, PatternDetailLines)
 
 TEST_F(PrintPartsTest, OperationDetailsInImperialAndMetricWhateverThePartsUnit)
 {
-    PartReportData p = Part("A");
+    PartReportData p = PartData("A");
     p.faces[PartReportData::web] = {Pattern(12, 3, 1, 1)};
     p.faces[PartReportData::topFlange] = {Pattern(24, 1, 1, 1)};
     p.faces[PartReportData::bottomFlange] = {Pattern(24, 5, 1, 1)};   // beyond the flange: |BF - U|
@@ -283,7 +283,7 @@ TEST_F(PrintPartsTest, ChannelFlangesFollowTheChannelLegAndAnglesMeasureFromTheL
         {shapeAngle, 0, PartReportData::bottomFlange, At({{31, "1 in."}, {43, "3 in."}, {55, "1 in."}, {67, "NEAR"}})},
     };
     for (const auto& c : cases) {
-        PartReportData p = Part("A");
+        PartReportData p = PartData("A");
         p.profileKind = c.kind;
         p.channelLeg = c.leg;
         p.faces[std::size_t(c.face)] = {Pattern(0, 1, 1, 1)};
@@ -298,7 +298,7 @@ TEST_F(PrintPartsTest, ChannelFlangesFollowTheChannelLegAndAnglesMeasureFromTheL
 
 TEST_F(PrintPartsTest, ATubesSecondWebIsPrinted)
 {
-    PartReportData p = Part("A");
+    PartReportData p = PartData("A");
     p.profileKind = shapeTube;
     p.faces[PartReportData::web2] = {Pattern(1, 1, 1, 1)};
     const V body = Body(p, 1);
@@ -308,9 +308,9 @@ TEST_F(PrintPartsTest, ATubesSecondWebIsPrinted)
 
 TEST_F(PrintPartsTest, CustomHoleInformationFollowsEveryPart)
 {
-    PartReportData a = Part("A");
+    PartReportData a = PartData("A");
     a.faces[PartReportData::web] = {Pattern(1, 1, 1, 1)};
-    PartReportData b = Part("B");
+    PartReportData b = PartData("B");
     b.faces[PartReportData::web] = {Pattern(7, 1, 1, 1)};
     source.parts["a"] = a;
     source.parts["b"] = b;

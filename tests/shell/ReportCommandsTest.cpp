@@ -7,10 +7,11 @@
 #include "tests/fw/BlockedTarget.h"
 #include "tests/machmult/MultTestSupport.h"
 
+namespace reportcmd {
+
 namespace {
 
 using V = std::vector<std::string>;
-using namespace reportcmd;
 
 class FakeSelection : public ReportSelection {
 public:
@@ -228,3 +229,5 @@ TEST_F(ReportFilesTest, AFailedSaveIsToldOnceWithItsCauseAndKeepsTheOldFile)
 }
 
 } // namespace
+
+} // namespace reportcmd

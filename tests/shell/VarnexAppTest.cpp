@@ -17,7 +17,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-using namespace std::chrono_literals;
 
 // A job whose worker either runs until it is asked to stop or ends after a short while; it
 // writes to its own data all the while, so freeing it under the worker shows up under ASan.
@@ -34,7 +33,7 @@ public:
         worker_ = std::thread([this, rounds] {
             for (int i = 0; i != rounds && !stop_.load(); ++i) {
                 ++(*data_)[0];
-                std::this_thread::sleep_for(1ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             running_ = false;
         });

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace shopdb::test {
+
 namespace {
 
-using namespace shopdb::test;
 
 constexpr const char* kHoles = "C:\\DISK\\PART\\HOLE\\T.REC";
 constexpr const char* kStencils = "C:\\DISK\\PART\\STENCIL\\T.REC";
@@ -283,3 +284,5 @@ TEST_F(DetailAccessTest, UnreadablePartListRecordGivesNoParts)
 }
 
 } // namespace
+
+} // namespace shopdb::test

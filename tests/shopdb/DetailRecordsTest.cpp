@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 
-using namespace shopdb::test;
+namespace shopdb::test {
 
 namespace {
 
@@ -149,3 +149,5 @@ TEST(DetailRecordImages, MalformedImagesAreRefused)
 }
 
 } // namespace
+
+} // namespace shopdb::test

@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-using namespace shopdb::test;
+namespace shopdb::test {
 
 namespace {
 
@@ -309,3 +309,5 @@ TEST_F(IndexFileTest, WalkOfSharedBlocksEnds)
 }
 
 } // namespace
+
+} // namespace shopdb::test

@@ -10,7 +10,7 @@
 #include <list>
 #include <random>
 
-using namespace shopdb::test;
+namespace shopdb::test {
 
 namespace {
 
@@ -203,3 +203,5 @@ TEST_F(LinkFileTest, HostileChainsAreInvalidFiles)
 }
 
 } // namespace
+
+} // namespace shopdb::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace shopdb::test;
+namespace shopdb::test {
 
 namespace {
 
@@ -133,3 +133,5 @@ TEST_F(RecordFileTest, HostileChunkChainsAreInvalidFiles)
 }
 
 } // namespace
+
+} // namespace shopdb::test

@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-using namespace shopdb::test;
+namespace shopdb::test {
 
 namespace {
 
@@ -97,3 +97,5 @@ TEST(ShopFilesFuzz, ReadersSurviveDamagedFiles)
 }
 
 } // namespace
+
+} // namespace shopdb::test

@@ -8,9 +8,10 @@
 
 #include <filesystem>
 
+namespace roundtrip {
+
 namespace {
 
-using namespace roundtrip;
 using multtest::Bytes;
 
 bool OneUlp(const Field& w, const Field& r) { return WithinUlps(w.number, r.number, 1); }
@@ -108,3 +109,5 @@ TEST_F(RoundTripTest, AGroupReadBackOverItselfIsTheGroupItWasWrittenFrom)
 }
 
 } // namespace
+
+} // namespace roundtrip

@@ -11,7 +11,7 @@ namespace navfuzz {
 
 namespace {
 
-std::vector<std::uint8_t> Stored(const nav::NavProperties& p)
+std::vector<std::uint8_t> StoredBytes(const nav::NavProperties& p)
 {
     fw::Archive ar;
     nav::WriteProperties(ar, p);
@@ -58,10 +58,10 @@ std::string Check(const std::vector<std::uint8_t>& stream)
     }
     if (!Takes(loaded))
         return "a value the control cannot take was loaded";
-    const std::vector<std::uint8_t> saved = Stored(loaded);
+    const std::vector<std::uint8_t> saved = StoredBytes(loaded);
     try {
         fw::Archive again(saved);
-        if (Stored(nav::ReadProperties(again, base)) != saved)
+        if (StoredBytes(nav::ReadProperties(again, base)) != saved)
             return "the saved stream does not load and save to the same bytes";
     } catch (const fw::ArchiveException& e) {
         return std::string("the saved stream does not load: ") + e.what();

@@ -13,13 +13,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(AutomationServer, HoldsItsNameOnceAndQuitsWhenIdle)
 {
     fw::ClassRegistry::Instance().Register(IPartDoc::kClassId, IPartDoc::kProgId, &CPartDoc::CreateAutomationObject);
     const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("served"));
-    AutomationServer server(bus, {300ms});
+    AutomationServer server(bus, {std::chrono::milliseconds(300)});
     ASSERT_TRUE(server.Start());
     {
         AutomationServer second(bus, {});
@@ -51,7 +49,7 @@ TEST(AutomationServer, AllClientsTogetherHoldAtMostTheServersBound)
 {
     fw::ClassRegistry::Instance().Register(IPartDoc::kClassId, IPartDoc::kProgId, &CPartDoc::CreateAutomationObject);
     const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("bounded"));
-    AutomationServer server(bus, {0ms, 3});
+    AutomationServer server(bus, {std::chrono::milliseconds(0), 3});
     ASSERT_TRUE(server.Start());
     QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("filler"));
     const auto create = [&](const char* method) {

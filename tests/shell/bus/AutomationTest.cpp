@@ -33,9 +33,10 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace automationtest {
+
 namespace {
 
-using namespace automationtest;
 using bustest::N;
 using bustest::WaitFor;
 namespace fs = std::filesystem;
@@ -530,3 +531,5 @@ TEST_F(AutomationFixture, RegisteredTheProgramIsStartedByTheBus)
 }
 
 } // namespace
+
+} // namespace automationtest

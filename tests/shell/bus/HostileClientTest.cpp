@@ -13,9 +13,10 @@
 #include <limits>
 #include <set>
 
+namespace automationtest {
+
 namespace {
 
-using namespace automationtest;
 using bustest::N;
 using bustest::CountServed;
 using bustest::WaitFor;
@@ -320,3 +321,5 @@ TEST_F(HostileClients, AClientThatStopsReadingHoldsUpNoOne)
 }
 
 } // namespace
+
+} // namespace automationtest

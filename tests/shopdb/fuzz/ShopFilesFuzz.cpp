@@ -41,7 +41,7 @@ void ReadRecords(const Bytes& bytes, std::uint8_t a)
         Try([&] { file.Read(std::int32_t(address)); });
 }
 
-int CompareBytes(const std::uint8_t* entryKey, const std::uint8_t* key, std::size_t length)
+int CompareFuzzKeys(const std::uint8_t* entryKey, const std::uint8_t* key, std::size_t length)
 {
     const int order = std::memcmp(entryKey, key, length);
     return order > 0 ? -1 : order < 0 ? 1 : 0;
@@ -74,7 +74,7 @@ void UseIndex(const Bytes& bytes, std::uint8_t a, std::uint8_t b)
         for (std::size_t i = 0; i < 24; ++i) {
             const Bytes key = KeyFrom(bytes, i * 3, std::size_t(index.Layout().keyLength), std::uint8_t(i * 11));
             std::int32_t address = std::int32_t(i);
-            Try([&] { index.FindOrInsert(key, writable ? CIndexFile::modeInsert : CIndexFile::modeFind, address, CompareBytes); });
+            Try([&] { index.FindOrInsert(key, writable ? CIndexFile::modeInsert : CIndexFile::modeFind, address, CompareFuzzKeys); });
         }
         Try([&] { WalkIndex(index); });
     }

@@ -73,7 +73,7 @@ std::vector<SeedFile> MakeSeed()
 }
 
 // Changes the disk files as the edits say.
-void Damage(std::vector<SeedFile>& files, const std::uint8_t* edits, std::size_t size)
+void DamageFiles(std::vector<SeedFile>& files, const std::uint8_t* edits, std::size_t size)
 {
     std::vector<std::string*> disk;
     for (SeedFile& file : files)
@@ -123,7 +123,7 @@ std::string ShopDiskFinding(const std::uint8_t* data, std::size_t size)
     if (size < 1)
         return {};
     std::vector<SeedFile> files = seed;
-    Damage(files, data + 1, size - 1);
+    DamageFiles(files, data + 1, size - 1);
     for (const char drive : {'C', 'D'})
         for (const auto& entry : fs::directory_iterator(DriveRoot(drive)))
             fs::remove_all(entry.path());

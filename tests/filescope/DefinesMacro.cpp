@@ -1,0 +1,3 @@
+#define TWICE(x) ((x) * 2)
+
+int Doubled(int v) { return TWICE(v); }

@@ -1,0 +1,5 @@
+#include <string>
+
+using namespace std;
+
+string Greeting() { return "hello"; }
