@@ -47,7 +47,7 @@ namespace {
 template <class... Args> std::string Arguments(const Args&... args)
 {
     std::string text;
-    const auto add = [&text](std::string logged) {
+    [[maybe_unused]] const auto add = [&text](std::string logged) {
         if (text.empty()) {
             text = std::move(logged);
             return;

@@ -319,8 +319,9 @@ TEST_F(AtomicFileTest, SavesThroughALinkToTheFileItNames)
                 EXPECT_EQ(e.fileName(), win + "B2.prt");
                 EXPECT_EQ(e.linkTarget(), win.substr(0, win.size() - 2) + "shared\\Gone.prt");
             }
-            if (group)
+            if (group) {
                 EXPECT_TRUE(group->Commit().empty());
+            }
         }
         EXPECT_EQ(TempDrives::Get(root / "shared/B1.prt"), "new") << grouped;
         EXPECT_EQ(fs::read_symlink(root / "J/B1.prt"), "../shared/Latest.prt") << grouped;
@@ -753,8 +754,9 @@ TEST_F(AtomicFileTest, KeepsOwnerGroupAndPermissionsButNoSetIdBits)
     fs::create_symlink("shared/B2.prt", jobs / "B2.prt");
     for (const char* name : {"B1.prt", "shared/B2.prt"}) {
         const fs::path file = jobs / name;
-        if (root)
+        if (root) {
             ASSERT_EQ(::chown(file.c_str(), 1000, 1000), 0);
+        }
         ASSERT_EQ(::chmod(file.c_str(), 07755), 0);
     }
     struct stat before {};
@@ -797,8 +799,9 @@ TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
         const fs::path file = jobs / c.name;
         TempDrives::Put(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-        if (root)
+        if (root) {
             ASSERT_EQ(::chown(file.c_str(), c.owner, c.group), 0);
+        }
         if (const int error = fa::Set(file, fa::kAccessAcl, c.acl); error == ENOTSUP)
             GTEST_SKIP() << "the file system of " << jobs << " keeps no ACLs";
         else
@@ -807,8 +810,9 @@ TEST_F(AtomicFileTest, KeepsTheAclAndAttributesOfTheReplacedFile)
             if (fa::Set(file, "user.note", c.note) == ENOTSUP)
                 GTEST_SKIP() << "the file system of " << jobs << " keeps no user attributes";
         }
-        if (root)
+        if (root) {
             ASSERT_EQ(fa::Set(file, "trusted.mark", c.name), 0) << c.name;
+        }
         struct stat before {};
         ASSERT_EQ(::stat(file.c_str(), &before), 0);
         ASSERT_EQ(before.st_mode & 0777, 0660u) << c.name;   // the group bits show the mask

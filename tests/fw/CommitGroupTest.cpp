@@ -257,8 +257,9 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
             if (grouped)
                 group.emplace();
             Save((win + "A.prt").c_str(), "new A");
-            if (group)
+            if (group) {
                 EXPECT_TRUE(group->Commit().empty());
+            }
         }
         expected.push_back("A.prt");
         std::sort(expected.begin(), expected.end());

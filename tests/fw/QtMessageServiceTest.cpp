@@ -173,8 +173,9 @@ TEST(QtMessageService, ABoxOverLongListsFitsTheScreenAndBreaksNoPath)
         EXPECT_LE(height, room);
         EXPECT_LE(expandedHeight, room);
         EXPECT_EQ(details.isEmpty(), c.whole);
-        if (!c.whole)
+        if (!c.whole) {
             EXPECT_EQ(QString(details).remove(QChar(0x2060)).toStdString(), c.text);
+        }
         // Each path the box shows stands whole on one line.
         int whole = 0;
         for (const std::string& path : paths) {

@@ -492,8 +492,9 @@ TEST_F(MultDocTest, ANewMultTakesTheFirstFreeSequenceAtOrAboveItsOwn)
         EXPECT_EQ(doc.SaveDocument(), c.saved.has_value()) << i;
         EXPECT_TRUE(group.Commit().empty()) << i;
         EXPECT_EQ(doc.Header().sequence, c.saved.value_or(c.sequence)) << i;
-        if (c.saved)
+        if (c.saved) {
             EXPECT_EQ(doc.GetPathName(), "C:\\Kestrom\\Jobs\\J1\\G1\\M " + std::to_string(*c.saved) + ".mlt") << i;
+        }
         for (const std::string& name : c.files)
             EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/" + name)), "x") << i << " " << name;
     }

@@ -736,8 +736,9 @@ TEST_F(ControlTest, ARefreshMakesTheChildrenTheFoldersItemsAndKeepsThoseThatStay
         EXPECT_EQ(group->child(1), parts);
         EXPECT_TRUE(group->child(0)->isExpanded());
         EXPECT_TRUE(parts->isExpanded());
-        if (CTreeItem* kept = nav_.FindItem(caretPath, ItemKind::part))
+        if (CTreeItem* kept = nav_.FindItem(caretPath, ItemKind::part)) {
             EXPECT_EQ(nav_.CaretItem(), kept);
+        }
     }
     EXPECT_TRUE(messages_->Shown().empty());
     nav_.SetDescriber(nullptr);

@@ -256,8 +256,9 @@ protected:
         EXPECT_EQ(TempDrives::Get(file), held);
         EXPECT_EQ(Only(), &frame);
         EXPECT_EQ(key.text(), kind.keyText);
-        if (showsEdit)
+        if (showsEdit) {
             EXPECT_TRUE(showsEdit(view));
+        }
         EXPECT_TRUE(frame.Document()->IsModified());
         frame.UpdateCommands();   // as the program does while idle
         EXPECT_TRUE(frame.isWindowModified());

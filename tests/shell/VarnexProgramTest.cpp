@@ -1768,8 +1768,9 @@ TEST_F(ProgramTest, CloseKeysReachTheActiveWindowFromAnywhereAndActivationFocuse
         press(close.key);
         EXPECT_TRUE(closing.isNull());
         ASSERT_EQ(Windows(program).size(), open - 1);
-        if (open > 1)
+        if (open > 1) {
             EXPECT_EQ(focusedWindow(), main.MdiArea().activeSubWindow());
+        }
     }
     EXPECT_TRUE(messages->Shown().empty());
 }

@@ -220,11 +220,13 @@ inline void SavePart(const PartSpec& spec, const std::vector<std::string>& tools
         x += 8.0;
     }
     const int kind = shape.GetKind();
-    if (kind == shapeBeam || kind == shapeChannel || kind == shapeT || kind == shapeTube || kind == shapeAngle)
+    if (kind == shapeBeam || kind == shapeChannel || kind == shapeT || kind == shapeTube || kind == shapeAngle) {
         ASSERT_TRUE(Put(part, shape.GetTopFlangeList(), CPattern::hole, 4.0, 1.25, 0, slot.get(), system)) << spec.mark;
-    if (kind == shapeBeam || kind == shapeChannel || kind == shapeTube)
+    }
+    if (kind == shapeBeam || kind == shapeChannel || kind == shapeTube) {
         ASSERT_TRUE(Put(part, shape.GetBottomFlangeList(), CPattern::hole, 5.5, 0.75, 0, slot.get(), system))
             << spec.mark;
+    }
     if (kind == shapeTube) {
         ASSERT_TRUE(Put(part, shape.GetWeb2List(), CPattern::hole, 6.0, 1.5, 0, slot.get(), system)) << spec.mark;
         ASSERT_TRUE(Put(part, shape.GetWeb2List(), CPattern::frontLayout, 9.0, 2.5, 0, nullptr, system)) << spec.mark;
