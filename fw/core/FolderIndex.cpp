@@ -118,11 +118,28 @@ private:
 
     bool Ready()
     {
+        if (owner_ != ::getpid())
+            Forget();
         if (fd_ < 0 && !failed_) {
             fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
             failed_ = fd_ < 0;
         }
         return fd_ >= 0;
+    }
+
+    // A forked process shares its parent's notification queue: what it read from there the parent
+    // would never see, and a watch it removed would go for the parent too. So it starts its own,
+    // leaving the parent's watches alone.
+    void Forget()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+        failed_ = false;
+        folders_.clear();
+        byWatch_.clear();
+        recent_.clear();
+        owner_ = ::getpid();
     }
 
     Folders::iterator Build(const fs::path& folder, const FolderId& id)
@@ -214,6 +231,7 @@ private:
     }
 
     std::mutex mutex_;
+    pid_t owner_ = ::getpid();   // the process whose queue fd_ is
     int fd_ = -1;
     bool failed_ = false;
     Folders folders_;

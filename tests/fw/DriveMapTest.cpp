@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -95,6 +98,28 @@ TEST_F(DriveMapTest, FindsNamesInMoreFoldersThanItKeeps)
         EXPECT_EQ(map.ToNative("C:\\" + std::to_string(i) + "\\A.PRT"), drives.C() / std::to_string(i) / "A.PRT");
         EXPECT_EQ(map.ToNative("C:\\" + std::to_string(i) + "\\B.PRT"), drives.C() / std::to_string(i) / "b.prt");
     }
+}
+
+// A forked process (a test's child, a helper) that looks names up never takes the changes its
+// parent is to hear of: both go on seeing each other's files.
+TEST_F(DriveMapTest, AForkedProcessLeavesTheParentsNamesCurrent)
+{
+    TempDrives::Put(drives.C() / "Jobs/J1/a.prt", "x");
+    ASSERT_EQ(map.ToNative("C:\\JOBS\\J1\\A.PRT"), drives.C() / "Jobs/J1/a.prt");   // folders indexed
+    TempDrives::Put(drives.C() / "Jobs/J1/b.prt", "x");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TempDrives::Put(drives.C() / "Jobs/J1/c.prt", "x");
+        const bool seen = map.ToNative("C:\\JOBS\\J1\\B.PRT") == drives.C() / "Jobs/J1/b.prt" &&
+                          map.ToNative("C:\\JOBS\\J1\\C.PRT") == drives.C() / "Jobs/J1/c.prt";
+        ::_exit(seen ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not see the parent's file";
+    EXPECT_EQ(map.ToNative("C:\\JOBS\\J1\\B.PRT"), drives.C() / "Jobs/J1/b.prt");
+    EXPECT_EQ(map.ToNative("C:\\JOBS\\J1\\C.PRT"), drives.C() / "Jobs/J1/c.prt");
 }
 
 TEST_F(DriveMapTest, RefusesPathsOutsideAndUnrepresentable)
