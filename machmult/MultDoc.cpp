@@ -405,13 +405,18 @@ std::string CMultDoc::WhatSaveLacks() const
     return HasWhatSaveNeeds() ? std::string() : std::string(kNoMachine);
 }
 
-bool CMultDoc::OnEditSpecifics()
+bool CMultDoc::CommitWithLoadedMachine()
 {
     // Committed as for a save: a machine named that can't be loaded is told once, by the refusal.
-    if (!CommitEditsForSave() || !machine_ || !shape_)
+    if (!CommitEditsForSave())
         return false;
-    if (machineMissing_)
-        return RefuseMissingMachine();
+    return !machineMissing_ || RefuseMissingMachine();
+}
+
+bool CMultDoc::OnEditSpecifics()
+{
+    if (!CommitWithLoadedMachine() || !machine_ || !shape_)
+        return false;
     if (services_)
         services_->OpenHandMult(*this);
     DisableKeyFields();

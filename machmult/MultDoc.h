@@ -91,6 +91,10 @@ public:
     // key fields; false, with nothing done, without them, and refused as a save is while the
     // machine named has not loaded (RefuseMissingMachine).
     bool OnEditSpecifics();
+    // The views commit their edits as for a save, and a command that works on the mult's machine
+    // (Specifics, AutoMult) is refused, as a save is, while the machine named has not loaded, so
+    // that it never runs on the machine chosen before (RefuseMissingMachine). False when refused.
+    bool CommitWithLoadedMachine();
 
     // The header, job and group first taken again from the path: when the file name holds a blank
     // ("<mark> <sequence>.mlt"), each of the two folders above it that is a valid name.

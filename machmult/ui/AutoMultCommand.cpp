@@ -66,7 +66,7 @@ CAutoMultShapeListView* OpenSetupWindow(std::unique_ptr<AutoMultJob> job)
 
 CAutoMultShapeListView* OnEditAutoMult(CMultDoc& doc)
 {
-    if (!doc.CommitPendingEdits())
+    if (!doc.CommitWithLoadedMachine())
         return nullptr;
     CAutomultSetupDlg setup;
     if (RunModal(setup) != QDialog::Accepted)

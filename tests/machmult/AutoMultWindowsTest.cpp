@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTest>
@@ -607,6 +608,29 @@ TEST_F(AutoMultWindowsTest, ThePartsWindowShowsEveryColumnWhole)
     ASSERT_EQ(parts->topLevelItemCount(), 14);
     ASSERT_TRUE(parts->verticalScrollBar()->isVisible());
     ExpectColumnsWhole(*parts);
+}
+
+// A machine typed that cannot be loaded: AutoMult is refused with one box saying why, and no
+// setup dialog opens on the machine chosen before.
+TEST_F(AutoMultWindowsTest, AMachineThatCannotBeLoadedRefusesAutoMultWithOneBox)
+{
+    PutPlainPart("A", 300, 2);
+    MakeTemplate(doc);
+    doc.SetDocumentState(CSmartDoc::stateNew);
+    machui::CMultView form(doc);
+    form.show();
+    QLineEdit& machine = *Control<QComboBox>(form, machui::CMultView::IDC_MACHINE).lineEdit();
+    machine.selectAll();
+    QTest::keyClicks(&machine, "GONE");
+    ASSERT_TRUE(form.ToolBarActions()[5]->isEnabled());
+    messages->Answer(fw::IDOK);
+    ModalScript script(AcceptWithGroupSource);
+    form.ToolBarActions()[5]->trigger();
+    EXPECT_TRUE(script.shown.empty());   // no setup dialog
+    EXPECT_EQ(Texts(), std::vector<std::string>{std::string(CMultDoc::kNoMachine) +
+                                                "\n\nERROR: File Not Found -- On File C:\\Kestrom\\Machines\\GONE.mch"});
+    EXPECT_TRUE(runs_.empty());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(AutoMultWindowsTest, ANewUserMultsAGroupFromTheMultWindow)
