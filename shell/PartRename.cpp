@@ -49,8 +49,10 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
     const std::optional<PartRecord> check = ReadPartHeader(newPath);
     if (!check || check->mark != name)
         return {PartRenameResult::saveFailed, newPath};
-    if (documents)
+    if (documents) {
         CarryRenameIntoOpenParts(*documents, oldPath, newPath);
+        documents->RenameInRecentFileList(oldPath, newPath);
+    }
     const bool gone = !trash || trash->MoveToTrash(oldPath);
     return {gone ? PartRenameResult::renamed : PartRenameResult::oldKept, newPath};
 }

@@ -99,6 +99,23 @@ void DocManager::RemoveFromRecentFileList(const std::string& path)
     std::erase_if(recent_, [&](const std::string& p) { return DriveMap::CaseBlindName(p) == name; });
 }
 
+void DocManager::RenameInRecentFileList(const std::string& from, const std::string& to)
+{
+    const std::string name = DriveMap::CaseBlindName(from);
+    const std::string newName = DriveMap::CaseBlindName(to);
+    if (std::none_of(recent_.begin(), recent_.end(), [&](const std::string& p) { return DriveMap::CaseBlindName(p) == name; }))
+        return;
+    std::deque<std::string> renamed;
+    for (std::string& path : recent_) {
+        const std::string entry = DriveMap::CaseBlindName(path);
+        if (entry == name && std::find(renamed.begin(), renamed.end(), to) == renamed.end())
+            renamed.push_back(to);
+        else if (entry != name && entry != newName)   // no path twice
+            renamed.push_back(std::move(path));
+    }
+    recent_ = std::move(renamed);
+}
+
 void DocManager::LoadRecentFileList(const Profile& profile)
 {
     recent_.clear();

@@ -49,6 +49,8 @@ public:
     void AddToRecentFileList(const std::string& path);
     // Takes the path (in any case) out of the list.
     void RemoveFromRecentFileList(const std::string& path);
+    // A file renamed: its entry (in any case) names it by its new path, in the same place.
+    void RenameInRecentFileList(const std::string& from, const std::string& to);
     const std::deque<std::string>& GetRecentFiles() const { return recent_; }
     void LoadRecentFileList(const Profile& profile);
     void SaveRecentFileList(Profile& profile) const;

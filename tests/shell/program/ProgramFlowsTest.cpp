@@ -4,6 +4,7 @@
 // and judged by the files it leaves.
 
 #include "fw/core/Archive.h"
+#include "fw/core/DocManager.h"
 #include "fw/core/ItemName.h"
 #include "machmult/MultDoc.h"
 #include "machmult/ui/AutoMultShapeListView.h"
@@ -47,6 +48,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <set>
 
@@ -750,11 +752,14 @@ TEST_F(ProgramOpenFileFlows, ARenamedOpenPartIsSavedUnderItsNewNameWithWhatWasTy
     auto& view = dynamic_cast<CPartView&>(*frame->View());
     QLineEdit& remark = view.Edit(CPartView::IDC_REMARKA);
     QTest::keyClicks(&remark, "cut short");
+    const fw::DocManager& documents = program->Documents().Manager();
+    ASSERT_EQ(documents.GetRecentFiles(), std::deque<std::string>{kG1 + "\\C1.prt"});
 
     DialogAnswers answers([](QDialog& dialog) { TypeAndPress(dialog, "C9", Qt::Key_Return); });
     RunTreeCommand(Nav().FindItem(kG1 + "\\C1.prt", ItemKind::part), "Rename");
     EXPECT_EQ(answers.titles, std::vector<std::string>{"Rename Part C1"});
     EXPECT_EQ(FilesOf("G1"), std::set<std::string>{"C9.prt"});
+    EXPECT_EQ(documents.GetRecentFiles(), std::deque<std::string>{kG1 + "\\C9.prt"});   // File's list opens it
     frame->UpdateCommands();   // as the program does while idle
     EXPECT_EQ(frame->windowTitle(), "C9.prt[*]");
     EXPECT_TRUE(frame->isWindowModified());
