@@ -230,7 +230,7 @@ bool ShapeCatalog::SetPlateFromName(ShapeRecord& record, const std::string& type
 
 std::string ShapeCatalog::PlateSizeFault(const std::string& type, const std::string& desc)
 {
-    const std::optional<PlateSize> plate = ReadPlateSize(desc);
+    const std::optional<PlateSize> plate = IsPlateType(PadType(type)) ? ReadPlateSize(desc) : std::nullopt;
     if (!plate)
         return {};
     for (const auto& [name, inches] : {std::pair{"thickness", plate->thickness}, std::pair{"width", plate->width}})

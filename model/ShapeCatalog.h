@@ -89,7 +89,7 @@ public:
     // no 'X', a length is out of range, or the thickness or width is 0 or below (PlateSizeFault).
     static bool SetPlateFromName(ShapeRecord& record, const std::string& type, const std::string& desc);
     // Why a plate size that can be read makes no plate: its thickness or width is 0 or below. The
-    // message names the plate, the size and what it reads as; empty for any other size.
+    // message names the plate, the size and what it reads as; empty for any other size or type.
     static std::string PlateSizeFault(const std::string& type, const std::string& desc);
 
     // The record as a shape file holds it. Loading throws the archive error for a weight that is

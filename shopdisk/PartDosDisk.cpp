@@ -4,6 +4,7 @@
 #include "shopdisk/LegacyConversion.h"
 
 #include "model/PatternList.h"
+#include "model/ShapeCatalog.h"
 #include "model/StencilPatternList.h"
 #include "partprog/PartDoc.h"
 #include "shopdb/PartAccess.h"
@@ -278,8 +279,11 @@ bool ConvertRecord(CPartAccess& access, const PartDiskFiles& disk, std::int32_t 
             record.jobId + " " + record.group + " " + record.mark + "\nMARK will not be converted",
             "Missing Shape " + record.shapeDesctp + ":" + record.shapeDesc + " In Varnex",
             fw::MB_OKCANCEL | fw::MB_ICONHAND);
-        run.Refuse(what + " is not converted: the shape " + record.shapeDesctp + record.shapeDesc +
-                   " is not in the shape catalogue.");
+        const std::string plateFault = ShapeCatalog::PlateSizeFault(record.shapeDesctp, record.shapeDesc);
+        run.Refuse(what + " is not converted: " +
+                   (plateFault.empty() ? "the shape " + record.shapeDesctp + record.shapeDesc +
+                                             " is not in the shape catalogue."
+                                       : plateFault));
         if (answer == fw::IDCANCEL)
             run.Cancel();
         return true;

@@ -187,6 +187,28 @@ TEST_F(PartDosDiskTest, OkOnAMissingShapeGoesOn)
     EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/B1.prt")));
 }
 
+// A record whose plate size makes no plate (thickness 0): the end list says so, naming the size.
+TEST_F(PartDosDiskTest, APlateOfSizeZeroIsLeftOutNamingItsSize)
+{
+    PutPart("A1", 120.0, "PL", "D1X12");
+    CPartDosDisk::CreateDosDisk('D', "DEFAULT", {kJobParts});
+    ClearJobs();
+    const std::filesystem::path records = drives.Root() / "D/PART/DEFAULT.REC";
+    std::string bytes = TempDrives::Get(records);
+    const std::size_t at = bytes.find("PLD1X12");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 7, "PLD0X12");
+    TempDrives::Put(records, bytes);
+
+    messages->Answer(fw::IDOK).Answer(fw::IDOK);
+    CPartDosDisk::ReadDosDisk("D:\\PART\\DEFAULT.REC");
+    EXPECT_NE(messages->Shown().back().text.find("The part J1 G1 A1 of D:\\PART\\DEFAULT.REC is not converted: "
+                                                 "Invalid plate size PLD0X12: its thickness reads as 0 inches."),
+              std::string::npos)
+        << messages->Shown().back().text;
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/A1.prt")));
+}
+
 TEST_F(PartDosDiskTest, WritesThePartRecordByteForByte)
 {
     PutPart("B1", 240.0);
