@@ -277,7 +277,7 @@ void CMultView::Show(bool startedNew)
     if (sequenceTakesCaret)
         FocusSequence();
     setWindowTitle(fw::ToQString(doc->GetTitle()));
-    UpdateCommandStates();
+    EnableKeyFields(doc->GetKeyFieldsFlag());   // locked while the hand-mult window is open
 }
 
 void CMultView::CloseFrame()

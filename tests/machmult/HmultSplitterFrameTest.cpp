@@ -288,6 +288,22 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
 // A machine named that can't be loaded: each click that needs it is refused with one box that
 // says why. Specifics is refused as Save is (the hand-mult window would fit the parts to the
 // machine picked before), and so is Save/New in a hand-mult window open on the mult.
+// Specifics locks the mult window's key fields while the hand-mult window is open: parts moved
+// onto the mult (through the quantity dialog) leave them locked.
+TEST_F(HmultFrameTest, TheMultWindowsKeyFieldsStayLockedWhileHandMulting)
+{
+    CMultDoc doc;
+    const std::unique_ptr<machui::CMultView> info = NewMultInTakenGroup(doc);
+    ASSERT_TRUE(doc.OnEditSpecifics());
+    ModalScript modals([this](QDialog& d) { return Answer(d); });
+    CHmultSplitterFrame frame(doc);
+    StartWithTwoOfTheFirstPart(frame);
+    ASSERT_EQ(Keys(doc.GetParts()), std::vector<std::string>{"B1x2"});
+    for (const int id : {machui::CMultView::IDC_SHAPE, machui::CMultView::IDC_SIZE, machui::CMultView::IDC_GRADE,
+                         machui::CMultView::IDC_MACHINE, machui::CMultView::IDC_MARK, machui::CMultView::IDC_SEQUENCE})
+        EXPECT_FALSE(Control<QWidget>(*info, id).isEnabled()) << id;
+}
+
 TEST_F(HmultFrameTest, AMachineThatCannotBeLoadedRefusesEachClickWithOneBox)
 {
     CMultDoc doc;
