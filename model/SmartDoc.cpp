@@ -142,9 +142,9 @@ void CSmartDoc::SaveNotPlaced()
         own_ = ownBeforeSave_;
 }
 
-void CSmartDoc::SavePlaced()
+void CSmartDoc::SavePlaced(const std::optional<fw::FileIdentity>& writtenInPlace)
 {
-    fw::Document::SavePlaced();
+    fw::Document::SavePlaced(writtenInPlace);
     own_.identity = GetFileIdentity();
 }
 

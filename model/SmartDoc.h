@@ -104,7 +104,7 @@ public:
     // file the save wrote is in place.
     void SaveNotPlaced() override;
     // The own file is the placed one, as the group's rename left it.
-    void SavePlaced() override;
+    void SavePlaced(const std::optional<fw::FileIdentity>& writtenInPlace) override;
 
     // The file the document was read from or last saved to; empty for a new document and for
     // one Save/New started. A save there replaces it without asking while it is still the file

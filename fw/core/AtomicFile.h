@@ -85,7 +85,7 @@ public:
     // The identity of the file a commit placed, as its rename left it; in a group, of the file it
     // will place, but for the status time that the group's rename gives it (Document::SavePlaced
     // takes that); nothing before a commit, and for a write in place in a group (it is known once
-    // the group has written the file).
+    // the group has written the file: CommitGroup::WrittenInPlace).
     std::optional<FileIdentity> Placed() const { return committed_ ? identity_ : std::nullopt; }
 
     // The names of the replaced file's attributes that the new file could not be given (its access

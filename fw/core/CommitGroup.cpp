@@ -119,6 +119,12 @@ void CommitGroup::Add(Pending pending)
     failures_.insert(failures_.end(), failures.begin(), failures.end());
 }
 
+std::optional<FileIdentity> CommitGroup::WrittenInPlace(const std::string& path) const
+{
+    const auto written = writtenInPlace_.find(path);
+    return written == writtenInPlace_.end() ? std::nullopt : std::optional<FileIdentity>(written->second);
+}
+
 std::vector<FileException> CommitGroup::CommitPending()
 {
     std::vector<Pending> files = std::move(pending_);
@@ -163,7 +169,7 @@ std::vector<FileException> CommitGroup::CommitPending()
         env.BeforeWriting(files[i].folder->get(), files[i].target.filename());
         try {
             if (failing != Step::rename)
-                error = files[i].inPlace ? (files[i].inPlace->Write(), 0)
+                error = files[i].inPlace ? (writtenInPlace_[files[i].path] = files[i].inPlace->Write(), 0)
                                          : filesync::Move(files[i].folder->get(), files[i].temporary.filename(),
                                                           files[i].target.filename(), files[i].replace);
         } catch (const FileException& refusal) {

@@ -64,6 +64,10 @@ public:
     // Whether a file saved into the group will take that name (ignoring case, as the drive map
     // matches names).
     bool IsPending(const std::filesystem::path& target) const;
+    // The identity of the file the group's commit wrote in place under path (the program's name,
+    // as its save gave it), as that write left it; nothing for a file placed by rename or not
+    // placed. A document takes it as its own file's (Document::SavePlaced).
+    std::optional<FileIdentity> WrittenInPlace(const std::string& path) const;
 
 private:
     friend class AtomicFile;
@@ -95,6 +99,7 @@ private:
     // files a run saves there.
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::shared_ptr<const Descriptor>> folders_;
     std::vector<FileException> failures_;                    // of commits the group made by itself
+    std::unordered_map<std::string, FileIdentity> writtenInPlace_;   // by the program's name
 };
 
 } // namespace fw

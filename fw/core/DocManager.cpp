@@ -68,7 +68,7 @@ bool DocManager::SaveAllModified()
         if (failed)
             d->SaveNotPlaced();
         else
-            d->SavePlaced();
+            d->SavePlaced(group.WrittenInPlace(d->GetPathName()));
     }
     return completed && failures.empty();
 }

@@ -161,8 +161,12 @@ Document::SaveResult Document::Store(const std::string& path, SaveMode mode, con
     return SaveResult::saved;
 }
 
-bool Document::TakePlacedIdentity()
+bool Document::TakePlacedIdentity(const std::optional<FileIdentity>& writtenInPlace)
 {
+    if (writtenInPlace) {
+        fileIdentity_ = writtenInPlace;
+        return true;
+    }
     const std::optional<FileIdentity> now = fileIdentity_ ? FileSystem::Identity(path_) : std::nullopt;
     if (!now || !now->IsAsWritten(*fileIdentity_))
         return false;

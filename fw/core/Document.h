@@ -133,8 +133,9 @@ public:
     // document is modified again.
     virtual void SaveNotPlaced() { SetModifiedFlag(true); }
     // The commit of a group placed the file the document's last save wrote: GetFileIdentity
-    // becomes the identity that the group's rename left it (TakePlacedIdentity).
-    virtual void SavePlaced() { TakePlacedIdentity(); }
+    // becomes the identity that the group's rename left it, or that of the file the group wrote
+    // in place (writtenInPlace; TakePlacedIdentity).
+    virtual void SavePlaced(const std::optional<FileIdentity>& writtenInPlace) { TakePlacedIdentity(writtenInPlace); }
     // Whether a window showing the document may close: frameViews are the document's views in
     // it; windowNumber is 0 when it is the document's only window, above 0 while others show it.
     // The last window asks to save a modified document (SaveModified); another one closes.
@@ -172,8 +173,9 @@ protected:
     SaveResult StoreDocument(const std::string& path, const ReplaceCheck& mayReplace);
     // After a group's commit: where the file at the document's path is the one its last save
     // wrote, as written, GetFileIdentity becomes that file's identity now (the rename changed its
-    // status time), and true; else false and it stays.
-    bool TakePlacedIdentity();
+    // status time), and true; else false and it stays. A file the group wrote in place has the
+    // identity that write left it (writtenInPlace), which it becomes.
+    bool TakePlacedIdentity(const std::optional<FileIdentity>& writtenInPlace = std::nullopt);
 
 private:
     friend class DocTemplate;

@@ -8,6 +8,7 @@
 #include "fw/core/MessageService.h"
 #include "fw/core/Poster.h"
 
+#include "tests/fw/ChildProcess.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TestFileEnv.h"
 #include "tests/model/NewsRecorder.h"
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -288,6 +292,46 @@ TEST_F(SmartDocTest, AfterTheExitCommitTheDocumentStillOwnsItsFile)
         EXPECT_EQ(messages->UnusedAnswers(), 0u);
         manager.CloseAllDocuments();
     }
+}
+
+// The same exit commit by a colleague, who may write the document's file but not own it: the
+// group writes it in place, and the next save still goes over it without a question.
+TEST_F(SmartDocTest, AfterTheExitCommitWroteInPlaceTheDocumentStillOwnsItsFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file to another user and to become a colleague";
+    const std::filesystem::path folder = drives.C() / "A";
+    const std::filesystem::path file = folder / "W12X26.shp";
+    TempDrives::Put(file, "\x03" "W12");
+    ASSERT_EQ(::chmod(drives.Root().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), 0, child_process::kGid), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    ASSERT_EQ(::chown(file.c_str(), 1001, child_process::kGid), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_EQ(child_process::Run([&]() -> std::string {
+        if (!child_process::BecomeOtherUser({child_process::kGid}))
+            return "could not become the colleague";
+        auto* doc = static_cast<CTestDoc*>(manager.OpenDocumentFile("C:\\A\\W12X26.shp", false));
+        if (!doc)
+            return "not opened";
+        doc->text = "NEW";
+        doc->SetModifiedFlag();
+        messages->Answer(fw::IDYES);   // save it
+        if (!manager.SaveAllModified())
+            return "saving all failed";
+        doc->text = "NOW";
+        doc->SetModifiedFlag();
+        if (!doc->DoFileSave())
+            return "the next save failed: " + fw::GetErrorInfo();
+        return messages->Shown().size() == 1 ? std::string() : "asked: " + messages->Shown().back().text;
+    }), "");
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(TempDrives::Get(file), "\x03" "NOW");
+    EXPECT_EQ(after.st_ino, before.st_ino);   // written in place, both times
+    EXPECT_EQ(after.st_uid, 1001u);
 }
 
 TEST_F(SmartDocTest, SetFileNameKeepsTheFolderAndAddsTheExtension)
