@@ -100,20 +100,20 @@ const Maker& Self()
 
 bool KnowsItself(const Maker& self) { return !self.boot.empty() && self.pidNamespace != 0; }
 
-fs::path TemporaryName(const fs::path& target)
+// A name for a temporary file beside the file of that name.
+fs::path TemporaryName(const fs::path& name)
 {
     const Maker& self = Self();
-    const std::string boot = self.boot.empty() ? std::string(kUnknownBoot) : self.boot;
-    const std::string name = target.filename().native().substr(0, 100);   // the whole stays short
-    return target.parent_path() /
-           (std::string(kTemporaryPrefix) + name + "." + boot + "." + std::to_string(self.pidNamespace) + "." +
-            std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
+    const std::string_view boot = self.boot.empty() ? kUnknownBoot : std::string_view(self.boot);
+    return std::string(kTemporaryPrefix) + name.native().substr(0, 100) +   // the whole stays short
+           "." + std::string(boot) + "." + std::to_string(self.pidNamespace) + "." + std::to_string(::getpid()) +
+           "-" + RandomPart() + std::string(kTemporarySuffix);
 }
 
 // The name of the journal that the temporary file of that name becomes for the file of inode.
 fs::path JournalName(const fs::path& temporary, std::uint64_t inode)
 {
-    std::string name = temporary.filename().native();
+    std::string name = temporary.native();
     name.resize(name.size() - kTemporarySuffix.size());
     return name + "." + std::to_string(inode) + std::string(kJournalSuffix);
 }
@@ -302,8 +302,8 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
     if (status)
         filesync::RefuseToReplace(folder_->get(), target_.filename(), path_, *status);
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        temporary_ = TemporaryName(target_);
-        if (file_.CreateNew(folder_->get(), temporary_.filename(), path_))
+        temporary_ = TemporaryName(target_.filename());
+        if (file_.CreateNew(folder_->get(), temporary_, path_))
             break;
     }
     if (!file_.IsOpen())
@@ -392,7 +392,7 @@ bool AtomicFile::Place(bool replace)
             filesync::SyncFolder(folder_->get(), path_);
             return true;
         }
-        const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
+        const int error = filesync::Move(folder_->get(), temporary_, target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
             RemoveTemporary();
@@ -446,7 +446,7 @@ std::optional<InPlaceWrite> AtomicFile::InPlace(bool replace) const
 {
     if (!replace || !inPlaceOf_)
         return std::nullopt;
-    return InPlaceWrite(folder_, temporary_.filename(), JournalName(temporary_, inPlaceOf_->inode),
+    return InPlaceWrite(folder_, temporary_, JournalName(temporary_, inPlaceOf_->inode),
                         target_.filename(), *inPlaceOf_, path_);
 }
 
@@ -464,7 +464,7 @@ void AtomicFile::RefuseToReplace() const
 void AtomicFile::RemoveTemporary() noexcept
 {
     file_ = File();
-    ::unlinkat(folder_->get(), temporary_.filename().c_str(), 0);
+    ::unlinkat(folder_->get(), temporary_.c_str(), 0);
 }
 
 bool AtomicFile::IsTemporaryName(std::string_view name)
