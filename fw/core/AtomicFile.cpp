@@ -311,7 +311,8 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
                             place.throughLink ? NameForUser(target_) : std::string());
     // A replacement that cannot be given the replaced file's owner and group (a save by a user other
     // than the owner) would take the file from its owner: the commit writes into the file instead,
-    // which keeps all it has. The temporary file then is the journal, for this user alone.
+    // which keeps all it has. The temporary file then is the journal, for this user alone. The
+    // replaced file's status is the one its checks above passed.
     if (!status)
         return;
     if (::fchown(file_.fd_, status->st_uid, status->st_gid) == 0) {
