@@ -100,20 +100,20 @@ const Maker& Self()
 
 bool KnowsItself(const Maker& self) { return !self.boot.empty() && self.pidNamespace != 0; }
 
-fs::path TemporaryName(const fs::path& target)
+// A name for a temporary file beside the file of that name.
+fs::path TemporaryName(const fs::path& name)
 {
     const Maker& self = Self();
-    const std::string boot = self.boot.empty() ? std::string(kUnknownBoot) : self.boot;
-    const std::string name = target.filename().native().substr(0, 100);   // the whole stays short
-    return target.parent_path() /
-           (std::string(kTemporaryPrefix) + name + "." + boot + "." + std::to_string(self.pidNamespace) + "." +
-            std::to_string(::getpid()) + "-" + RandomPart() + std::string(kTemporarySuffix));
+    const std::string_view boot = self.boot.empty() ? kUnknownBoot : std::string_view(self.boot);
+    return std::string(kTemporaryPrefix) + name.native().substr(0, 100) +   // the whole stays short
+           "." + std::string(boot) + "." + std::to_string(self.pidNamespace) + "." + std::to_string(::getpid()) +
+           "-" + RandomPart() + std::string(kTemporarySuffix);
 }
 
 // The name of the journal that the temporary file of that name becomes for the file of inode.
 fs::path JournalName(const fs::path& temporary, std::uint64_t inode)
 {
-    std::string name = temporary.filename().native();
+    std::string name = temporary.native();
     name.resize(name.size() - kTemporarySuffix.size());
     return name + "." + std::to_string(inode) + std::string(kJournalSuffix);
 }
@@ -247,6 +247,26 @@ std::vector<std::string> Sweep(const Descriptor& folder)
     return journals;
 }
 
+// Sweeps the folder open at open (Sweep) the first time this process saves into folder: a
+// leftover's process has ended before this one saves there, and reading the folder at every save
+// would make a save cost more the more the folder holds. Nothing when it was swept before; else
+// what was done with journals.
+std::optional<std::vector<std::string>> SweepOnce(const fs::path& folder, const Descriptor& open) noexcept
+{
+    static std::mutex lock;
+    static std::set<fs::path> swept;
+    try {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (!swept.insert(folder).second)
+                return std::nullopt;
+        }
+        return Sweep(open);
+    } catch (...) {
+        return std::vector<std::string>();   // no memory to note or read the folder: what is there stays
+    }
+}
+
 } // namespace
 
 AtomicFile::AtomicFile(std::string_view winPath)
@@ -264,36 +284,41 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
     // The file a save replaces: the target, or when the target is a link, the file at the end of
     // its chain of links, so that the save updates the file the link names and the link stays.
     WritePlace place = WalkToWrite(target, path_);
-    if (place.throughLink && !place.exists)
+    if (place.throughLink && !place.status)
         throw FileException(FileException::linkNowhere, path_, ENOENT, NameForUser(place.native));
     target_ = std::move(place.native);
     folder_ = std::move(place.folder);
-    // Before a file is replaced here, a write in place that a stopped save left is finished.
-    if (sweep_)
-        TellJournals(RemoveLeftovers(target_.parent_path(), *folder_));
-    filesync::RefuseToReplace(folder_->get(), target_.filename(), path_);
-    FileException error;
+    // Before a file is replaced here, a write in place that a stopped save left is finished; what
+    // stands at the target is read again after such a sweep, which may have written it.
+    std::optional<struct stat> status = place.status;
+    if (const std::optional<std::vector<std::string>> journals =
+            sweep_ ? SweepOnce(target_.parent_path(), *folder_) : std::nullopt) {
+        TellJournals(*journals);
+        struct stat st {};
+        status.reset();
+        if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            status = st;
+    }
+    if (status)
+        filesync::RefuseToReplace(folder_->get(), target_.filename(), path_, *status);
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        temporary_ = TemporaryName(target_);
-        if (file_.OpenNative(folder_->get(), temporary_.filename(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, true,
-                             path_, &error))
+        temporary_ = TemporaryName(target_.filename());
+        if (file_.CreateNew(folder_->get(), temporary_, path_))
             break;
-        if (error.osError() != EEXIST)
-            throw error;
     }
     if (!file_.IsOpen())
         throw FileException(FileException::temporaryNotMade, path_, EEXIST,
                             place.throughLink ? NameForUser(target_) : std::string());
     // A replacement that cannot be given the replaced file's owner and group (a save by a user other
     // than the owner) would take the file from its owner: the commit writes into the file instead,
-    // which keeps all it has. The temporary file then is the journal, for this user alone.
-    struct stat st {};
-    if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+    // which keeps all it has. The temporary file then is the journal, for this user alone. The
+    // replaced file's status is the one its checks above passed.
+    if (!status)
         return;
-    if (::fchown(file_.fd_, st.st_uid, st.st_gid) == 0) {
-        unkept_ = fileattributes::TakeModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), st);
+    if (::fchown(file_.fd_, status->st_uid, status->st_gid) == 0) {
+        unkept_ = fileattributes::TakeModeAndAttributes(file_.fd_, PathThrough(*folder_) / target_.filename(), *status);
     } else {
-        inPlaceOf_ = FileIdentity::Of(st);
+        inPlaceOf_ = FileIdentity::Of(*status);
         ::fchmod(file_.fd_, 0600);
     }
 }
@@ -368,7 +393,7 @@ bool AtomicFile::Place(bool replace)
             filesync::SyncFolder(folder_->get(), path_);
             return true;
         }
-        const int error = filesync::Move(folder_->get(), temporary_.filename(), target_.filename(), replace);
+        const int error = filesync::Move(folder_->get(), temporary_, target_.filename(), replace);
         if (error == EEXIST && !replace) {
             failed_ = true;
             RemoveTemporary();
@@ -422,7 +447,7 @@ std::optional<InPlaceWrite> AtomicFile::InPlace(bool replace) const
 {
     if (!replace || !inPlaceOf_)
         return std::nullopt;
-    return InPlaceWrite(folder_, temporary_.filename(), JournalName(temporary_, inPlaceOf_->inode),
+    return InPlaceWrite(folder_, temporary_, JournalName(temporary_, inPlaceOf_->inode),
                         target_.filename(), *inPlaceOf_, path_);
 }
 
@@ -440,7 +465,7 @@ void AtomicFile::RefuseToReplace() const
 void AtomicFile::RemoveTemporary() noexcept
 {
     file_ = File();
-    ::unlinkat(folder_->get(), temporary_.filename().c_str(), 0);
+    ::unlinkat(folder_->get(), temporary_.c_str(), 0);
 }
 
 bool AtomicFile::IsTemporaryName(std::string_view name)
@@ -456,20 +481,7 @@ bool AtomicFile::IsLeftoverJournalOf(std::string_view name, std::uint64_t inode)
 
 std::vector<std::string> AtomicFile::RemoveLeftovers(const fs::path& folder, const Descriptor& open) noexcept
 {
-    // Once per folder and process: a leftover's process has ended before this one saves there, and
-    // reading the folder at every save would make a save cost more the more the folder holds.
-    static std::mutex lock;
-    static std::set<fs::path> swept;
-    try {
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            if (!swept.insert(folder).second)
-                return {};
-        }
-        return Sweep(open);
-    } catch (...) {
-        return {};   // no memory to note or read the folder: what is there stays
-    }
+    return SweepOnce(folder, open).value_or(std::vector<std::string>());
 }
 
 } // namespace fw

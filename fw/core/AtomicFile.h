@@ -138,7 +138,7 @@ private:
     std::string path_;
     std::filesystem::path target_;
     std::shared_ptr<const Descriptor> folder_;   // the target's folder, as approved: every step acts in it
-    std::filesystem::path temporary_;
+    std::filesystem::path temporary_;            // the temporary file's name in folder_
     File file_;
     std::vector<std::string> unkept_;
     std::uint64_t written_ = 0;

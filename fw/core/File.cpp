@@ -186,6 +186,22 @@ bool File::OpenNative(int folder, const std::filesystem::path& native, int openF
     return true;
 }
 
+bool File::CreateNew(int folder, const std::filesystem::path& name, std::string path)
+{
+    path_ = std::move(path);
+    constexpr int openFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    const int fd = ::openat(folder, name.c_str(), openFlags | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST)
+        return false;
+    if (fd < 0) {
+        const int failure = errno;
+        throw FileException(OpenFailure(name, openFlags, failure), path_, failure);
+    }
+    fd_ = fd;
+    openedLength_ = 0;
+    return true;
+}
+
 void File::CheckOpen() const
 {
     if (fd_ < 0)

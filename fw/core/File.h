@@ -85,6 +85,11 @@ private:
     // Windows name errors carry.
     bool OpenNative(int folder, const std::filesystem::path& native, int openFlags, bool exclusive, std::string path,
                     FileException* error);
+    // Makes name in the folder open at folder as a new file and opens it to write (O_EXCL, never
+    // through a link); false when the name is taken, FileException on path for any other failure.
+    // For a save's temporary file: one made so is a new, empty regular file under a name only that
+    // save uses, so it needs no check of its kind, no O_NONBLOCK and no lock.
+    bool CreateNew(int folder, const std::filesystem::path& name, std::string path);
     void CheckOpen() const;
     [[noreturn]] void Fail(int error) const;
 

@@ -14,14 +14,18 @@ void RefuseToReplace(int folder, const std::filesystem::path& target, const std:
                      const std::optional<FileIdentity>* only)
 {
     struct stat st {};
-    if (::fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return;
-    if (!S_ISREG(st.st_mode))
+    if (::fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        RefuseToReplace(folder, target, path, st, only);
+}
+
+void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path,
+                     const struct stat& status, const std::optional<FileIdentity>* only)
+{
+    if (!S_ISREG(status.st_mode))
         throw FileException(FileException::invalidFile, path);
-    if ((st.st_mode & 0222) == 0 || ::faccessat(folder, target.c_str(), W_OK, 0) != 0)
+    if ((status.st_mode & 0222) == 0 || ::faccessat(folder, target.c_str(), W_OK, 0) != 0)
         throw FileException(FileException::accessDenied, path, EACCES);
-    if (const std::optional<FileIdentity> now = only ? FileIdentity::At(folder, target, false) : std::nullopt;
-        now && now != *only)
+    if (only && FileIdentity::Of(status) != *only)
         throw FileException(FileException::changedMeanwhile, path);
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+struct stat;
+
 namespace fw::filesync {
 
 // Refuses to replace what a save must not (FileException on the program's path): anything but a
@@ -19,6 +21,9 @@ namespace fw::filesync {
 // Nothing at target is no refusal: the save creates the file, and no file is lost.
 void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path,
                      const std::optional<FileIdentity>* only = nullptr);
+// The same on the status of target read just now (status), which it does not read again.
+void RefuseToReplace(int folder, const std::filesystem::path& target, const std::string& path,
+                     const struct ::stat& status, const std::optional<FileIdentity>* only = nullptr);
 
 // Flushes the folder's entries to the disk; throws FileException on the program's path. File
 // systems that cannot sync a folder count as done.

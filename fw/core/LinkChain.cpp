@@ -215,23 +215,35 @@ private:
         return true;
     }
 
-    // The last name of a file's path: the place, unless it is a link, which is followed.
+    // The last name of a file's path: the place, with the status read of it, unless it is a link,
+    // which is followed.
     void TakeLast(const fs::path& name)
     {
         FileEnv::Current().BeforeName(at_->get(), name);
-        struct stat st {};
-        const bool there = ::fstatat(at_->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!there && errno != ENOENT)
-            FailWalk(path_, errno);
-        if (there && S_ISLNK(st.st_mode) && FollowLink(name)) {
-            place_.throughLink = true;
-            Run(true);
-            return;
+        std::optional<struct stat> status = StatusOf(name);
+        if (status && S_ISLNK(status->st_mode)) {
+            if (FollowLink(name)) {
+                place_.throughLink = true;
+                Run(true);
+                return;
+            }
+            status = StatusOf(name);   // no link any more: what stands there now
         }
         place_.folder = at_;
         place_.name = name;
         place_.native = walked_ / name;
-        place_.exists = there;
+        place_.status = status;
+    }
+
+    // The status of name in the folder reached, not following a link; nothing when nothing is there.
+    std::optional<struct stat> StatusOf(const fs::path& name) const
+    {
+        struct stat st {};
+        if (::fstatat(at_->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            return st;
+        if (errno != ENOENT)
+            FailWalk(path_, errno);
+        return std::nullopt;
     }
 
     // Follows the link at name in the folder reached, read from one descriptor of the link itself

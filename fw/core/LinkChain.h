@@ -19,8 +19,11 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include <sys/stat.h>
 
 namespace fw {
 
@@ -30,7 +33,7 @@ struct FW_CORE_EXPORT WritePlace {
     std::filesystem::path name;                 // one name, in folder
     std::filesystem::path native;               // the path walked, each link's text in place of the link
     bool throughLink = false;                   // the target named was a link, followed to its chain's end
-    bool exists = false;                        // something other than a link is at name
+    std::optional<struct ::stat> status;        // of what is at name (no link), as the walk saw it; nothing: none
 };
 
 // Walks to the file a write of file goes to: the file itself, or when it is a link, the end of its
