@@ -221,7 +221,7 @@ void ShapeCatalog::ApplyUnits(ShapeRecord& record)
 bool ShapeCatalog::SetPlateFromName(ShapeRecord& record, const std::string& type, const std::string& desc)
 {
     const std::optional<PlateSize> plate = ReadPlateSize(desc);
-    if (!plate || !PlateSizeFault(type, desc).empty())
+    if (!plate || plate->thickness <= 0.0 || plate->width <= 0.0)   // PlateSizeFault says which
         return false;
     SetFields(record, type, desc, plate->width, plate->thickness, 0.0, 0.0, 0.0,
               plate->thickness * plate->width / 144.0 * kSteelWeight, type + desc, shapePlate, plate->system);
