@@ -80,6 +80,8 @@ CopyOutcome CopyPlan::Carry() const
         fw::FileCopyResult written = fw::CopyFiles(files_, folders_, answer == fw::IDYES);
         outcome.copied = written.copied;
         outcome.problems.insert(outcome.problems.end(), written.failures.begin(), written.failures.end());
+        if (!written.mended.empty())
+            fw::Messages().MessageBox(fw::MessageLines(written.mended), kCaption, fw::MB_OK | fw::MB_ICONINFORMATION);
     }
     if (!outcome.problems.empty())
         fw::Messages().MessageBox("Not everything was copied:\n" + fw::MessageLines(outcome.problems),

@@ -8,7 +8,6 @@
 #include "fw/core/FileSync.h"
 #include "fw/core/InPlaceWrite.h"
 #include "fw/core/LinkChain.h"
-#include "fw/core/MessageService.h"
 #include "fw/core/ProcessState.h"
 
 #include <algorithm>
@@ -293,7 +292,7 @@ AtomicFile::AtomicFile(std::string path, const fs::path& target, bool sweep) : p
     std::optional<struct stat> status = place.status;
     if (const std::optional<std::vector<std::string>> journals =
             sweep_ ? SweepOnce(target_.parent_path(), *folder_) : std::nullopt) {
-        TellJournals(*journals);
+        mended_ = *journals;
         struct stat st {};
         status.reset();
         if (::fstatat(folder_->get(), target_.filename().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -449,12 +448,6 @@ std::optional<InPlaceWrite> AtomicFile::InPlace(bool replace) const
         return std::nullopt;
     return InPlaceWrite(folder_, temporary_, JournalName(temporary_, inPlaceOf_->inode),
                         target_.filename(), *inPlaceOf_, path_);
-}
-
-void AtomicFile::TellJournals(const std::vector<std::string>& lines)
-{
-    if (!lines.empty())
-        ShowMessage(MessageLines(lines), MB_OK | MB_ICONINFORMATION);
 }
 
 void AtomicFile::RefuseToReplace() const

@@ -93,6 +93,9 @@ public:
     // ACL's mask), and a line saying so where the system would not list them (the ACL, read by its
     // name, is kept then), for the saver to tell; empty when nothing is lost, and for a new file.
     const std::vector<std::string>& UnkeptAttributes() const { return unkept_; }
+    // What the first save into the folder did with the journals of stopped writes in place there
+    // (each file finished, or a journal removed), for the saver to tell where it has a user.
+    const std::vector<std::string>& Mended() const { return mended_; }
 
     // Whether a name is of exactly the form of the temporary files saves make
     // (".varnex.<name>.<boot id>.<pid namespace id>.<pid>-<random hex>.tmp", whoever made them; a
@@ -132,8 +135,6 @@ private:
     // The write in place that a commit makes (replace: Commit) of a target whose owner and group
     // the new file could not be given; nothing where the commit renames.
     std::optional<InPlaceWrite> InPlace(bool replace) const;
-    // Tells the user what the sweep did with journals of stopped writes in place.
-    static void TellJournals(const std::vector<std::string>& lines);
 
     std::string path_;
     std::filesystem::path target_;
@@ -141,6 +142,7 @@ private:
     std::filesystem::path temporary_;            // the temporary file's name in folder_
     File file_;
     std::vector<std::string> unkept_;
+    std::vector<std::string> mended_;
     std::uint64_t written_ = 0;
     bool failed_ = false;
     bool committed_ = false;

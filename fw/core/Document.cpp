@@ -134,6 +134,8 @@ Document::SaveResult Document::Store(const std::string& path, SaveMode mode, con
     std::vector<std::string> unkept;
     try {
         AtomicFile out(path);
+        if (!out.Mended().empty() && !IsWindowless())   // stopped writes in place its folder held
+            ShowMessage(MessageLines(out.Mended()), MB_OK | MB_ICONINFORMATION);
         if (mayReplace) {
             std::optional<FileIdentity> seen;
             if (!(*mayReplace)(seen))

@@ -156,7 +156,8 @@ FileCopyResult CopyFiles(const std::vector<FilePair>& files, const std::vector<s
             continue;
         try {
             FileSystem::CreateFolders(file.to);
-            FileSystem::CopyFile(file.from, file.to, !exists);
+            const std::vector<std::string> mended = FileSystem::CopyFile(file.from, file.to, !exists);
+            result.mended.insert(result.mended.end(), mended.begin(), mended.end());
             ++result.copied;
         } catch (const FileException& e) {
             result.failures.push_back("\"" + file.from + "\" could not be copied to \"" + file.to + "\": " + e.what());

@@ -22,6 +22,8 @@ struct FW_CORE_EXPORT FileCopyResult {
     // One line per folder not made or file not copied, in order, and a last one when the user
     // stopped the copy.
     std::vector<std::string> failures;
+    // What the saves mended on the way: writes in place that stopped saves left (AtomicFile::Mended).
+    std::vector<std::string> mended;
 };
 
 // What the copy of folder trees takes: every file below each tree to the same place below the

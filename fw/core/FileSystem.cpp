@@ -102,7 +102,7 @@ void Rename(std::string_view from, std::string_view to)
         FailPath(from, errno);
 }
 
-void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
+std::vector<std::string> CopyFile(std::string_view from, std::string_view to, bool failIfExists)
 {
     File source(from, File::modeRead | File::shareDenyWrite);
     if (failIfExists && Exists(to))
@@ -115,6 +115,7 @@ void CopyFile(std::string_view from, std::string_view to, bool failIfExists)
         target.Commit();
     else if (!target.CommitNew())   // taken meanwhile, or pending in this thread's commit group
         FailPath(to, EEXIST);
+    return target.Mended();
 }
 
 void CreateFolders(std::string_view winPath)

@@ -28,8 +28,8 @@ FW_CORE_EXPORT void Remove(std::string_view winPath);
 FW_CORE_EXPORT void Rename(std::string_view from, std::string_view to);
 // Copies a file. With failIfExists an existing target, or one pending in this thread's commit
 // group, is refused (accessDenied); otherwise it is replaced atomically, so a failed copy leaves
-// it as it was.
-FW_CORE_EXPORT void CopyFile(std::string_view from, std::string_view to, bool failIfExists);
+// it as it was. Answers what the save mended in the target's folder (AtomicFile::Mended).
+FW_CORE_EXPORT std::vector<std::string> CopyFile(std::string_view from, std::string_view to, bool failIfExists);
 // Makes every folder of the path up to its last '\' ("C:\a\b\B12.prt" makes C:\a and C:\a\b; the
 // file name is never made); existing folders are no error. Like a save, it goes through no link
 // of another user's among the folders (linkOfOtherUser, naming it and its owner).

@@ -7,7 +7,6 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileCopy.h"
 #include "fw/core/FileEnv.h"
-#include "fw/core/MessageService.h"
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/FileAttributes.h"
 #include "tests/fw/TempDrives.h"
@@ -116,23 +115,6 @@ public:
         };
         return StoreDocument(path, ownFile) == SaveResult::saved;
     }
-};
-
-// Keeps the text of every message shown.
-class KeptMessages : public fw::MessageService {
-public:
-    explicit KeptMessages(std::string& texts) : texts_(texts) {}
-    int MessageBox(const std::string& text, const std::string&, unsigned) override
-    {
-        texts_ += text + "\n";
-        return fw::IDOK;
-    }
-    void Beep(unsigned) override {}
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-
-private:
-    std::string& texts_;
 };
 
 // Kills this process at the nth time a write in place reaches step.
@@ -364,11 +346,12 @@ TEST_F(InPlaceWriteTest, ASaveStoppedAtAnyStepIsFinishedByTheNextSave)
         EXPECT_EQ(Temporaries(drives.C() / "J1" / folder).size(), 1u);
 
         const std::string said = AsUser(kSaver, [&] {
-            std::string texts;
-            fw::SetMessageService(std::make_unique<KeptMessages>(texts));
             fw::AtomicFile out(WinPath(folder, "Other.prt"));
             out.Write("other", 5);
             out.Commit();
+            std::string texts;
+            for (const std::string& line : out.Mended())
+                texts += line + "\n";
             return "said: " + texts;
         });
         const std::string mended = WinPath(folder, "B2.prt") + ": a save that was stopped while it wrote the file in "
@@ -438,21 +421,13 @@ ino_t InodeOf(const fs::path& file)
     return st.st_ino;
 }
 
-// Saves a file into folder (Windows form) as this process's user; the lines its save showed,
-// sorted.
+// Saves a file into folder (Windows form) as this process's user; what its save mended, sorted.
 std::vector<std::string> LinesOfASaveInto(const std::string& folder)
 {
-    std::string said;
-    fw::SetMessageService(std::make_unique<KeptMessages>(said));
-    {
-        fw::AtomicFile out(folder + "\\New.prt");
-        out.Write("x", 1);
-        out.Commit();
-    }
-    fw::SetMessageService(nullptr);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = said.find('\n', at)) != std::string::npos; at = end + 1)
-        lines.push_back(said.substr(at, end - at));
+    fw::AtomicFile out(folder + "\\New.prt");
+    out.Write("x", 1);
+    out.Commit();
+    std::vector<std::string> lines = out.Mended();
     std::sort(lines.begin(), lines.end());
     return lines;
 }
