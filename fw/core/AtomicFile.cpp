@@ -387,6 +387,7 @@ bool AtomicFile::Place(bool replace)
             RefuseToReplace();
         FileEnv::Current().BeforeWriting(folder_->get(), target_.filename());
         if (std::optional<InPlaceWrite> inPlace = InPlace(replace)) {
+            file_.Close();   // the temporary becomes the journal; the write reads it by name
             identity_ = inPlace->Write();
             committed_ = true;
             filesync::SyncFolder(folder_->get(), path_);

@@ -5,7 +5,8 @@
 // and the target stays as it was. Inside a CommitGroup, Commit hands the written file to the
 // group, which syncs and renames it with the others. Where the new file could not be given the
 // replaced file's owner and group (a save by a user other than the owner), Commit writes the new
-// bytes into the file itself instead (InPlaceWrite), as safely, and the file keeps all it has.
+// bytes into the file itself instead (InPlaceWrite) and the file keeps all it has: a write
+// stopped halfway leaves its synced journal, from which the next save into the folder finishes it.
 // Every step acts in the target's folder as the walk to it approved it (an open descriptor,
 // WalkToWrite): a folder swapped for a link afterwards, by someone who may write in the folder
 // above, is never written through.

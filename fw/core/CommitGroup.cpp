@@ -168,10 +168,13 @@ std::vector<FileException> CommitGroup::CommitPending()
         int error = EIO;
         env.BeforeWriting(files[i].folder->get(), files[i].target.filename());
         try {
-            if (failing != Step::rename)
-                error = files[i].inPlace ? (writtenInPlace_[files[i].path] = files[i].inPlace->Write(), 0)
-                                         : filesync::Move(files[i].folder->get(), files[i].temporary.filename(),
-                                                          files[i].target.filename(), files[i].replace);
+            if (failing != Step::rename && files[i].inPlace) {
+                writtenInPlace_[files[i].path] = files[i].inPlace->Write();
+                error = 0;
+            } else if (failing != Step::rename) {
+                error = filesync::Move(files[i].folder->get(), files[i].temporary.filename(),
+                                       files[i].target.filename(), files[i].replace);
+            }
         } catch (const FileException& refusal) {
             fail(i, refusal);
             continue;

@@ -1,10 +1,11 @@
 #pragma once
 // Saves of many files committed together. While a group is open on a thread, every AtomicFile
 // committed on that thread leaves its temporary file written but not yet synced, and the group
-// commits them all at once: every temporary file synced, then each renamed over its target, then
-// each folder synced. A crash at any point leaves each target either as it was or wholly new,
-// as a single save does, while the run pays for the disk's syncs about once instead of once per
-// file.
+// commits them all at once: every temporary file synced, then each renamed over its target (or
+// written into it, for a save that writes in place), then each folder synced. A crash at any point
+// leaves each target either as it was or wholly new, as a single save does (a write in place
+// stopped halfway by its journal, which the next save into the folder finishes), while the run
+// pays for the disk's syncs about once instead of once per file.
 //
 //     fw::CommitGroup group;
 //     ... save the documents ...
