@@ -4,58 +4,28 @@
 
 #include "fw/core/AtomicFile.h"
 #include "fw/core/CommitGroup.h"
-#include "fw/core/DriveMap.h"
 #include "fw/core/FileSystem.h"
+#include "tests/fw/TempDrives.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kPart(
     "a part's bytes, about as many as a small part file holds: header, shape, holes, stencil marks..........");
 
-// Drive C: in a fresh folder under TMPDIR, the process's drive map while it lives.
-class SaveDrive {
-public:
-    SaveDrive() : root_(fs::temp_directory_path() / ("varnex-savebench-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        auto map = std::make_unique<fw::DriveMap>();
-        map->Map('C', root_);
-        previous_ = fw::DriveMap::SetInstance(std::move(map));
-    }
-    ~SaveDrive()
-    {
-        fw::DriveMap::SetInstance(std::move(previous_));
-        fs::remove_all(root_);
-    }
-    SaveDrive(const SaveDrive&) = delete;
-    SaveDrive& operator=(const SaveDrive&) = delete;
-
-    // "C:\F1\F2\...\" of depth folders, made.
-    static std::string Folders(int depth)
-    {
-        std::string folder = "C:\\";
-        for (int level = 1; level <= depth; ++level)
-            folder += "F" + std::to_string(level) + "\\";
-        fw::FileSystem::CreateFolders(folder);
-        return folder;
-    }
-
-private:
-    fs::path root_;
-    std::unique_ptr<fw::DriveMap> previous_;
-};
+// "C:\\F1\\F2\\...\\" of depth folders, made (C: of a TempDrives, under TMPDIR).
+std::string Folders(int depth)
+{
+    std::string folder = "C:\\";
+    for (int level = 1; level <= depth; ++level)
+        folder += "F" + std::to_string(level) + "\\";
+    fw::FileSystem::CreateFolders(folder);
+    return folder;
+}
 
 void Save(const std::string& path, bool replace)
 {
@@ -69,8 +39,8 @@ void Save(const std::string& path, bool replace)
 
 void Resave(benchmark::State& state)
 {
-    const SaveDrive drive;
-    const std::string part = SaveDrive::Folders(int(state.range(0))) + "B1.prt";
+    const TempDrives drives;
+    const std::string part = Folders(int(state.range(0))) + "B1.prt";
     Save(part, true);
     for (auto _ : state)
         Save(part, true);
@@ -79,8 +49,8 @@ BENCHMARK(Resave)->Arg(1)->Arg(4)->Arg(6)->Arg(12)->ArgName("depth")->Unit(bench
 
 void NewPart(benchmark::State& state)
 {
-    const SaveDrive drive;
-    const std::string folder = SaveDrive::Folders(int(state.range(0)));
+    const TempDrives drives;
+    const std::string folder = Folders(int(state.range(0)));
     int next = 0;
     for (auto _ : state)
         Save(folder + "P" + std::to_string(next++) + ".prt", false);
@@ -89,8 +59,8 @@ BENCHMARK(NewPart)->Arg(1)->Arg(6)->Arg(12)->ArgName("depth")->Unit(benchmark::k
 
 void GroupSave(benchmark::State& state)
 {
-    const SaveDrive drive;
-    const std::string folder = SaveDrive::Folders(4);
+    const TempDrives drives;
+    const std::string folder = Folders(4);
     const int files = int(state.range(0));
     for (auto _ : state) {
         fw::CommitGroup group;

@@ -83,11 +83,12 @@ inline std::string Run(const std::function<std::string()>& check)
     return verdict == "ok" ? std::string() : verdict.empty() ? "the child told nothing" : verdict;
 }
 
-// In the child: becomes uid and gid 1000 with groups as its supplementary groups; false when it
-// could not.
-inline bool BecomeOtherUser(const std::vector<gid_t>& groups)
+// In the child: becomes uid (1000 unless told) with the group of the same number and groups as its
+// supplementary groups; false when it could not.
+inline bool BecomeOtherUser(const std::vector<gid_t>& groups, uid_t uid = kUid)
 {
-    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(kGid) == 0 && ::setuid(kUid) == 0;
+    static_assert(kGid == gid_t(kUid));
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0;
 }
 
 // In the child: enters a user namespace of its own in which root stays root and no other user or

@@ -41,8 +41,7 @@ constexpr uid_t kColleague = 1001;
 std::string AsUser(uid_t uid, const std::function<std::string()>& f, const std::vector<gid_t>& groups = {})
 {
     return child_process::Run([&] {
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(uid, uid, uid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0)
+        if (!child_process::BecomeOtherUser(groups, uid))
             return std::string("could not become uid ") + std::to_string(uid);
         return f();
     });
