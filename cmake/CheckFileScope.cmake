@@ -15,6 +15,11 @@
 #   by a using declaration, a namespace it opens), may build in a unit only through a file before
 #   it: it is compiled alone (-fsyntax-only) to be sure. Standard and Qt headers are not followed.
 # The code's layout is relied on: namespace bodies are not indented, function and class bodies are.
+# It reads text, not C++, and misses: a file's own name that a header only other files include
+# also declares; a name of another file used first as `Name{...}` or `Name = ...` (taken for the
+# file's own); a name any of the file's own headers mentions (a member's too, taken as declared
+# there); an enum whose "{", or a static whose name, stands on the next line. A build of the dev
+# preset (no unity) shows what it misses.
 # Run by CTest: cmake -DROOT=<source dir> -DTARGETS=<file of "target:source,source..." lines>
 #   [-DCOMPILER=<c++ compiler> -DFLAGS=<folder of <target>.flags>] -P CheckFileScope.cmake
 
@@ -73,7 +78,8 @@ function(declared_name line local out)
        (opener STREQUAL "(" OR NOT head MATCHES "(^| )(const|constexpr) "))
       set(name "")
     endif()
-    if(name MATCHES "^[A-Z0-9_]+$|^(operator|namespace|extern|return)$")
+    # An all-capitals name before "(" is a macro's call; before "=" or "{" it is declared.
+    if((name MATCHES "^[A-Z0-9_]+$" AND opener STREQUAL "(") OR name MATCHES "^(operator|namespace|extern|return)$")
       set(name "")
     endif()
   endif()
@@ -297,7 +303,9 @@ foreach(entry IN LISTS entries)
     if(foreign)
       list(JOIN foreign ", " why)
       compile_alone(${target} ${source} "${why}")
-      math(EXPR compiled "${compiled} + 1")
+      if(COMPILER)
+        math(EXPR compiled "${compiled} + 1")
+      endif()
     endif()
     math(EXPR index "${index} + 1")
   endforeach()

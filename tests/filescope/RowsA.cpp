@@ -1,0 +1,5 @@
+namespace {
+constexpr int MAXROWS = 10;
+} // namespace
+
+int RowsA() { return MAXROWS; }

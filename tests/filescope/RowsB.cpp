@@ -1,0 +1,5 @@
+namespace {
+constexpr int MAXROWS = 20;
+} // namespace
+
+int RowsB() { return MAXROWS; }
