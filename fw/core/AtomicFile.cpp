@@ -18,7 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 #include <dirent.h>
@@ -253,11 +253,11 @@ std::vector<std::string> Sweep(const Descriptor& folder)
 std::optional<std::vector<std::string>> SweepOnce(const fs::path& folder, const Descriptor& open) noexcept
 {
     static std::mutex lock;
-    static std::set<fs::path> swept;
+    static std::unordered_set<std::string> swept;
     try {
         {
             const std::lock_guard<std::mutex> guard(lock);
-            if (!swept.insert(folder).second)
+            if (!swept.insert(folder.native()).second)
                 return std::nullopt;
         }
         return Sweep(open);

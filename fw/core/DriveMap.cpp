@@ -6,7 +6,9 @@
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
@@ -66,18 +68,7 @@ bool Exists(const fs::path& path)
     return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
 }
 
-// The part of path below root; nothing when root is not a leading part of path.
-std::optional<fs::path> RelativeTo(const fs::path& path, const fs::path& root)
-{
-    auto p = path.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++p)
-        if (p == path.end() || *p != *r)
-            return std::nullopt;
-    fs::path rest;
-    for (; p != path.end(); ++p)
-        rest /= *p;
-    return rest;
-}
+bool SameName(const fs::path& a, const fs::path& b) { return a.native() == b.native(); }
 
 struct Global {
     std::mutex mutex;
@@ -164,6 +155,28 @@ std::optional<fs::path> DriveMap::Root(char drive) const
     return it == drives_.end() ? std::nullopt : std::optional(it->second.folder);
 }
 
+std::map<char, DriveMap::Drive>::const_iterator DriveMap::DriveHolding(const fs::path& native) const
+{
+    auto found = drives_.end();
+    std::ptrdiff_t foundDepth = 0;
+    for (auto it = drives_.begin(); it != drives_.end(); ++it) {
+        const fs::path& folder = it->second.folder;
+        const std::ptrdiff_t depth = std::distance(folder.begin(), folder.end());
+        if ((found == drives_.end() || depth > foundDepth) &&
+            std::mismatch(folder.begin(), folder.end(), native.begin(), native.end(), SameName).first == folder.end()) {
+            found = it;
+            foundDepth = depth;
+        }
+    }
+    return found;
+}
+
+const fs::path* DriveMap::FolderHolding(const fs::path& native) const
+{
+    const auto it = DriveHolding(native);
+    return it == drives_.end() ? nullptr : &it->second.folder;
+}
+
 fs::path DriveMap::ToNative(std::string_view winPath) const
 {
     const Parsed parsed = Parse(winPath);
@@ -201,27 +214,22 @@ std::optional<std::string> DriveMap::ToWindows(const fs::path& native) const
     if (!native.is_absolute())
         return std::nullopt;
     const fs::path normal = native.lexically_normal();
-    std::optional<std::string> best;
-    std::size_t bestDepth = 0;
-    for (const auto& [letter, drive] : drives_) {
-        const std::optional<fs::path> rest = RelativeTo(normal, drive.folder);
-        const std::size_t depth = std::size_t(std::distance(drive.folder.begin(), drive.folder.end()));
-        if (!rest || (best && depth <= bestDepth))
+    const auto drive = DriveHolding(normal);
+    if (drive == drives_.end())
+        return std::nullopt;
+    const fs::path& folder = drive->second.folder;
+    std::string win = std::string(1, drive->first) + ":";
+    for (auto part = std::next(normal.begin(), std::distance(folder.begin(), folder.end())); part != normal.end();
+         ++part) {
+        if (part->empty())
             continue;
-        std::string win = std::string(1, letter) + ":";
-        for (const fs::path& part : *rest) {
-            if (part.empty())
-                continue;
-            bool replaced = false;
-            const std::string name = Utf8ToCp1252(part.native(), &replaced);
-            if (replaced || name.find('\\') != std::string::npos)
-                return std::nullopt;
-            win += '\\' + name;
-        }
-        best = win.size() == 2 ? win + '\\' : win;
-        bestDepth = depth;
+        bool replaced = false;
+        const std::string name = Utf8ToCp1252(part->native(), &replaced);
+        if (replaced || name.find('\\') != std::string::npos)
+            return std::nullopt;
+        win += '\\' + name;
     }
-    return best;
+    return win.size() == 2 ? win + '\\' : win;
 }
 
 DriveMap& DriveMap::Instance()

@@ -57,6 +57,9 @@ public:
     std::vector<char> Drives() const;
     // The folder of a drive letter (either case).
     std::optional<std::filesystem::path> Root(char drive) const;
+    // The folder of the drive that native (a Linux path as written, compared name by name) lies in,
+    // the deepest when drives nest; nothing when it lies in none. Valid while the map is unchanged.
+    const std::filesystem::path* FolderHolding(const std::filesystem::path& native) const;
 
     // The Linux path of a Windows path. Each component that does not exist with the exact name is
     // looked up ignoring case (the first match in byte order wins when several names differ only
@@ -76,6 +79,9 @@ private:
         std::filesystem::path folder;
         bool createOnUse = false;
     };
+    // The drive whose folder native lies in (FolderHolding); end() when none.
+    std::map<char, Drive>::const_iterator DriveHolding(const std::filesystem::path& native) const;
+
     std::map<char, Drive> drives_;
 };
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <deque>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -45,23 +45,46 @@ std::string OwnerName(uid_t uid)
     throw FileException(FileException::FromErrno(error), path, error);
 }
 
-// The drive folder that path (as written) lies in, the deepest when drives nest; nothing when it
-// lies in none.
-std::optional<fs::path> DriveFolderOf(const fs::path& path)
-{
-    const DriveMap& drives = DriveMap::Instance();
-    std::optional<fs::path> found;
-    for (const char letter : drives.Drives()) {
-        const fs::path root = *drives.Root(letter);
-        const bool inside = std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
-        if (inside && (!found || std::distance(root.begin(), root.end()) > std::distance(found->begin(), found->end())))
-            found = root;
-    }
-    return found;
-}
-
 // What the walk does at a folder that is not there.
 enum class Missing { fail, make, stop };
+
+// The names of a path's text still to take, the next one last (taken from the back).
+using Names = std::vector<std::string>;
+
+// Puts the names of text (a path's text; its root, empty names and "." left out) before names,
+// in their order.
+void PutBefore(Names& names, std::string_view text)
+{
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t separator = text.rfind('/', end - 1);
+        const std::size_t begin = separator == std::string_view::npos ? 0 : separator + 1;
+        if (const std::string_view name = text.substr(begin, end - begin); !name.empty() && name != ".")
+            names.emplace_back(name);
+        end = separator == std::string_view::npos ? 0 : separator;
+    }
+}
+
+// walked, a path walked, after one more name: a folder's name, or ".." for its parent (as
+// fs::path::parent_path takes it).
+void Enter(std::string& walked, std::string_view name)
+{
+    if (name == "..") {
+        const std::size_t separator = walked.rfind('/');
+        walked.resize(separator == std::string::npos ? 0 : std::max<std::size_t>(separator, 1));
+        return;
+    }
+    if (!walked.empty() && walked.back() != '/')
+        walked += '/';
+    walked += name;
+}
+
+std::string Joined(std::string walked, std::string_view name)
+{
+    Enter(walked, name);
+    return walked;
+}
+
+bool IsPlain(std::string_view name) { return name != ".."; }   // no empty name or "." is ever taken
 
 // One walk: the folder reached so far (at, walked being its path), the names still to take, and
 // the links followed.
@@ -74,21 +97,20 @@ public:
     }
     // From a folder a walk reached, to name in it.
     Walk(const KeptFolders::Folder& folder, const fs::path& name, std::string path, Missing missing)
-        : path_(std::move(path)), missing_(missing), at_(folder.open), walked_(folder.walked), names_{name}
+        : path_(std::move(path)), missing_(missing), at_(folder.open), walked_(folder.walked.native())
     {
+        PutBefore(names_, name.native());
     }
 
     // Walks every name but the last, and the last too unless toFile (which takes it as the place,
     // TakeLast). A missing folder ends a walk that stops there.
     void Run(bool toFile)
     {
-        fs::path made;   // the name just made, when it is opened next
+        std::string made;   // the name just made, when it is opened next
         while (!stopped_ && !names_.empty()) {
-            const fs::path name = std::move(names_.front());
-            names_.pop_front();
-            if (name.empty() || name == ".")
-                continue;
-            if (toFile && names_.empty() && name != "..") {
+            const std::string name = std::move(names_.back());
+            names_.pop_back();
+            if (toFile && names_.empty() && IsPlain(name)) {
                 if (Opened())
                     TakeLast(name);
                 return;
@@ -102,7 +124,7 @@ public:
             if (next >= 0) {
                 made.clear();
                 at_ = std::make_shared<const Descriptor>(next);
-                walked_ = name == ".." ? walked_.parent_path() : walked_ / name;
+                Enter(walked_, name);
                 continue;
             }
             const int error = errno;
@@ -116,7 +138,7 @@ public:
                 if (::mkdirat(at_->get(), name.c_str(), 0777) != 0 && errno != EEXIST)
                     FailWalk(path_, errno);
                 made = name;
-                names_.push_front(name);   // opened as any name, whatever stands there by now
+                names_.push_back(name);   // opened as any name, whatever stands there by now
                 continue;
             }
             if (error == ENOENT)
@@ -139,11 +161,16 @@ private:
     // after it at once.
     void StartAt(const fs::path& target)
     {
-        start_ = target.is_relative() ? fs::path() : DriveFolderOf(target).value_or(target.root_path());
+        const fs::path* const drive = target.is_relative() ? nullptr : DriveMap::Instance().FolderHolding(target);
+        const fs::path root = drive ? fs::path() : target.root_path();
+        const fs::path& start = drive ? *drive : root;
+        start_ = start.native();
         at_.reset();
         walked_ = start_;
-        names_.insert(names_.begin(), std::next(target.begin(), std::distance(start_.begin(), start_.end())),
-                      target.end());
+        const auto first = std::next(target.begin(), std::distance(start.begin(), start.end()));
+        for (auto name = target.end(); name != first;)
+            if (--name; !name->empty() && name->native() != ".")
+                names_.push_back(name->native());
     }
 
     // Opens where the walk starts unless the walk is in a folder already; a walk that makes folders
@@ -176,24 +203,23 @@ private:
     // either, so the start need not be opened apart), else from the folder reached. False, with
     // nothing taken, where there are no two such names or a link (or anything else) stands in the
     // way: then the walk goes one name at a time, and tries no more at once.
-    bool OpenAtOnce(const fs::path& name, bool toFile)
+    bool OpenAtOnce(const std::string& name, bool toFile)
     {
-        const auto plain = [](const fs::path& n) { return !n.empty() && n != "." && n != ".."; };
-        if (!atOnce_ || !plain(name))
+        if (!atOnce_ || !IsPlain(name))
             return false;
         const std::size_t folders = names_.size() - (toFile && !names_.empty() ? 1 : 0);
         std::size_t more = 0;
-        while (more < folders && plain(names_[more]))
+        while (more < folders && IsPlain(names_[names_.size() - 1 - more]))
             ++more;
         if (more == 0)
             return false;
-        fs::path names = name;
+        std::string names = name;
         for (std::size_t i = 0; i < more; ++i)
-            names /= names_[i];
-        if ((!at_ && OpenWithoutLinks(AT_FDCWD, start_ / names)) ||
+            Enter(names, names_[names_.size() - 1 - i]);
+        if ((!at_ && OpenWithoutLinks(AT_FDCWD, Joined(start_, names))) ||
             (Opened() && OpenWithoutLinks(at_->get(), names))) {
-            walked_ /= names;
-            names_.erase(names_.begin(), names_.begin() + std::ptrdiff_t(more));
+            Enter(walked_, names);
+            names_.resize(names_.size() - more);
             return true;
         }
         atOnce_ = false;
@@ -202,7 +228,7 @@ private:
 
     // Opens the folders of names from the folder open at folder in one call (RESOLVE_NO_SYMLINKS):
     // false where a link stands on the way, or anything else fails.
-    bool OpenWithoutLinks(int folder, const fs::path& names)
+    bool OpenWithoutLinks(int folder, const std::string& names)
     {
         FileEnv::Current().BeforeName(folder, names);
         open_how how {};
@@ -217,7 +243,7 @@ private:
 
     // The last name of a file's path: the place, with the status read of it, unless it is a link,
     // which is followed.
-    void TakeLast(const fs::path& name)
+    void TakeLast(const std::string& name)
     {
         FileEnv::Current().BeforeName(at_->get(), name);
         std::optional<struct stat> status = StatusOf(name);
@@ -231,12 +257,12 @@ private:
         }
         place_.folder = at_;
         place_.name = name;
-        place_.native = walked_ / name;
+        place_.native = Joined(walked_, name);
         place_.status = status;
     }
 
     // The status of name in the folder reached, not following a link; nothing when nothing is there.
-    std::optional<struct stat> StatusOf(const fs::path& name) const
+    std::optional<struct stat> StatusOf(const std::string& name) const
     {
         struct stat st {};
         if (::fstatat(at_->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
@@ -249,14 +275,14 @@ private:
     // Follows the link at name in the folder reached, read from one descriptor of the link itself
     // with its owner, so a link swapped in meanwhile is never followed on the other's owner. False
     // when name is no link (any more). Refuses a link neither this user nor root owns.
-    bool FollowLink(const fs::path& name)
+    bool FollowLink(const std::string& name)
     {
         const Descriptor link(::openat(at_->get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
         if (link.get() < 0 || ::fstat(link.get(), &st) != 0 || !S_ISLNK(st.st_mode))
             return false;
         if (st.st_uid != ::geteuid() && st.st_uid != 0)
-            throw FileException::LinkOfOtherUser(path_, NameForUser(walked_ / name), OwnerName(st.st_uid));
+            throw FileException::LinkOfOtherUser(path_, NameForUser(Joined(walked_, name)), OwnerName(st.st_uid));
         if (++links_ > kMaxLinks)
             FailWalk(path_, ELOOP);
         std::vector<char> text(std::size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
@@ -270,25 +296,25 @@ private:
         if (target.is_absolute())
             StartAt(target);
         else
-            names_.insert(names_.begin(), target.begin(), target.end());
+            PutBefore(names_, target.native());
         return true;
     }
 
     // Where the walk was to go from the missing name on, for naming it.
-    fs::path Rest(const fs::path& name) const
+    std::string Rest(const std::string& name) const
     {
-        fs::path rest = walked_ / name;
-        for (const fs::path& next : names_)
-            rest /= next;
+        std::string rest = Joined(walked_, name);
+        for (auto next = names_.rbegin(); next != names_.rend(); ++next)
+            Enter(rest, *next);
         return rest;
     }
 
     std::string path_;
     Missing missing_;
-    fs::path start_;                          // where the walk started, or last started again
+    std::string start_;                       // where the walk started, or last started again
     std::shared_ptr<const Descriptor> at_;   // the folder reached; none while the start is not open
-    fs::path walked_;
-    std::deque<fs::path> names_;
+    std::string walked_;
+    Names names_;
     int links_ = 0;
     bool linked_ = false;
     bool stopped_ = false;   // at a missing folder, by a walk that stops there

@@ -190,7 +190,7 @@ TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
     for (int i = 0; i <= 40; ++i)
         fs::create_symlink(i == 40 ? "End.prt" : "Chain" + std::to_string(i + 1) + ".prt",
                            c / ("Chain" + std::to_string(i) + ".prt"));
-    fs::create_symlink("shared/Gone.prt", c / "B2.prt");
+    fs::create_symlink("shared/old/Gone.prt", c / "B2.prt");
     fs::create_symlink(drives.Root() / "gone.prt", c / "B3.prt");
     const std::vector<std::string> names = TempDrives::Names(c);
     const struct {
@@ -200,7 +200,7 @@ TEST_F(DocumentTest, ALinkThatLoopsOrLeadsNowhereIsNamedAsSuch)
         {"C:\\L1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\L1.prt"},
         {"C:\\Chain0.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Chain0.prt"},
         {"C:\\Loop\\B1.prt", "ERROR: Link Loops Or Is Too Long -- On File C:\\Loop\\B1.prt"},
-        {"C:\\B2.prt", "ERROR: Link Leads Nowhere -- On File C:\\B2.prt -> C:\\shared\\Gone.prt"},
+        {"C:\\B2.prt", "ERROR: Link Leads Nowhere -- On File C:\\B2.prt -> C:\\shared\\old\\Gone.prt"},
         {"C:\\B3.prt", "ERROR: Link Leads Nowhere -- On File C:\\B3.prt -> " + (drives.Root() / "gone.prt").string()},
     };
     const auto breakLoops = [&c] {

@@ -157,6 +157,7 @@ TEST_F(DriveMapTest, ConvertsLinuxPathsBackUnderTheDeepestDrive)
     fw::DriveMap nested;
     nested.Map('C', drives.C());
     nested.Map('E', drives.C() / "Shared/");
+    nested.Map('A', drives.C() / "Shared/Deep");   // the deepest drive is not the last letter
     struct Case { fs::path native; std::optional<std::string> win; };
     const Case cases[] = {
         {drives.C(), "C:\\"},
@@ -166,6 +167,8 @@ TEST_F(DriveMapTest, ConvertsLinuxPathsBackUnderTheDeepestDrive)
         {drives.C() / "Tr\xC3\xA4ger", "C:\\Tr\xE4ger"},
         {drives.C() / "Shared/x", "E:\\x"},
         {drives.C() / "Shared", "E:\\"},
+        {drives.C() / "Shared/Deep/x", "A:\\x"},
+        {drives.C() / "Shared/Deeper", "E:\\Deeper"},
         {drives.C() / "SharedNot/x", "C:\\SharedNot\\x"},
         {drives.C() / "../x", std::nullopt},
         {drives.Root(), std::nullopt},
