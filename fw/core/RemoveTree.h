@@ -30,9 +30,10 @@ struct TreeLeft {
 
 // Removes the folder name, in the folder open at parent (any descriptor of it, O_PATH included),
 // and everything in it, when name is the folder of device and inode (as a listing saw it) and
-// this user's: else nothing of it is touched (changed at the folder itself: gone, or something
-// else in its place; otherUser). An emptied folder is removed only while its name still is that
-// folder (the same device and inode). Nothing when all is removed; else the first entry left.
+// this user's; else nothing of it is touched, and the folder itself is left as changed (gone, or
+// something else in its place) or otherUser. An emptied folder is removed only while its name
+// still is that folder (the same device and inode). Nothing when all is removed; else the first
+// entry left (the removal goes on with the others).
 FW_CORE_EXPORT std::optional<TreeLeft> RemoveTree(int parent, const std::filesystem::path& name, std::uint64_t device,
                                                   std::uint64_t inode);
 
