@@ -9,6 +9,7 @@
 #include "fw/core/FileSystem.h"
 #include "fw/core/LinkChain.h"
 #include "fw/core/ProcessState.h"
+#include "fw/core/RemoveTree.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "machmult/MachineDoc.h"
@@ -22,9 +23,11 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -238,30 +241,58 @@ std::optional<pid_t> StagingPid(std::string_view name)
     return pid;
 }
 
+// The temporary folders of earlier installs of this user's, in the folder open at folder, whose
+// process no longer runs: each name with its status as listed.
+std::vector<std::pair<std::string, struct stat>> DeadStaging(int folder)
+{
+    std::vector<std::string> names;
+    fw::ListNames(folder, names);   // a folder that cannot be read holds none this run can remove
+    std::vector<std::pair<std::string, struct stat>> dead;
+    for (const std::string& name : names) {
+        const std::optional<pid_t> pid = StagingPid(name);
+        struct stat st {};
+        if (pid && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid() && fw::HasEnded(*pid))
+            dead.emplace_back(name, st);
+    }
+    return dead;
+}
+
+// Why a removal left a temporary folder (at staging), naming what it left.
+std::string WhyLeft(const fw::TreeLeft& left, const fs::path& staging)
+{
+    const std::string entry = fw::NameForUser(left.entry.empty() ? staging : staging / left.entry);
+    switch (left.why) {
+    case fw::TreeLeft::Why::otherUser: return entry + " is another user's";
+    case fw::TreeLeft::Why::changed: return entry + " was replaced meanwhile";
+    default:
+        return (left.entry.empty() ? "" : entry + ": ") + std::generic_category().message(left.error);
+    }
+}
+
 // Removes from folder the temporary folders of earlier installs of this user's whose process no
 // longer runs (as the saves remove their leftovers: what is not this user's, or whose process
 // still runs, stays, and so does what lies behind a link of another user's); a line for each.
+// The folder is walked to once and each removal acts only in it (fw::RemoveTree), so a folder
+// swapped for a link meanwhile never leads it elsewhere.
 void RemoveDeadStaging(const fs::path& folder, std::vector<std::string>& lines)
 {
+    std::shared_ptr<const fw::Descriptor> open;
     try {
-        fw::RefuseFolderLinksOfOthers(folder, fw::NameForUser(folder));
+        open = fw::WalkToFolder(folder, fw::NameForUser(folder));
     } catch (const fw::FileException&) {
         return;   // nothing is removed through another user's link; the survey names it
     }
-    std::vector<fs::path> dead;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::optional<pid_t> pid = StagingPid(it->path().filename().native());
-        struct stat st {};
-        if (pid && ::lstat(it->path().c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-            fw::HasEnded(*pid))
-            dead.push_back(it->path());
-    }
-    for (const fs::path& staging : dead) {
-        fs::remove_all(staging, ec);
-        lines.push_back(ec ? "Cannot remove " + fw::NameForUser(staging) + ", left by an install that was stopped: " +
-                                 ec.message()
-                           : "Removed " + fw::NameForUser(staging) + ", left by an install that was stopped");
+    if (!open)
+        return;
+    for (const auto& [name, status] : DeadStaging(open->get())) {
+        const std::optional<fw::TreeLeft> left = fw::RemoveTree(open->get(), name, status.st_dev, status.st_ino);
+        const std::string staging = fw::NameForUser(folder / name) + ", left by an install that was stopped";
+        // One gone or replaced since the listing is no leftover to tell of.
+        if (!left)
+            lines.push_back("Removed " + staging);
+        else if (left->why != fw::TreeLeft::Why::changed || !left->entry.empty())
+            lines.push_back("Cannot remove " + staging + ": " + WhyLeft(*left, folder / name));
     }
 }
 

@@ -1,14 +1,26 @@
 #include "fw/core/BusServiceFile.h"
 
 #include "fw/core/AtomicFile.h"
+#include "fw/core/Descriptor.h"
+#include "fw/core/FileEnv.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FileIdentity.h"
+#include "fw/core/FileSync.h"
+#include "fw/core/LinkChain.h"
 #include "fw/core/Text1252.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -90,6 +102,100 @@ fs::path AbsoluteEnv(const char* name)
     return value;
 }
 
+constexpr const char* kOtherProgramsFile = "another program's file has that name";
+
+// What stands at the service file's name.
+struct ServiceFileSeen {
+    enum class Kind { none, ours, others };
+    Kind kind = Kind::none;
+    FileIdentity identity;   // ours: of the file whose marker was read
+};
+
+[[noreturn]] void FailOnServiceFile(const std::string& path, int error)
+{
+    throw FileException(FileException::FromErrno(error), path, error);
+}
+
+// What stands at name in the folder open at folder (none: the folder is missing), read through
+// one descriptor that follows no link and never waits on a FIFO: nothing, a regular file whose
+// first line is marker (the program's own), or anything else. Throws FileException on path when
+// it cannot be read.
+ServiceFileSeen ServiceFileAt(const Descriptor* folder, const fs::path& name, std::string_view marker,
+                              const std::string& path)
+{
+    const Descriptor file(folder ? ::openat(folder->get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                                 : -1);
+    if (!folder || (file.get() < 0 && errno == ENOENT))
+        return {};
+    if (file.get() < 0 && errno == ELOOP)   // a link, which the program never writes there
+        return {ServiceFileSeen::Kind::others, {}};
+    struct stat st {};
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0)
+        FailOnServiceFile(path, errno);
+    if (!S_ISREG(st.st_mode))
+        return {ServiceFileSeen::Kind::others, {}};
+    std::string first(marker.size() + 1, '\0');   // the marker and the line's end
+    std::size_t read = 0;
+    while (read < first.size()) {
+        const ssize_t n = ::read(file.get(), first.data() + read, first.size() - read);
+        if (n < 0 && errno != EINTR)
+            FailOnServiceFile(path, errno);
+        if (n == 0)
+            break;
+        read += std::size_t(std::max<ssize_t>(n, 0));
+    }
+    first.resize(read);
+    const bool ours = first.starts_with(marker) && (read == marker.size() || first.back() == '\n');
+    return {ours ? ServiceFileSeen::Kind::ours : ServiceFileSeen::Kind::others, FileIdentity::Of(st)};
+}
+
+// A name in the service file's folder that no one else takes, which the bus never reads: the file's
+// name (its start: the whole stays short), this process's pid and a random number.
+fs::path NameAside(const fs::path& name)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, FileEnv::Current().TemporaryNumber(), 16).ptr;
+    return "." + name.native().substr(0, 100) + "." + std::to_string(::getpid()) + "-" + std::string(digits, end) +
+           ".removed";
+}
+
+// Removes name, in the folder open at folder, while it is the file of seen: the file is first moved
+// to a name of its own there, and removed only when it is that file (else it goes back under its
+// name). False when it was another file; throws FileException on path when the system refuses.
+bool RemoveSeen(int folder, const fs::path& name, const FileIdentity& seen, const std::string& path)
+{
+    FileEnv::Current().BeforeWriting(folder, name);
+    fs::path aside;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        aside = NameAside(name);
+        error = filesync::MoveIfAbsent(folder, name, aside);
+    }
+    if (error == ENOENT)
+        return true;   // gone meanwhile: nothing is left to remove
+    if (error != 0)
+        FailOnServiceFile(path, error);
+    const std::optional<FileIdentity> moved = FileIdentity::At(folder, aside, false);
+    if (moved && moved->IsAsWritten(seen)) {
+        if (::unlinkat(folder, aside.c_str(), 0) == 0)
+            return true;
+        error = errno;
+    }
+    filesync::MoveIfAbsent(folder, aside, name);
+    if (error != 0)
+        FailOnServiceFile(path, error);
+    return false;
+}
+
+// The reason a FileException gives: its cause, and the system's.
+std::string ReasonOf(const FileException& e)
+{
+    std::string reason(FileException::CauseText(e.cause()));
+    if (e.osError() != 0)
+        reason += std::string(" (") + std::strerror(e.osError()) + ")";
+    return reason;
+}
+
 } // namespace
 
 BusServiceFile::BusServiceFile(fs::path folder, fs::path program, Service service)
@@ -139,17 +245,6 @@ std::string BusServiceFile::Text() const
     return service_.marker + "\n[D-BUS Service]\nName=" + service_.name + "\nExec=" + exec + "\n";
 }
 
-bool BusServiceFile::IsOurs() const
-{
-    // A FIFO or device of that name would block the read: only a plain file can be ours.
-    std::error_code error;
-    if (!fs::is_regular_file(FilePath(), error))
-        return false;
-    std::ifstream in(FilePath());
-    std::string first;
-    return in && std::getline(in, first) && first == service_.marker;
-}
-
 std::string BusServiceFile::Failure(const char* verb, const std::string& reason) const
 {
     return std::string("cannot ") + verb + " " + FilePath().string() + ": " + reason;
@@ -161,20 +256,23 @@ std::optional<std::string> BusServiceFile::Write() const
         return Failure("write", kNoFolder);
     if (const std::optional<std::string> refusal = Refusal())
         return Failure("write", *refusal);
-    std::error_code error;
-    if (fs::exists(FilePath(), error) && !IsOurs())
-        return Failure("write", "another program's file has that name");
-    fs::create_directories(folder_, error);
+    const std::string path = FilePath().string();
     try {
+        // The file replaced is only the one whose marker was read: any other put there since is
+        // refused at the commit (changedMeanwhile).
+        const ServiceFileSeen seen = ServiceFileAt(WalkToFolder(folder_, path).get(), FilePath().filename(),
+                                                   service_.marker, path);
+        if (seen.kind == ServiceFileSeen::Kind::others)
+            return Failure("write", kOtherProgramsFile);
+        std::error_code error;
+        fs::create_directories(folder_, error);
         AtomicFile out = AtomicFile::AtNativePath(FilePath());
+        out.ReplaceOnly(seen.kind == ServiceFileSeen::Kind::ours ? std::optional(seen.identity) : std::nullopt);
         const std::string text = Text();
         out.Write(text.data(), text.size());
         out.Commit();
     } catch (const FileException& e) {
-        std::string reason(FileException::CauseText(e.cause()));
-        if (e.osError() != 0)
-            reason += std::string(" (") + std::strerror(e.osError()) + ")";
-        return Failure("write", reason);
+        return Failure("write", ReasonOf(e));
     }
     return std::nullopt;
 }
@@ -183,13 +281,18 @@ std::optional<std::string> BusServiceFile::Remove() const
 {
     if (folder_.empty())
         return Failure("remove", kNoFolder);
-    std::error_code error;
-    if (!fs::exists(FilePath(), error))
-        return std::nullopt;
-    if (!IsOurs())
-        return Failure("remove", "another program's file has that name");
-    if (!fs::remove(FilePath(), error) || error)
-        return Failure("remove", error.message());
+    const std::string path = FilePath().string();
+    try {
+        const std::shared_ptr<const Descriptor> folder = WalkToFolder(folder_, path);
+        const fs::path name = FilePath().filename();
+        const ServiceFileSeen seen = ServiceFileAt(folder.get(), name, service_.marker, path);
+        if (seen.kind == ServiceFileSeen::Kind::none)
+            return std::nullopt;
+        if (seen.kind == ServiceFileSeen::Kind::others || !RemoveSeen(folder->get(), name, seen.identity, path))
+            return Failure("remove", kOtherProgramsFile);
+    } catch (const FileException& e) {
+        return Failure("remove", ReasonOf(e));
+    }
     return std::nullopt;
 }
 

@@ -2,7 +2,7 @@
 // A session bus's service file: through it a call to a bus name starts the program that serves
 // the name. It lies in the user's services folder, $XDG_DATA_HOME/dbus-1/services or
 // ~/.local/share/dbus-1/services. Only a file the program wrote (its marker line first) is ever
-// replaced or removed.
+// replaced or removed: the one whose marker was read, not another put at its name since.
 //
 // The bus reads the file as UTF-8 text, undoes the file's own escapes ("\\" for a backslash) and
 // then splits the Exec line into words much as a shell would, but without a backslash escape
@@ -53,7 +53,6 @@ public:
     std::optional<std::string> Remove() const;
 
 private:
-    bool IsOurs() const;
     // "cannot <verb> <file>: <reason>".
     std::string Failure(const char* verb, const std::string& reason) const;
 

@@ -19,11 +19,12 @@ public:
     FileEnv& operator=(const FileEnv&) = delete;
     virtual ~FileEnv() = default;
 
-    // Before the walk to a write's target looks at name in the folder open at folder.
+    // Before the walk to a write's target looks at name in the folder open at folder, and before a
+    // removal of a folder with what it holds (RemoveTree) opens name there.
     virtual void BeforeName(int folder, const std::filesystem::path& name);
     // Before a write takes name in the folder open at folder, which its walk reached: a save's
     // rename of its written temporary file to name (alone or in a group's commit), a record
-    // file's open.
+    // file's open, a removal's move of a file away from name (BusServiceFile::Remove).
     virtual void BeforeWriting(int folder, const std::filesystem::path& name);
     // After a group's commit has renamed a file into place.
     virtual void AfterPlacing();

@@ -152,6 +152,9 @@ public:
 
     // The folder reached, and the place once a file's walk has ended.
     KeptFolders::Folder Reached() const { return {at_, walked_}; }
+    // The folder a walk to a folder reached, opened if the walk has not opened it yet (a walk to its
+    // start); none where the walk stopped at a missing folder.
+    std::shared_ptr<const Descriptor> ReachedFolder() { return !stopped_ && Opened() ? at_ : nullptr; }
     WritePlace Place() const { return place_; }
 
 private:
@@ -354,6 +357,13 @@ void MakeFolders(const fs::path& folder, const std::string& path)
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)
 {
     Walk(folder, path, Missing::stop).Run(false);
+}
+
+std::shared_ptr<const Descriptor> WalkToFolder(const fs::path& folder, const std::string& path)
+{
+    Walk walk(folder, path, Missing::stop);
+    walk.Run(false);
+    return walk.ReachedFolder();
 }
 
 void RefuseLinksOfOthers(const fs::path& file, const std::string& path)

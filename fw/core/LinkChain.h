@@ -53,6 +53,10 @@ FW_CORE_EXPORT void MakeFolders(const std::filesystem::path& folder, const std::
 // exist (a missing one ends the check: nothing is below it), for a caller that tells that cause
 // before it writes there. Reads go through any link: only writes ask this.
 FW_CORE_EXPORT void RefuseFolderLinksOfOthers(const std::filesystem::path& folder, const std::string& path);
+// The same, answering the folder as the walk opened it (O_PATH), for a caller that then acts in it
+// alone; none where a folder on the way is missing.
+FW_CORE_EXPORT std::shared_ptr<const Descriptor> WalkToFolder(const std::filesystem::path& folder,
+                                                              const std::string& path);
 // The same for a file: its folders as far as they exist, and the chain of links at file.
 FW_CORE_EXPORT void RefuseLinksOfOthers(const std::filesystem::path& file, const std::string& path);
 

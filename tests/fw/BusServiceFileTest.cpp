@@ -1,11 +1,13 @@
 #include "fw/core/BusServiceFile.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TemporaryNames.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/support/BoundedRun.h"
 #include "tests/support/ScopedEnv.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <utility>
@@ -66,7 +68,7 @@ TEST_F(ServiceFileFixture, WritesTheActivationEntryAndRemovesOnlyItsOwnFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     EXPECT_EQ(file.Remove(), std::nullopt);
-    EXPECT_FALSE(fs::exists(file.FilePath()));
+    EXPECT_TRUE(fs::is_empty(folder)) << "the file is gone and nothing is left in its place";
     EXPECT_EQ(file.Remove(), std::nullopt) << "nothing to remove is no failure";
 }
 
@@ -80,6 +82,61 @@ TEST_F(ServiceFileFixture, AnotherProgramsFileIsNeitherReplacedNorRemoved)
     EXPECT_EQ(file.Write(), "cannot write " + path + ": another program's file has that name");
     EXPECT_EQ(file.Remove(), "cannot remove " + path + ": another program's file has that name");
     EXPECT_EQ(ReadAll(file.FilePath()), foreign);
+}
+
+// Another program's file put in place of the program's own after the check read the marker, as
+// the write walks to the file or just before the removal, is neither replaced nor removed; nothing
+// is left beside it.
+TEST_F(ServiceFileFixture, AnotherProgramsFilePutInPlaceAfterTheCheckIsNeitherReplacedNorRemoved)
+{
+    const BusServiceFile file(folder, "/usr/bin/varnex", Varnex());
+    const std::string path = file.FilePath().string();
+    const std::string foreign = "[D-BUS Service]\nName=com.kestrom.Varnex\nExec=/usr/local/bin/other\n";
+    struct Case {
+        const char* act;
+        TestFileEnv::Hook TestFileEnv::*swapAt;
+        std::function<std::optional<std::string>()> run;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"write", &TestFileEnv::beforeName, [&] { return file.Write(); },
+         "cannot write " + path + ": Changed By Another Program"},
+        {"remove", &TestFileEnv::beforeWriting, [&] { return file.Remove(); },
+         "cannot remove " + path + ": another program's file has that name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        fs::remove_all(folder);
+        ASSERT_EQ(file.Write(), std::nullopt);
+        bool swapped = false;
+        TestFileEnv env;
+        env.*c.swapAt = [&](int, const fs::path& name) {
+            if (name != file.FilePath().filename() || std::exchange(swapped, true))
+                return;
+            WriteAll(root / "foreign", foreign);
+            fs::rename(root / "foreign", file.FilePath());
+        };
+        EXPECT_EQ(c.run(), c.said);
+        EXPECT_TRUE(swapped);
+        EXPECT_EQ(ReadAll(file.FilePath()), foreign);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    }
+}
+
+// A link at the file's name is none the program wrote, even to a file of its own: neither it nor
+// the file it leads to is replaced or removed.
+TEST_F(ServiceFileFixture, ALinkAtTheFilesNameIsNeitherFollowedNorRemoved)
+{
+    const BusServiceFile file(folder, "/usr/bin/varnex", Varnex());
+    fs::create_directories(folder);
+    WriteAll(root / "linked.service", file.Text());
+    fs::create_symlink(root / "linked.service", file.FilePath());
+    const std::string path = file.FilePath().string();
+    EXPECT_EQ(BusServiceFile(folder, "/opt/varnex", Varnex()).Write(),
+              "cannot write " + path + ": another program's file has that name");
+    EXPECT_EQ(file.Remove(), "cannot remove " + path + ": another program's file has that name");
+    EXPECT_TRUE(fs::is_symlink(file.FilePath()));
+    EXPECT_EQ(ReadAll(root / "linked.service"), file.Text());
 }
 
 // The bus undoes the file's escapes ("\\" is a backslash), then splits the line into words: single

@@ -33,6 +33,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <pwd.h>
 #include <sys/mount.h>
@@ -153,6 +154,11 @@ protected:
     // Drive C: of a profile without a "Drives" section.
     fs::path Drive() const { return Home() / "Varnex/C"; }
     fs::path Kestrom() const { return Drive() / "Kestrom"; }
+    // The temporary folder that an install by process pid staged a directory in.
+    fs::path Staging(const char* directory, pid_t pid) const
+    {
+        return Kestrom() / (".varnex-starter-" + std::string(directory) + "-" + std::to_string(pid) + ".tmp");
+    }
 
     // Runs the installed command as the user runs it; its exit status and what it printed. A run
     // past a minute is ended (status 124).
@@ -588,9 +594,7 @@ TEST_F(StarterInstallTest, ACatalogueWithALinkIsRefusedBeforeAnythingIsWritten)
 TEST_F(StarterInstallTest, TheTemporaryFoldersOfStoppedInstallsAreRemoved)
 {
     const pid_t gone = PidOfEndedProcess();
-    const auto staging = [&](const char* name, pid_t pid) {
-        return Kestrom() / (".varnex-starter-" + std::string(name) + "-" + std::to_string(pid) + ".tmp");
-    };
+    const auto staging = [&](const char* name, pid_t pid) { return Staging(name, pid); };
     Write(staging("Shapes", gone) / "W 12X26.shp", "half");
     Write(staging("Tools", ::getpid()) / "13_16RD.tl", "running");
     Write(staging("Jobs", gone), "a file");
@@ -612,6 +616,102 @@ TEST_F(StarterInstallTest, TheTemporaryFoldersOfStoppedInstallsAreRemoved)
             left.insert(entry.path().filename());
     EXPECT_EQ(left, kept);
     EXPECT_EQ(Files(Kestrom() / "Shapes"), Files(kData / "Kestrom/Shapes"));
+}
+
+// A folder swapped for a link while the temporary folder of a stopped install is removed (one
+// inside it, or the folder holding it) never leads the removal elsewhere: the link is removed as
+// a link, or the removal stays in the folder it opened, and what the link leads to stays.
+TEST_F(StarterInstallTest, AFolderSwappedForALinkDuringTheRemovalOfATemporaryFolderIsNotFollowed)
+{
+    const pid_t gone = PidOfEndedProcess();
+    const fs::path staging = Staging("Shapes", gone);
+    const fs::path elsewhere = root_ / "elsewhere";
+    const fs::path moved = root_ / "moved";
+    struct Case {
+        const char* name;
+        fs::path swapped;     // the folder swapped for a link to elsewhere
+        fs::path swappedAt;   // as the removal is about to open this name
+        bool putBack;         // the folder is put back as the install walks to its directories
+    };
+    const Case cases[] = {
+        {"a folder inside it", staging / "sub", "sub", false},
+        {"the folder holding it", Kestrom(), staging.filename(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(moved);
+        fs::remove_all(elsewhere);
+        fs::remove_all(Drive());
+        fw::SetAppProfile(nullptr);
+        Write(staging / "sub/W 12X26.shp", "half");
+        // What a removal that went through the link would remove.
+        Write(elsewhere / "keep.txt", "kept");
+        Write(elsewhere / staging.filename() / "sub/keep.txt", "kept");
+        bool swapped = false;
+        bool putBack = false;
+        std::vector<std::string> lines;
+        {
+            TestFileEnv env;
+            env.beforeName = [&](int, const fs::path& name) {
+                if (name == c.swappedAt && !std::exchange(swapped, true)) {
+                    fs::rename(c.swapped, moved);
+                    fs::create_directory_symlink(elsewhere, c.swapped);
+                } else if (swapped && c.putBack && *name.begin() == "Kestrom" && !std::exchange(putBack, true)) {
+                    fs::remove(c.swapped);
+                    fs::rename(moved, c.swapped);
+                }
+            };
+            lines = StarterInstall(kData).Run();
+        }
+
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(putBack, c.putBack);
+        EXPECT_EQ(Read(elsewhere / "keep.txt"), "kept");
+        EXPECT_EQ(Read(elsewhere / staging.filename() / "sub/keep.txt"), "kept");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(staging)));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "Removed C:\\Kestrom\\" + staging.filename().string() +
+                                     ", left by an install that was stopped");
+        EXPECT_EQ(Files(Kestrom() / "Shapes"), Files(kData / "Kestrom/Shapes"));
+    }
+}
+
+// What is another user's in the temporary folder of a stopped install of this user's stays, and so
+// does the folder; the line names it. What is this user's there is removed (nothing of another
+// user's folder is entered).
+TEST_F(StarterInstallTest, WhatIsAnotherUsersInATemporaryFolderStaysAndIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const pid_t gone = PidOfEndedProcess();
+    struct Case {
+        const char* directory;
+        fs::path others;   // another user's entry in the temporary folder
+        fs::path file;     // a file in it, or the entry itself
+    };
+    const Case cases[] = {
+        {"Shapes", "W 12X26.shp", "W 12X26.shp"},
+        {"Tools", "sub", "sub/13_16RD.tl"},   // a folder of another user's, holding a file of this user's
+    };
+    std::set<std::string> said;
+    for (const Case& c : cases) {
+        const fs::path staging = Staging(c.directory, gone);
+        Write(staging / c.file, "kept");
+        Write(staging / "mine/13_16RD.tl", "mine");
+        ASSERT_EQ(::lchown((staging / c.others).c_str(), child_process::kUid, child_process::kGid), 0);
+        const std::string name = "C:\\Kestrom\\" + staging.filename().string();
+        said.insert("Cannot remove " + name + ", left by an install that was stopped: " + name + "\\" +
+                    c.others.string() + " is another user's");
+    }
+
+    const std::vector<std::string> lines = StarterInstall(kData).Run();
+
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{lines[0], lines[1]}), said) << Said(lines);
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(Staging(c.directory, gone) / c.file), "kept") << c.directory;
+        EXPECT_FALSE(fs::exists(Staging(c.directory, gone) / "mine")) << c.directory;
+    }
 }
 
 // What an install that was stopped while it put the files in place left (the first files of the
