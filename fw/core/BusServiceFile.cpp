@@ -264,8 +264,7 @@ std::optional<std::string> BusServiceFile::Write() const
                                                    service_.marker, path);
         if (seen.kind == ServiceFileSeen::Kind::others)
             return Failure("write", kOtherProgramsFile);
-        std::error_code error;
-        fs::create_directories(folder_, error);
+        MakeFolders(folder_, path);
         AtomicFile out = AtomicFile::AtNativePath(FilePath());
         out.ReplaceOnly(seen.kind == ServiceFileSeen::Kind::ours ? std::optional(seen.identity) : std::nullopt);
         const std::string text = Text();
