@@ -201,20 +201,33 @@ Found Classify(const fs::path& destination, const fs::path& source, std::size_t 
     return found;
 }
 
-// Removes the leftovers of saves that were stopped (AtomicFile::RemoveLeftovers) from a folder of
-// an install and the folders in it, so that a run that has nothing to place there still removes
-// what the stopped run left; a line for each write in place it finished or dropped.
-void RemoveSaveLeftovers(const fs::path& folder, std::vector<std::string>& lines)
+// Removes the leftovers of saves that were stopped (AtomicFile::RemoveLeftovers) from the folder
+// open at open (folder: its path) and the folders in it, each opened from the one holding it and
+// never through a link, so that a run that has nothing to place there still removes what the
+// stopped run left; a line for each write in place it finished or dropped.
+void RemoveSaveLeftovers(const fs::path& folder, const fw::Descriptor& open, std::vector<std::string>& lines)
 {
-    const fw::Descriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (open.get() < 0)
-        return;
     const std::vector<std::string> journals = fw::AtomicFile::RemoveLeftovers(folder, open);
     lines.insert(lines.end(), journals.begin(), journals.end());
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec))
-            RemoveSaveLeftovers(it->path(), lines);
+    std::vector<std::string> names;
+    if (fw::ListNames(open.get(), names) != 0)
+        return;
+    for (const std::string& name : names) {
+        const fw::Descriptor inside(::openat(open.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (inside.get() >= 0)
+            RemoveSaveLeftovers(folder / name, inside, lines);
+    }
+}
+
+// The same from an install's folder, reached by the walk (nothing through another user's link).
+void RemoveSaveLeftovers(const fs::path& folder, std::vector<std::string>& lines)
+{
+    try {
+        if (const std::shared_ptr<const fw::Descriptor> open = fw::WalkToFolder(folder, fw::NameForUser(folder)))
+            RemoveSaveLeftovers(folder, *open, lines);
+    } catch (const fw::FileException&) {
+        // the survey names a link of another user's
+    }
 }
 
 // Where the link at link leads, as the program names files, and whether that is nowhere.
