@@ -17,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -72,14 +76,14 @@ TEST_F(PdfOutputTest, APdfReplacesTheEarlierFileAsASaveDoes)
     Print(file);
     EXPECT_EQ(Shown(), std::vector<std::string>{});
     EXPECT_EQ(TempDrives::Get(file).rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(TempDrives::Get(folder / "kept"), "earlier");
+    EXPECT_TRUE(TempDrives::Get(folder / "kept") == "earlier") << "the earlier file was written over";
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     if (root)
         EXPECT_EQ(status.st_uid, other_user::kUid);
     EXPECT_EQ(TempDrives::Names(folder), (std::vector<std::string>{"kept", "report.pdf"}));
-    EXPECT_EQ(printers.Printer().outputFileName(), QString::fromStdString(file.string()));
+    EXPECT_EQ(printers.Printer().outputFileName().toStdString(), file.string());
 }
 
 // A link of another user's (uid 1000) at the file's name or in a folder's place is never printed
@@ -170,7 +174,7 @@ TEST_F(PdfOutputTest, AFailedWriteLeavesTheEarlierPdfAsItWas)
         c.print();
         ASSERT_EQ(messages->Shown().size(), before + 1) << c.what;
         EXPECT_NE(messages->Shown().back().text.find(c.told), std::string::npos) << messages->Shown().back().text;
-        EXPECT_EQ(TempDrives::Get(file), earlier) << c.what;
+        EXPECT_TRUE(TempDrives::Get(file) == earlier) << "the earlier file was changed: " << c.what;
         EXPECT_EQ(TempDrives::Names(folder), std::vector<std::string>{"report.pdf"}) << c.what;
     }
 }
