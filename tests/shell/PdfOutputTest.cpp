@@ -45,14 +45,6 @@ protected:
         report.PrintLine("B12   W 12X26   20'");
         report.PrintLine(CPrintManager::kEndMark);
     }
-    // The texts of the messages shown.
-    std::vector<std::string> Shown() const
-    {
-        std::vector<std::string> texts;
-        for (const fw::ShownMessage& m : messages->Shown())
-            texts.push_back(m.text);
-        return texts;
-    }
 
     TempDrives drives;
     fw::ScriptedMessages messages;
@@ -74,7 +66,7 @@ TEST_F(PdfOutputTest, APdfReplacesTheEarlierFileAsASaveDoes)
     fs::create_hard_link(file, folder / "kept");
 
     Print(file);
-    EXPECT_EQ(Shown(), std::vector<std::string>{});
+    EXPECT_TRUE(messages->Shown().empty()) << messages->Shown().front().text;
     EXPECT_EQ(TempDrives::Get(file).rfind("%PDF-", 0), 0u);
     EXPECT_TRUE(TempDrives::Get(folder / "kept") == "earlier") << "the earlier file was written over";
     struct stat status {};
