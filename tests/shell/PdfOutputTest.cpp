@@ -61,8 +61,9 @@ TEST_F(PdfOutputTest, APdfReplacesTheEarlierFileAsASaveDoes)
     TempDrives::Put(file, "earlier");
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     const bool root = ::geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(::chown(file.c_str(), other_user::kUid, other_user::kGid), 0);
+    }
     fs::create_hard_link(file, folder / "kept");
 
     Print(file);
@@ -72,8 +73,9 @@ TEST_F(PdfOutputTest, APdfReplacesTheEarlierFileAsASaveDoes)
     struct stat status {};
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    if (root)
+    if (root) {
         EXPECT_EQ(status.st_uid, other_user::kUid);
+    }
     EXPECT_EQ(TempDrives::Names(folder), (std::vector<std::string>{"kept", "report.pdf"}));
     EXPECT_EQ(printers.Printer().outputFileName().toStdString(), file.string());
 }
