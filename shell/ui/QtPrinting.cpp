@@ -106,11 +106,11 @@ std::string QtPageSink::SaveOutputFile() const
 {
     QFile written(WrittenFile());
     const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const QString target = QFileInfo(outputFile_).absoluteFilePath();
     // The printer tells of no failed write: a PDF cut short lacks its end-of-file mark.
     if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
         return "the temporary file " + fw::FromQString(written.fileName()) + " holds no complete PDF, so " +
-               fw::FromQString(outputFile_) + " was left as it was.";
-    const QString target = QFileInfo(outputFile_).absoluteFilePath();
+               fw::FromQString(target) + " was left as it was.";
     try {
         fw::AtomicFile out = fw::AtomicFile::AtNativePath(target.toStdString());
         out.Write(bytes.constData(), std::size_t(bytes.size()));

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -171,6 +172,31 @@ TEST_F(PdfOutputTest, AFailedWriteLeavesTheEarlierPdfAsItWas)
         EXPECT_TRUE(TempDrives::Get(file) == earlier) << "the earlier file was changed: " << c.what;
         EXPECT_EQ(TempDrives::Names(folder), std::vector<std::string>{"report.pdf"}) << c.what;
     }
+}
+
+// Where no temporary folder can be made (the folder for them is a file) the print does not start,
+// and the user is told where it was sought; the earlier file stays.
+TEST_F(PdfOutputTest, APrintWithNoRoomForItsTemporaryFileIsRefused)
+{
+    const fs::path file = drives.Root() / "report.pdf";
+    TempDrives::Put(file, "earlier");
+    const fs::path notAFolder = drives.Root() / "temporaries";
+    TempDrives::Put(notAFolder, "a file");
+    const char* const before = std::getenv("TMPDIR");
+    const std::string kept = before ? before : "";
+    ::setenv("TMPDIR", notAFolder.c_str(), 1);
+    printers.SetPdfOutput(QString::fromStdString(file.string()));
+    CPrintManager report(printers);
+    const bool started = report.SetupPrinter();
+    if (before)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+    EXPECT_FALSE(started);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "The report cannot be printed: no temporary file for " + file.string() +
+                                             " could be written in " + notAFolder.string() + ".");
+    EXPECT_EQ(TempDrives::Get(file), "earlier");
 }
 
 } // namespace
