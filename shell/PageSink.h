@@ -15,8 +15,9 @@ public:
     // the two lines of the end mark).
     virtual void DrawLine(int line, const std::string& text) = 0;
     virtual void EndPage() = 0;
-    // The job is complete; a sink that never had a page prints nothing.
-    virtual void EndDocument() = 0;
+    // The job is complete; a sink that never had a page prints nothing. Answers why what was printed
+    // could not be delivered (naming the file or printer and the cause), empty when it was.
+    virtual std::string EndDocument() = 0;
 };
 
 // The print dialog: the printer the user chose, with a job named by the title started on it.
@@ -49,7 +50,11 @@ public:
         pages.back().push_back({line, text});
     }
     void EndPage() override { open = false; }
-    void EndDocument() override { ended = true; }
+    std::string EndDocument() override
+    {
+        ended = true;
+        return {};
+    }
 
     std::vector<Page> pages;
     bool open = false;

@@ -42,9 +42,7 @@ bool CPrintManager::SetupPrinter()
     if (!choice.sink) {
         cancelled_ = true;
         if (!choice.cancelled)
-            fw::ShowMessage("The report cannot be printed: " +
-                                (choice.error.empty() ? std::string("no printer is available.") : choice.error),
-                            fw::MB_OK | fw::MB_ICONEXCLAMATION);
+            ReportFailure(choice.error.empty() ? std::string("no printer is available.") : choice.error);
         return false;
     }
     cancelled_ = false;
@@ -65,8 +63,10 @@ void CPrintManager::PrintLine(const std::string& text)
             sink_->EndPage();
             pageOpen_ = false;
         }
-        sink_->EndDocument();
+        const std::string failure = sink_->EndDocument();
         sink_.reset();
+        if (!failure.empty())
+            ReportFailure(failure);
         return;
     }
     // A section that starts over at line 0 never writes over the open page.
@@ -74,6 +74,11 @@ void CPrintManager::PrintLine(const std::string& text)
         StartPage();
     ++lineNumber_;
     sink_->DrawLine(lineNumber_, text);
+}
+
+void CPrintManager::ReportFailure(const std::string& cause)
+{
+    fw::ShowMessage("The report cannot be printed: " + cause, fw::MB_OK | fw::MB_ICONEXCLAMATION);
 }
 
 void CPrintManager::StartPage()

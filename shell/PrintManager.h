@@ -38,7 +38,7 @@ public:
     // Asks for the printer and starts the job named by the title. False when the user cancelled
     // or no printer could be used (then reported).
     bool SetupPrinter();
-    // Prints one line; kEndMark ends the report.
+    // Prints one line; kEndMark ends the report (a failure to deliver it is reported).
     void PrintLine(const std::string& text);
 
     // The line buffer: cleared to NULs; a field is its text and one NUL at a column (cut at the
@@ -73,6 +73,8 @@ public:
     void SetCancelled() { cancelled_ = true; }
 
 private:
+    // "The report cannot be printed: " and the cause, for the user.
+    static void ReportFailure(const std::string& cause);
     void StartPage();
     void DrawHeader();
 

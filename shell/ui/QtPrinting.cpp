@@ -1,17 +1,21 @@
 #include "shell/ui/QtPrinting.h"
 
+#include "fw/core/AtomicFile.h"
 #include "fw/core/CommandGuard.h"
+#include "fw/core/FileException.h"
 #include "fw/qt/QtText.h"
 #include "shell/PrintMults.h"
 #include "shell/PrintParts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -39,10 +43,18 @@ QFont QtPageSink::ReportFont(const QSizeF& area, QPaintDevice* device)
     return font;
 }
 
-QtPageSink::QtPageSink(QPrinter& printer) : printer_(printer)
+QtPageSink::QtPageSink(QPrinter& printer) : printer_(printer), outputFile_(printer.outputFileName())
 {
-    if (!painter_.begin(&printer_))
+    if (!outputFile_.isEmpty()) {
+        scratch_ = std::make_unique<QTemporaryDir>();
+        if (!scratch_->isValid())
+            return;
+        printer_.setOutputFileName(WrittenFile());
+    }
+    if (!painter_.begin(&printer_)) {
+        EndPainting();
         return;
+    }
     const QRectF area = printer_.pageLayout().paintRectPixels(printer_.resolution());
     font_ = ReportFont(area.size(), &printer_);
     painter_.setFont(font_);
@@ -53,8 +65,22 @@ QtPageSink::QtPageSink(QPrinter& printer) : printer_(printer)
 
 QtPageSink::~QtPageSink()
 {
+    EndPainting();
+}
+
+QString QtPageSink::WrittenFile() const
+{
+    // The chosen file's suffix keeps the printer's output format as the chosen name set it.
+    return scratch_->filePath(QStringLiteral("report.") + QFileInfo(outputFile_).suffix());
+}
+
+void QtPageSink::EndPainting()
+{
     if (painter_.isActive())
         painter_.end();
+    // The printer's output file name can't change while it prints.
+    if (!outputFile_.isEmpty())
+        printer_.setOutputFileName(outputFile_);
 }
 
 void QtPageSink::StartPage()
@@ -69,10 +95,30 @@ void QtPageSink::DrawLine(int line, const std::string& text)
     painter_.drawText(QPointF(0, (line - 1) * lineHeight_ + ascent_), fw::ToQString(text));
 }
 
-void QtPageSink::EndDocument()
+std::string QtPageSink::EndDocument()
 {
-    if (painter_.isActive())
-        painter_.end();
+    const bool printed = painter_.isActive();
+    EndPainting();
+    return printed && scratch_ ? SaveOutputFile() : std::string();
+}
+
+std::string QtPageSink::SaveOutputFile() const
+{
+    QFile written(WrittenFile());
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    const QString target = QFileInfo(outputFile_).absoluteFilePath();
+    // The printer tells of no failed write: a PDF cut short lacks its end-of-file mark.
+    if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+        return "the temporary file " + fw::FromQString(written.fileName()) + " holds no complete PDF, so " +
+               fw::FromQString(target) + " was left as it was.";
+    try {
+        fw::AtomicFile out = fw::AtomicFile::AtNativePath(target.toStdString());
+        out.Write(bytes.constData(), std::size_t(bytes.size()));
+        out.Commit();
+    } catch (const fw::FileException& e) {
+        return e.MessageOn(fw::FromQString(target));
+    }
+    return {};
 }
 
 QString ProposedPdfName(const QString& previous, const std::string& title)
@@ -118,6 +164,9 @@ PrinterChooser::Choice QtPrinterChooser::Choose(const std::string& title)
             return {nullptr, true, {}};
     }
     auto sink = std::make_unique<QtPageSink>(*printer_);
+    if (!sink->IsActive() && !printer_->outputFileName().isEmpty())
+        return {nullptr, false, "no temporary file for " + fw::FromQString(printer_->outputFileName()) +
+                                    " could be written in " + fw::FromQString(QDir::tempPath()) + "."};
     if (!sink->IsActive())
         return {nullptr, false, "the printer " + fw::FromQString(printer_->printerName()) + " could not be started."};
     return {std::move(sink), false, {}};

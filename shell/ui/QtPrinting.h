@@ -16,6 +16,7 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryDir;
 class QWidget;
 
 // The PDF file proposed for a report after one printed to previous: beside it, named after the
@@ -23,7 +24,10 @@ class QWidget;
 QString ProposedPdfName(const QString& previous, const std::string& title);
 
 // Lines on the printable area of a QPrinter: 80 columns and 57 line positions fit the page, in a
-// fixed-pitch font whose own line spacing is the line height.
+// fixed-pitch font whose own line spacing is the line height. A printer with an output file name
+// (a PDF file) writes into a private temporary file instead, and the end of the job saves that to
+// the chosen file as every save does (fw::AtomicFile): the earlier file stays whole until the new
+// one is complete, keeps its owner and mode, and no link of another user's is written through.
 class QtPageSink : public PageSink {
 public:
     static constexpr int kColumns = 80;
@@ -31,19 +35,30 @@ public:
 
     explicit QtPageSink(QPrinter& printer);
     ~QtPageSink() override;
-    // False when the printer (or PDF file) could not be opened.
+    // False when the printer (or the temporary file of a PDF) could not be opened.
     bool IsActive() const { return painter_.isActive(); }
 
     void StartPage() override;
     void DrawLine(int line, const std::string& text) override;
     void EndPage() override {}
-    void EndDocument() override;
+    // Ends the job; a PDF is then saved to the chosen file: a failure's message names that file.
+    std::string EndDocument() override;
 
     // The largest report font for the area: 80 columns across, 57 lines down.
     static QFont ReportFont(const QSizeF& area, QPaintDevice* device);
 
 private:
+    // The file the printer writes in place of the chosen one.
+    QString WrittenFile() const;
+    // Ends the painter and gives the printer the chosen file's name back.
+    void EndPainting();
+    // Saves the PDF written to the temporary file as the chosen file: the failure's message, else
+    // empty.
+    std::string SaveOutputFile() const;
+
     QPrinter& printer_;
+    QString outputFile_;                         // the chosen file; empty: a printer
+    std::unique_ptr<QTemporaryDir> scratch_;     // this process's own folder for the written file
     QPainter painter_;
     QFont font_;
     int lineHeight_ = 0;

@@ -145,6 +145,20 @@ TEST_F(PrintManagerTest, CancelledOrMissingPrinterPrintsNothingAndAMissingOneIsR
     printer.PrintLine("nowhere");   // no job: nothing happens
 }
 
+TEST_F(PrintManagerTest, AReportThatCouldNotBeDeliveredAtItsEndIsReported)
+{
+    printers.endFailure = "ERROR: Disk Full -- On File /out/report.pdf";
+    Start();
+    PrintBody(1);
+    messages->Answer(fw::IDOK);
+    printer.PrintLine(CPrintManager::kEndMark);
+    EXPECT_TRUE(printers.last->ended);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "The report cannot be printed: ERROR: Disk Full -- On File /out/report.pdf");
+    printer.PrintLine("after the end");   // the job is over: nothing happens
+    EXPECT_EQ(messages->Shown().size(), 1u);
+}
+
 TEST_F(PrintManagerTest, ToolColumnsFollowTheFaceAndSideCodes)
 {
     CPrintManager::ToolColumns columns;

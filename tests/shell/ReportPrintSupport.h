@@ -8,21 +8,28 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace reporttest {
 
-// Hands every call on to a recording the test keeps after the job has ended.
+// Hands every call on to a recording the test keeps after the job has ended; the end of the job
+// answers failure.
 class ForwardingSink : public PageSink {
 public:
-    explicit ForwardingSink(RecordingPageSink& to) : to_(to) {}
+    ForwardingSink(RecordingPageSink& to, std::string failure) : to_(to), failure_(std::move(failure)) {}
     void StartPage() override { to_.StartPage(); }
     void DrawLine(int line, const std::string& text) override { to_.DrawLine(line, text); }
     void EndPage() override { to_.EndPage(); }
-    void EndDocument() override { to_.EndDocument(); }
+    std::string EndDocument() override
+    {
+        to_.EndDocument();
+        return failure_;
+    }
 
 private:
     RecordingPageSink& to_;
+    std::string failure_;
 };
 
 class RecordingPrinters : public PrinterChooser {
@@ -36,7 +43,7 @@ public:
             return {nullptr, false, error};
         keep.push_back(std::make_unique<RecordingPageSink>());
         last = keep.back().get();
-        return {std::make_unique<ForwardingSink>(*last), false, {}};
+        return {std::make_unique<ForwardingSink>(*last, endFailure), false, {}};
     }
 
     // The lines of every page ("1: text"), pages separated by "--- page ---".
@@ -67,6 +74,7 @@ public:
 
     bool cancel = false;
     std::string error;
+    std::string endFailure;   // why the job's output could not be delivered
     std::vector<std::string> titles;
     RecordingPageSink* last = nullptr;   // the recording of the last job
     std::vector<std::unique_ptr<RecordingPageSink>> keep;
