@@ -43,6 +43,11 @@ void SyncFolder(int folder, const std::string& path)
         throw FileException(FileException::FromErrno(error), path, error);
 }
 
+int MoveIfAbsent(int folder, const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    return MoveIfAbsent(folder, from, folder, to);
+}
+
 int MoveIfAbsent(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to)
 {
     if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -58,7 +63,7 @@ int MoveIfAbsent(int fromFolder, const std::filesystem::path& from, int toFolder
 int Move(int folder, const std::filesystem::path& from, const std::filesystem::path& to, bool replace)
 {
     if (!replace)
-        return MoveIfAbsent(folder, from, folder, to);
+        return MoveIfAbsent(folder, from, to);
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
 }
 

@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 // The local time now as a trash info file writes it.
 std::string DeletionDateNow()
@@ -76,9 +76,9 @@ TEST_F(TrashTest, TheInfoFileTellsTheEncodedPathAndTheTimeOfDeletion)
     const std::string after = DeletionDateNow();
 
     EXPECT_TRUE(fs::is_empty(jobs));
-    EXPECT_EQ(TempDrives::Names(trashFiles), Names{"R\xC3\xA9 1.prt"});
+    EXPECT_EQ(TempDrives::Names(trashFiles), NameList{"R\xC3\xA9 1.prt"});
     EXPECT_EQ(TempDrives::Get(trashFiles / "R\xC3\xA9 1.prt"), "part");
-    EXPECT_EQ(TempDrives::Names(trashInfo), Names{"R\xC3\xA9 1.prt.trashinfo"});
+    EXPECT_EQ(TempDrives::Names(trashInfo), NameList{"R\xC3\xA9 1.prt.trashinfo"});
     const std::string info = TempDrives::Get(trashInfo / "R\xC3\xA9 1.prt.trashinfo");
     const std::string head = "[Trash Info]\nPath=" + jobs.native() + "/R%C3%A9%201.prt\nDeletionDate=";
     EXPECT_TRUE(info == head + before + "\n" || info == head + after + "\n") << info;
@@ -97,7 +97,7 @@ TEST_F(TrashTest, ANameTakenInTheTrashGivesAnotherAndKeepsBoth)
                                                                          {"B1.prt.2", "left without info"},
                                                                          {"B1.prt.3", "second"},
                                                                          {"B1.prt.4", "third"}}));
-    EXPECT_EQ(TempDrives::Names(trashInfo), (Names{"B1.prt.3.trashinfo", "B1.prt.4.trashinfo", "B1.prt.trashinfo"}));
+    EXPECT_EQ(TempDrives::Names(trashInfo), (NameList{"B1.prt.3.trashinfo", "B1.prt.4.trashinfo", "B1.prt.trashinfo"}));
     EXPECT_NE(TempDrives::Get(trashInfo / "B1.prt.4.trashinfo").find("\nPath=" + jobs.native() + "/B1.prt\n"),
               std::string::npos);
 }
