@@ -270,6 +270,26 @@ std::optional<std::string> CheckMoved(const TrashPlace& trash, const std::string
     return replaced + "; what had taken its place is put back, and nothing is moved to the trash.";
 }
 
+// Moves from, in the folder open at folder, into the trash's files folder open at files as name,
+// never over anything there. Where the file system takes no RENAME_NOREPLACE (network shares), a
+// plain rename serves once name is seen free, when no one else may write in the trash folder (a
+// trash folder is this user's), and the info file made first holds the name against this user's
+// other moves.
+int MoveIntoFiles(int folder, const fs::path& from, int files, const std::string& name)
+{
+    if (::renameat2(folder, from.c_str(), files, name.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    const int error = errno;
+    struct stat st {};
+    if ((error != EINVAL && error != ENOSYS) || ::fstat(files, &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)))
+        return error;
+    if (::fstatat(files, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(folder, from.c_str(), files, name.c_str()) == 0 ? 0 : errno;
+}
+
 // Moves the item the walk reached into trash under its own name, or the first of name.2, name.3,
 // ... that is free there with its info file.
 std::optional<std::string> MoveInto(const TrashPlace& trash, const WritePlace& item, const std::string& path)
@@ -281,7 +301,7 @@ std::optional<std::string> MoveInto(const TrashPlace& trash, const WritePlace& i
         if (!WriteTrashInfo(trash.info.get(), infoName, info, trash.name))
             continue;
         FileEnv::Current().BeforeWriting(item.folder->get(), item.name);
-        const int error = filesync::MoveIfAbsent(item.folder->get(), item.name, trash.files.get(), name);
+        const int error = MoveIntoFiles(item.folder->get(), item.name, trash.files.get(), name);
         if (error == 0)
             return CheckMoved(trash, name, item, path);
         ::unlinkat(trash.info.get(), infoName.c_str(), 0);
