@@ -110,6 +110,8 @@ public:
     // one Save/New started. A save there replaces it without asking while it is still the file
     // the document read or wrote, or no file.
     const std::string& GetOwnFile() const { return own_.path; }
+    // Which file the own file was when the document read or wrote it; nothing where not known.
+    const std::optional<fw::FileIdentity>& GetOwnFileIdentity() const { return own_.identity; }
     // Whether path names the document's own file (ignoring case, as the drive map matches names).
     bool IsOwnFile(const std::string& path) const;
     // The caller has asked the user itself and may replace the file at path (a conversion asks

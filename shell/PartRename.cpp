@@ -4,6 +4,7 @@
 #include "fw/core/FileSystem.h"
 #include "fw/core/MessageService.h"
 #include "fw/core/Text1252.h"
+#include "fw/core/Trash.h"
 #include "fw/core/WinPath.h"
 #include "model/JobPaths.h"
 #include "partprog/PartDoc.h"
@@ -24,6 +25,12 @@ void CarryRenameIntoOpenParts(fw::DocManager& documents, const std::string& oldP
 
 } // namespace
 
+std::optional<std::string> DesktopTrash::MoveToTrash(const std::string& path,
+                                                     const std::optional<fw::FileIdentity>& only)
+{
+    return fw::MoveToTrash(path, only);
+}
+
 PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& enteredName, FileTrash* trash,
                                 fw::DocManager* documents)
 {
@@ -42,6 +49,7 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
     CPartDoc part;
     if (!part.TryLoadPart(oldPath))
         return {PartRenameResult::unreadable, newPath};
+    const std::optional<fw::FileIdentity> read = part.GetOwnFileIdentity();
     part.Header().mark = name;
     // Written beside the old file whatever its job and group fields say.
     if (part.SaveTo(newPath, fw::Document::SaveMode::replace) != fw::Document::SaveResult::saved)
@@ -53,8 +61,9 @@ PartRenameResult RenamePartFile(const std::string& oldPath, const std::string& e
         CarryRenameIntoOpenParts(*documents, oldPath, newPath);
         documents->RenameInRecentFileList(oldPath, newPath);
     }
-    const bool gone = !trash || trash->MoveToTrash(oldPath);
-    return {gone ? PartRenameResult::renamed : PartRenameResult::oldKept, newPath};
+    if (const std::optional<std::string> kept = trash ? trash->MoveToTrash(oldPath, read) : std::nullopt)
+        return {PartRenameResult::oldKept, newPath, *kept};
+    return {PartRenameResult::renamed, newPath};
 }
 
 void ShowRenameOutcome(const PartRenameResult& result, const std::string& oldPath)
@@ -82,7 +91,8 @@ void ShowRenameOutcome(const PartRenameResult& result, const std::string& oldPat
              fw::MB_ICONEXCLAMATION);
         break;
     case PartRenameResult::oldKept:
-        tell("Error while deleting files " + oldPath, fw::MB_ICONEXCLAMATION);
+        tell("Error while deleting files " + oldPath + (result.cause.empty() ? "" : "\n" + result.cause),
+             fw::MB_ICONEXCLAMATION);
         break;
     default: break;
     }

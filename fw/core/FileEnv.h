@@ -24,7 +24,8 @@ public:
     virtual void BeforeName(int folder, const std::filesystem::path& name);
     // Before a write takes name in the folder open at folder, which its walk reached: a save's
     // rename of its written temporary file to name (alone or in a group's commit), a record
-    // file's open, a removal's move of a file away from name (BusServiceFile::Remove).
+    // file's open, a removal's move of a file away from name (BusServiceFile::Remove), a move of
+    // name to the trash.
     virtual void BeforeWriting(int folder, const std::filesystem::path& name);
     // After a group's commit has renamed a file into place.
     virtual void AfterPlacing();

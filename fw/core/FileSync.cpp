@@ -45,13 +45,18 @@ void SyncFolder(int folder, const std::string& path)
 
 int MoveIfAbsent(int folder, const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+    return MoveIfAbsent(folder, from, folder, to);
+}
+
+int MoveIfAbsent(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to)
+{
+    if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+    if (::linkat(fromFolder, from.c_str(), toFolder, to.c_str(), 0) != 0)
         return errno;
-    ::unlinkat(folder, from.c_str(), 0);
+    ::unlinkat(fromFolder, from.c_str(), 0);
     return 0;
 }
 

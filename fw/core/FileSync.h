@@ -32,6 +32,9 @@ void SyncFolder(int folder, const std::string& path);
 // Renames from to to unless to exists: 0, or the errno of the failure (EEXIST: to exists). File
 // systems without the no-replace rename get a hard link and an unlink of the old name instead.
 int MoveIfAbsent(int folder, const std::filesystem::path& from, const std::filesystem::path& to);
+// The same from the folder open at fromFolder into the folder open at toFolder (where the hard link
+// stands in for the rename, a folder is not moved).
+int MoveIfAbsent(int fromFolder, const std::filesystem::path& from, int toFolder, const std::filesystem::path& to);
 // Renames from to to, replacing to when replace is set, else as MoveIfAbsent: 0 or the errno.
 int Move(int folder, const std::filesystem::path& from, const std::filesystem::path& to, bool replace);
 

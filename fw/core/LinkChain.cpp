@@ -150,6 +150,9 @@ public:
             throw FileException(FileException::invalidFile, path_, EISDIR);
     }
 
+    // The last name is taken as it stands, a link there too (WalkToName).
+    void TakeLastAsItStands() { followLast_ = false; }
+
     // The folder reached, and the place once a file's walk has ended.
     KeptFolders::Folder Reached() const { return {at_, walked_}; }
     // The folder a walk to a folder reached, opened if the walk has not opened it yet (a walk to its
@@ -244,13 +247,13 @@ private:
         return true;
     }
 
-    // The last name of a file's path: the place, with the status read of it, unless it is a link,
-    // which is followed.
+    // The last name of a file's path: the place, with the status read of it, unless it is a link
+    // that the walk follows.
     void TakeLast(const std::string& name)
     {
         FileEnv::Current().BeforeName(at_->get(), name);
         std::optional<struct stat> status = StatusOf(name);
-        if (status && S_ISLNK(status->st_mode)) {
+        if (followLast_ && status && S_ISLNK(status->st_mode)) {
             if (FollowLink(name)) {
                 place_.throughLink = true;
                 Run(true);
@@ -322,6 +325,7 @@ private:
     bool linked_ = false;
     bool stopped_ = false;   // at a missing folder, by a walk that stops there
     bool atOnce_ = true;     // whether to try opening several names at once
+    bool followLast_ = true; // whether a link at the last name is followed
     WritePlace place_;
 };
 
@@ -349,9 +353,17 @@ WritePlace WalkToWrite(const fs::path& file, const std::string& path, bool makeF
     return walk.Place();
 }
 
-void MakeFolders(const fs::path& folder, const std::string& path)
+WritePlace WalkToName(const fs::path& file, const std::string& path)
 {
-    FolderToWrite(folder, path, Missing::make);
+    Walk walk(FolderToWrite(file.parent_path(), path, Missing::fail), file.filename(), path, Missing::fail);
+    walk.TakeLastAsItStands();
+    walk.Run(true);
+    return walk.Place();
+}
+
+std::shared_ptr<const Descriptor> MakeFolders(const fs::path& folder, const std::string& path)
+{
+    return FolderToWrite(folder, path, Missing::make).open;
 }
 
 void RefuseFolderLinksOfOthers(const fs::path& folder, const std::string& path)

@@ -46,8 +46,14 @@ struct FW_CORE_EXPORT WritePlace {
 FW_CORE_EXPORT WritePlace WalkToWrite(const std::filesystem::path& file, const std::string& path,
                                       bool makeFolders = false);
 
-// Walks to folder as WalkToWrite walks to a file's folder, making each missing folder.
-FW_CORE_EXPORT void MakeFolders(const std::filesystem::path& folder, const std::string& path);
+// Walks to file as WalkToWrite does, but takes its last name as it stands: a link there is the
+// place itself, not followed (status is the link's own), as a move of the name takes it.
+FW_CORE_EXPORT WritePlace WalkToName(const std::filesystem::path& file, const std::string& path);
+
+// Walks to folder as WalkToWrite walks to a file's folder, making each missing folder; answers the
+// folder reached (open O_PATH).
+FW_CORE_EXPORT std::shared_ptr<const Descriptor> MakeFolders(const std::filesystem::path& folder,
+                                                              const std::string& path);
 
 // Refuses, as the walk does, a link of another user's among the folders of folder as far as they
 // exist (a missing one ends the check: nothing is below it), for a caller that tells that cause

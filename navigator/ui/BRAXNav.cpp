@@ -6,6 +6,7 @@
 #include "fw/core/FileSystem.h"
 #include "fw/core/ItemName.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/Trash.h"
 #include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
 #include "navigator/NavNames.h"
@@ -15,7 +16,6 @@
 #include "navigator/ui/TreeItem.h"
 #include "navigator/ui/TreeRefresher.h"
 
-#include <QFile>
 #include <QFont>
 #include <QMenu>
 #include <QMimeData>
@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,21 +31,6 @@ namespace {
 using nav::ItemKind;
 
 QString Q(const std::string& text) { return fw::ToQString(text); }
-
-// Moves a file or folder to the trash; the reason when it could not.
-std::string MoveToTrash(const std::string& winPath)
-{
-    try {
-        const QString native = QString::fromStdString(fw::DriveMap::Instance().ToNative(winPath).string());
-        if (!QFile::exists(native))
-            return "\"" + winPath + "\" is no longer there.";
-        if (!QFile::moveToTrash(native))
-            return "\"" + winPath + "\" could not be moved to the trash, so it was not deleted.";
-        return {};
-    } catch (const std::exception& e) {
-        return "\"" + winPath + "\": " + e.what();
-    }
-}
 
 } // namespace
 
@@ -387,8 +373,8 @@ void CBRAXNav::DeletePaths(const std::vector<std::string>& paths, std::string_vi
             return;
         std::vector<std::string> failures;
         for (const std::string& path : paths)
-            if (std::string failure = MoveToTrash(path); !failure.empty())
-                failures.push_back(std::move(failure));
+            if (std::optional<std::string> failure = fw::MoveToTrash(path))
+                failures.push_back(std::move(*failure));
         RefreshAll();
         if (!failures.empty())
             fw::Messages().MessageBox(fw::MessageLines(failures), "Delete Files", fw::MB_OK | fw::MB_ICONEXCLAMATION);
@@ -416,6 +402,13 @@ void CBRAXNav::RenameContextPart(const std::string& path)
                                       fw::MB_OK | fw::MB_ICONEXCLAMATION);
             return;
         }
+        // The file the host reads and renames: only that one goes to the trash afterwards.
+        const std::optional<fw::FileIdentity> old = fw::FileSystem::Identity(path);
+        if (!old) {
+            fw::Messages().MessageBox("\"" + path + "\" is no longer there.", "Rename Part",
+                                      fw::MB_OK | fw::MB_ICONEXCLAMATION);
+            return;
+        }
         Fire({nav::EventId::RenamePart, path, name, 0});
         // The old file goes only once the part stands under its new name.
         if (!fw::FileSystem::Exists(newPath)) {
@@ -423,8 +416,8 @@ void CBRAXNav::RenameContextPart(const std::string& path)
                                       "Rename Part", fw::MB_OK | fw::MB_ICONEXCLAMATION);
             return;
         }
-        if (const std::string failure = MoveToTrash(path); !failure.empty())
-            fw::Messages().MessageBox(failure, "Rename Part", fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        if (const std::optional<std::string> failure = fw::MoveToTrash(path, old))
+            fw::Messages().MessageBox(*failure, "Rename Part", fw::MB_OK | fw::MB_ICONEXCLAMATION);
         // The report of the part's folder; a folder's path ends in '\' here.
         Fire({nav::EventId::ViewAllReport, folder + '\\', {}, 0});
         RefreshAll();

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -403,14 +404,18 @@ void CReportView::OnDelete()
     if (fw::ShowMessage(question, fw::MB_YESNO | fw::MB_ICONQUESTION) != fw::IDYES)
         return;
     std::vector<std::string> failed;
+    std::vector<std::string> causes;
     for (const std::string& name : names) {
         const std::string path = fw::WinPath::Join(Folder(), name);
-        if (!trash_->MoveToTrash(path))
+        if (std::optional<std::string> cause = trash_->MoveToTrash(path, std::nullopt)) {
             failed.push_back(path);
+            causes.push_back(std::move(*cause));
+        }
     }
     if (!failed.empty())
         fw::ShowMessage("Error while deleting files " + failed.front() +
-                            (failed.size() > 1 ? " and " + std::to_string(failed.size() - 1) + " more" : std::string()),
+                            (failed.size() > 1 ? " and " + std::to_string(failed.size() - 1) + " more" : std::string()) +
+                            "\n" + fw::MessageLines(causes),
                         fw::MB_OK | fw::MB_ICONEXCLAMATION);
     Refresh();
 }

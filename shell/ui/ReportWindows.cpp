@@ -1,11 +1,9 @@
 #include "shell/ui/ReportWindows.h"
 
-#include "fw/core/DriveMap.h"
 #include "fw/core/Text1252.h"
 #include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
 
-#include <QFile>
 #include <QMdiArea>
 
 CReportFrame::CReportFrame(std::unique_ptr<CReportView> view) : view_(view.get())
@@ -20,15 +18,6 @@ void CReportFrame::closeEvent(QCloseEvent* event)
     if (CReportDoc* document = view_->Document())
         document->GetDocTemplate()->CloseDocument(document);
     QMdiSubWindow::closeEvent(event);
-}
-
-bool QtFileTrash::MoveToTrash(const std::string& path)
-{
-    try {
-        return QFile::moveToTrash(QString::fromStdString(fw::DriveMap::Instance().ToNative(path).string()));
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 CReportWindows::CReportWindows(CReportView::Dispatcher dispatcher, Folders folders)

@@ -27,12 +27,6 @@ private:
     CReportView* view_;
 };
 
-// Moves files to the desktop's trash (QFile::moveToTrash).
-class QtFileTrash : public FileTrash {
-public:
-    bool MoveToTrash(const std::string& path) override;
-};
-
 class CReportWindows : public ReportWindows {
 public:
     using Folders = std::function<DirectorySettings()>;
@@ -58,7 +52,7 @@ private:
     CReportView::Dispatcher dispatcher_;
     CReportView::RunEnabled runEnabled_;
     Folders folders_;
-    QtFileTrash trash_;
+    DesktopTrash trash_;
 };
 
 // What the program's Print command prints from a report view: the selected part or mult files

@@ -451,20 +451,6 @@ TEST_F(AtomicFileTest, WritesThroughNoFolderLinkOfAnotherUser)
     EXPECT_TRUE(fs::is_symlink(jobs / "J1"));
 }
 
-// What a folder holds, below it all: each path (relative) with a file's bytes, "<folder>" or a
-// link's text.
-std::map<std::string, std::string> Holdings(const fs::path& folder)
-{
-    std::map<std::string, std::string> held;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        held[name] = entry.is_symlink()     ? "-> " + fs::read_symlink(entry.path()).string()
-                     : entry.is_directory() ? std::string("<folder>")
-                                            : TempDrives::Get(entry.path());
-    }
-    return held;
-}
-
 // Another user (uid 1000) who may write in the folders of a write's path swaps a folder or file of
 // it for a link of theirs to a copy outside the drives of what it replaces (root's files, of other
 // bytes), at each step of the write: before each name its walk looks at and before it takes its
@@ -524,7 +510,7 @@ TEST_F(AtomicFileTest, NothingIsWrittenThroughALinkOfAnotherUserSwappedInAtAnySt
                     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(outside))
                         if (entry.is_regular_file() && !entry.is_symlink())
                             TempDrives::Put(entry.path(), "root's");
-                    const std::map<std::string, std::string> before = Holdings(outside);
+                    const std::map<std::string, std::string> before = TempDrives::Holdings(outside);
                     int steps = 0;
                     const auto swap = [&](int, const fs::path&) {
                         if (++steps == step)
@@ -541,7 +527,7 @@ TEST_F(AtomicFileTest, NothingIsWrittenThroughALinkOfAnotherUserSwappedInAtAnySt
                             refusal = e;
                         }
                     }
-                    EXPECT_EQ(Holdings(outside), before);
+                    EXPECT_EQ(TempDrives::Holdings(outside), before);
                     if (refusal) {
                         EXPECT_EQ(refusal->cause(), Cause::linkOfOtherUser) << refusal->what();
                         EXPECT_EQ(refusal->link(), fw::NameForUser(swapped));

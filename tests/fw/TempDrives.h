@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,19 @@ public:
     {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // What a folder holds, below it all: each path (relative) with a file's bytes, "<folder>" or a
+    // link's text.
+    static std::map<std::string, std::string> Holdings(const std::filesystem::path& folder)
+    {
+        std::map<std::string, std::string> held;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string name = std::filesystem::relative(entry.path(), folder).string();
+            held[name] = entry.is_symlink()     ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                         : entry.is_directory() ? std::string("<folder>")
+                                                : Get(entry.path());
+        }
+        return held;
     }
     // The names in a folder, sorted.
     static std::vector<std::string> Names(const std::filesystem::path& folder)

@@ -261,6 +261,30 @@ TEST_F(ControlTest, RenameHandsTheNewNameAndThenReportsThePartsFolder)
     nav_.SetDialogs(nullptr);
 }
 
+// The old file goes to the trash only while it is the file the host renamed: one another program
+// saved in its place meanwhile stays, and the message names it.
+TEST_F(ControlTest, ARenameKeepsAFileThatReplacedTheOldOne)
+{
+    CTreeItem* parts = Parts(kG1);
+    Answers answers;
+    answers.partName = "P5";
+    nav_.SetDialogs(&answers);
+    const std::filesystem::path g1 = drives_.C() / "Kestrom/Jobs/J1/G1";
+    QObject::connect(&nav_, &CBRAXNav::RenamePart, [&](const QString&, const QString&) {
+        TempDrives::Put(g1 / "P5.prt", "x");
+        TempDrives::Put(g1 / "P1.new", "another program's");
+        std::filesystem::rename(g1 / "P1.new", g1 / "P1.prt");
+    });
+    nav_.OnLeftButtonDown(parts->Child(0), Qt::NoModifier, QPoint(-1, -1));
+    nav_.RunCommand(nav::cmd::kPartRename);
+
+    EXPECT_EQ(TempDrives::Get(g1 / "P1.prt"), "another program's");
+    ASSERT_EQ(messages_->Shown().size(), 1u);
+    EXPECT_EQ(messages_->Shown()[0].text,
+              "\"" + kG1 + "\\P1.prt\" was replaced since it was read; it is not moved to the trash.");
+    nav_.SetDialogs(nullptr);
+}
+
 TEST_F(ControlTest, ARenameThatFailsUnexpectedlyIsShownAndKeepsThePart)
 {
     struct FailingAnswers : Answers {

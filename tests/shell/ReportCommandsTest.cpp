@@ -5,7 +5,11 @@
 #include "shell/ReportCommands.h"
 
 #include "tests/fw/BlockedTarget.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/machmult/MultTestSupport.h"
+#include "tests/support/TempHome.h"
+
+#include <utility>
 
 namespace reportcmd {
 
@@ -148,12 +152,13 @@ TEST_F(ReportFilesTest, CopyCommandsCopyTheSelectedRowsToTheDrive)
 
 class RecordingTrash : public FileTrash {
 public:
-    bool MoveToTrash(const std::string& path) override
+    std::optional<std::string> MoveToTrash(const std::string& path, const std::optional<fw::FileIdentity>&) override
     {
         trashed.push_back(path);
-        if (works)
-            std::filesystem::remove(fw::DriveMap::Instance().ToNative(path));
-        return works;
+        if (!works)
+            return "\"" + path + "\" could not be moved to the trash.";
+        std::filesystem::remove(fw::DriveMap::Instance().ToNative(path));
+        return std::nullopt;
     }
     bool works = true;
     V trashed;
@@ -192,9 +197,42 @@ TEST_F(ReportFilesTest, RenameCases)
     EXPECT_EQ(part->Header().length.GetValue(), 240.0);
 
     trash.works = false;
-    EXPECT_EQ(RenamePartFile("C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt", "D4", &trash).status, PartRenameResult::oldKept);
+    const PartRenameResult kept = RenamePartFile("C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt", "D4", &trash);
+    EXPECT_EQ(kept.status, PartRenameResult::oldKept);
+    EXPECT_EQ(kept.cause, "\"C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt\" could not be moved to the trash.");
     EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/B2.prt")));
     EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/D4.prt")));
+}
+
+// With the desktop's trash the old file goes only while it is the file the rename read: a file
+// another program saved in its place after the read stays where it is, and the result says so.
+TEST_F(ReportFilesTest, RenameTrashesOnlyThePartFileItRead)
+{
+    const TempHome home(drives.Root() / "home");
+    const std::filesystem::path trashed = drives.Root() / "home/share/Trash/files";
+    PutPart("A1", 240.0);
+    PutPart("B2", 120.0);
+    DesktopTrash trash;
+    EXPECT_EQ(RenamePartFile("C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt", "C3", &trash).status, PartRenameResult::renamed);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("J1/G1/A1.prt")));
+    EXPECT_EQ(TempDrives::Names(trashed), V{"A1.prt"});
+
+    // Another program saves B2.prt anew while the rename writes D4.prt.
+    TestFileEnv env;
+    bool replaced = false;
+    env.beforeWriting = [&](int, const std::filesystem::path&) {
+        if (std::exchange(replaced, true))
+            return;
+        TempDrives::Put(JobFile("J1/G1/B2.new"), "another program's");
+        std::filesystem::rename(JobFile("J1/G1/B2.new"), JobFile("J1/G1/B2.prt"));
+    };
+    const std::string b2 = "C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt";
+    const PartRenameResult result = RenamePartFile(b2, "D4", &trash);
+    EXPECT_EQ(result.status, PartRenameResult::oldKept);
+    EXPECT_EQ(result.cause, "\"" + b2 + "\" was replaced since it was read; it is not moved to the trash.");
+    EXPECT_EQ(TempDrives::Get(JobFile("J1/G1/B2.prt")), "another program's");
+    EXPECT_TRUE(std::filesystem::exists(JobFile("J1/G1/D4.prt")));
+    EXPECT_EQ(TempDrives::Names(trashed), V{"A1.prt"});
 }
 
 // The report window's Rename (RenamePartFile, then ShowRenameOutcome) onto a new file the file

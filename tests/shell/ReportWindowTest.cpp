@@ -305,10 +305,10 @@ TEST_F(ReportWindowTest, EveryEntryOfAContextMenuHasAnAltKeyOfItsOwn)
 
 class ListTrash : public FileTrash {
 public:
-    bool MoveToTrash(const std::string& path) override
+    std::optional<std::string> MoveToTrash(const std::string& path, const std::optional<fw::FileIdentity>&) override
     {
         moved.push_back(path);
-        return works;
+        return works ? std::nullopt : std::optional<std::string>("\"" + path + "\" is no longer there.");
     }
     bool works = true;
     V moved;
@@ -334,7 +334,9 @@ TEST_F(ReportWindowTest, DeleteAsksFirstAndReportsWhatCouldNotBeMoved)
     view.RunCommand(reportcmd::deleteFiles);
     EXPECT_EQ(trash.moved, (V{"C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt", "C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt"}));
     ASSERT_EQ(messages->Shown().size(), 3u);   // the two questions and the failure
-    EXPECT_EQ(messages->Shown()[2].text, "Error while deleting files C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt and 1 more");
+    EXPECT_EQ(messages->Shown()[2].text, "Error while deleting files C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt and 1 more\n"
+                                         "\"C:\\Kestrom\\Jobs\\J1\\G1\\A1.prt\" is no longer there.\n"
+                                         "\"C:\\Kestrom\\Jobs\\J1\\G1\\B2.prt\" is no longer there.");
     EXPECT_EQ(calls, V{"C0 C:\\Kestrom\\Jobs\\J1\\G1"});   // refreshed
 }
 
