@@ -1,6 +1,7 @@
 #include "fw/qt/QtText.h"
 #include "fw/qt/SettingsProfile.h"
 #include "tests/fw/OtherUserLinks.h"
+#include "tests/fw/TestFileEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 TEST(QtText, EveryByteSurvivesTheRoundTrip)
 {
@@ -98,4 +100,42 @@ TEST(SettingsProfile, WritesThroughNoLinkOfAnotherUser)
                                        c.ini.string() + "\n"
                                  : "");
     }
+}
+
+// A write saves the whole profile atomically and loses nothing another program wrote meanwhile:
+// another write of the file between the profile's read and its save (here, as the save walks to
+// the file) makes the save refuse and start again from that file; the value of a second profile object
+// on the same file is kept too, and a failed write leaves the file as it was.
+TEST(SettingsProfile, AWriteKeepsWhatAnotherWroteMeanwhile)
+{
+    namespace fs = std::filesystem;
+    QTemporaryDir dir;
+    const fs::path ini = fs::path(dir.path().toStdString()) / "Kestrom" / "Varnex.ini";
+    const auto bytes = [&ini] {
+        std::ifstream in(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fw::SettingsProfile first(QString::fromStdString(ini.string()));
+    fw::SettingsProfile second(QString::fromStdString(ini.string()));
+    ASSERT_TRUE(first.WriteProfileString("Drives", "C", "/shop/c"));   // the folder made too
+    {
+        TestFileEnv env;
+        bool written = false;
+        env.beforeName = [&](int, const fs::path&) {
+            if (!std::exchange(written, true))
+                std::ofstream(ini, std::ios::app) << "[Other]\nkept=1\n";
+        };
+        EXPECT_TRUE(second.WriteProfileString("Starter", "x", "1"));
+    }
+    EXPECT_EQ(bytes(), "[Drives]\nC=/shop/c\n\n[Other]\nkept=1\n\n[Starter]\nx=1\n");
+    EXPECT_EQ(first.GetProfileString("Starter", "x"), "1");
+    {
+        TestFileEnv env;
+        env.room = 3;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(first.WriteProfileString("Starter", "y", "2"));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "The profile is not written: ERROR: Disk Full -- On File " + ini.string() + "\n");
+    }
+    EXPECT_EQ(bytes(), "[Drives]\nC=/shop/c\n\n[Other]\nkept=1\n\n[Starter]\nx=1\n");
 }
