@@ -5,6 +5,7 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
+#include "fw/core/FileSync.h"
 #include "fw/core/FolderListing.h"
 #include "fw/core/LinkChain.h"
 #include "fw/core/Text1252.h"
@@ -12,10 +13,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw::FileSystem {
 
@@ -82,24 +85,27 @@ void Remove(std::string_view winPath)
     const fs::path native = Native(winPath);
     if (IsDriveFolder(native))
         FailPath(winPath, EACCES);
-    if (::remove(native.c_str()) != 0)
+    const WritePlace place = WalkToName(native, std::string(winPath));
+    if (!place.status)
+        FailPath(winPath, ENOENT);
+    if (::unlinkat(place.folder->get(), place.name.c_str(), S_ISDIR(place.status->st_mode) ? AT_REMOVEDIR : 0) != 0)
         FailPath(winPath, errno);
 }
 
 void Rename(std::string_view from, std::string_view to)
 {
-    const fs::path source = Native(from);
-    fs::path target = Native(to);
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(source, ec)))
+    const WritePlace source = WalkToName(Native(from), std::string(from));
+    if (!source.status)
         FailPath(from, ENOENT);
-    if (fs::exists(fs::symlink_status(target, ec))) {
-        if (!fs::equivalent(source, target, ec))
+    WritePlace target = WalkToName(Native(to), std::string(to));
+    if (target.status) {
+        // The same file under another case is renamed to the new spelling.
+        if (target.status->st_dev != source.status->st_dev || target.status->st_ino != source.status->st_ino)
             FailPath(to, EEXIST);
-        target = target.parent_path() / Cp1252ToUtf8(WinPath::FileName(to));
+        target.name = Cp1252ToUtf8(WinPath::FileName(to));
     }
-    if (std::rename(source.c_str(), target.c_str()) != 0)
-        FailPath(from, errno);
+    if (const int error = filesync::MoveIfAbsent(source.folder->get(), source.name, target.folder->get(), target.name))
+        FailPath(error == EEXIST ? to : from, error);
 }
 
 std::vector<std::string> CopyFile(std::string_view from, std::string_view to, bool failIfExists)

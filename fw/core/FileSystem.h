@@ -20,11 +20,14 @@ FW_CORE_EXPORT bool IsFolder(std::string_view winPath);
 // Which file is at the end of the path's links (FileIdentity); nothing where Exists finds nothing.
 FW_CORE_EXPORT std::optional<FileIdentity> Identity(std::string_view winPath);
 
-// Removes a file or an empty folder: fileNotFound when missing, accessDenied for a folder that
-// is not empty or a drive's own folder.
+// Removes a file, a link (not what it leads to) or an empty folder: fileNotFound when missing,
+// accessDenied for a folder that is not empty or a drive's own folder. Like a save, it goes
+// through no link of another user's among the folders (linkOfOtherUser) and acts in the folder
+// its walk opened (WalkToName).
 FW_CORE_EXPORT void Remove(std::string_view winPath);
-// Renames or moves a file or folder. An existing target is refused (accessDenied) unless it is
-// the same file under another case, which is then renamed to the new spelling.
+// Renames or moves a file, link or folder, walked to as Remove walks. An existing target is
+// refused (accessDenied) unless it is the same file under another case, which is then renamed to
+// the new spelling; nothing is ever replaced.
 FW_CORE_EXPORT void Rename(std::string_view from, std::string_view to);
 // Copies a file. With failIfExists an existing target, or one pending in this thread's commit
 // group, is refused (accessDenied); otherwise it is replaced atomically, so a failed copy leaves

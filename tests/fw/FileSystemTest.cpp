@@ -3,6 +3,7 @@
 #include "fw/core/File.h"
 #include "fw/core/FileException.h"
 #include "fw/core/FolderListing.h"
+#include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,30 @@ TEST_F(FileSystemTest, RenamesWithoutReplacing)
     FileSystem::Rename("C:\\Kestrom\\Jobs\\J1\\B13.prt", "C:\\Kestrom\\Jobs\\J1\\B14.prt");
     EXPECT_EQ(TempDrives::Names(j1), (Names{"B14.prt", "b12.PRT"}));
     EXPECT_EQ(TempDrives::Get(j1 / "B14.prt"), "b13");
+}
+
+// A removal or rename goes through no folder link of another user's (a colleague's file behind it
+// stays where it is, and the refusal names the link), and takes a link of the user's own at the
+// last name as it stands: the link goes, the file it leads to stays.
+TEST_F(FileSystemTest, RemovesAndRenamesThroughNoLinkOfAnotherUser)
+{
+    TempDrives::Put(drives.Root() / "theirs/B1.prt", "theirs");
+    TempDrives::Put(j1 / "B2.prt", "own");
+    fs::create_symlink(j1 / "B2.prt", j1 / "L2.prt");
+    FileSystem::Remove("C:\\Kestrom\\Jobs\\J1\\L2.prt");
+    EXPECT_EQ(TempDrives::Names(j1), Names{"B2.prt"});
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    other_user::MakeLink(drives.Root() / "theirs", drives.C() / "Kestrom/Jobs/J2");
+    const std::function<void()> acts[] = {
+        [] { FileSystem::Remove("C:\\Kestrom\\Jobs\\J2\\B1.prt"); },
+        [] { FileSystem::Rename("C:\\Kestrom\\Jobs\\J2\\B1.prt", "C:\\Kestrom\\Jobs\\J1\\B1.prt"); },
+        [] { FileSystem::Rename("C:\\Kestrom\\Jobs\\J1\\B2.prt", "C:\\Kestrom\\Jobs\\J2\\B2.prt"); },
+    };
+    for (const auto& act : acts)
+        EXPECT_EQ(CauseOf(act), Cause::linkOfOtherUser);
+    EXPECT_EQ(TempDrives::Names(drives.Root() / "theirs"), Names{"B1.prt"});
+    EXPECT_EQ(TempDrives::Names(j1), Names{"B2.prt"});
 }
 
 TEST_F(FileSystemTest, CopiesFilesReplacingOnlyWhenAsked)
