@@ -180,10 +180,13 @@ TrashPlace TrashAtTop(const Descriptor& top)
 TrashPlace TrashFor(int folder)
 {
     const fs::path data = DataHome();
+    const MountPlace item = MountPlaceOf(folder);
     const std::shared_ptr<const Descriptor> dataFolder = MakeFolders(data, NameForUser(data));
-    const Descriptor home = NeedTrashFolder(dataFolder->get(), "Trash");
-    if (MountPlaceOf(home.get()).OnMountOf(MountPlaceOf(folder)))
-        return TrashIn(home);
+    if (MountPlaceOf(dataFolder->get()).OnMountOf(item)) {   // else no home trash is made for it
+        const Descriptor home = NeedTrashFolder(dataFolder->get(), "Trash");
+        if (MountPlaceOf(home.get()).OnMountOf(item))
+            return TrashIn(home);
+    }
     return TrashAtTop(TopOfMount(folder));
 }
 

@@ -233,8 +233,9 @@ TEST_F(TrashTest, NothingIsTakenThroughALinkOfAnotherUserSwappedInAtAnyStep)
 }
 
 // An item on another file system goes to the trash at the top folder of its mount: $top/.Trash/<uid>
-// when $top/.Trash is a real sticky folder, else $top/.Trash-<uid>, made for this user alone. The
-// drive D: becomes a file system of its own in a child's mount namespace.
+// when $top/.Trash is a real sticky folder, else $top/.Trash-<uid>, made for this user alone; no
+// home trash is made for it. The drive D: becomes a file system of its own in a child's mount
+// namespace.
 TEST_F(TrashTest, AnItemOnAnotherFileSystemGoesToTheTrashAtItsTop)
 {
     const fs::path top = drives.Root() / "D";
@@ -281,6 +282,8 @@ TEST_F(TrashTest, AnItemOnAnotherFileSystemGoesToTheTrashAtItsTop)
                 faults += "the trash is not a folder of this user's alone; ";
             if (fs::exists(top / "Jobs/B1.prt") || fs::exists(drives.Root() / "share/Trash/files/B1.prt"))
                 faults += "moved elsewhere; ";
+            if (fs::exists(drives.Root() / "share/Trash"))
+                faults += "a home trash made for nothing; ";
             return faults;
         });
         if (verdict.starts_with("no mount namespace"))
