@@ -1,6 +1,6 @@
 #pragma once
 // Moving files and folders to the desktop's trash, laid out as desktops share it (the freedesktop.org
-// trash format): an item on the device of the user's home trash ($XDG_DATA_HOME/Trash, by default
+// trash format): an item on the mount of the user's home trash ($XDG_DATA_HOME/Trash, by default
 // ~/.local/share/Trash) goes there; one elsewhere goes to the trash at the top folder of its mount,
 // $top/.Trash/<uid> when $top/.Trash is a real sticky folder, else $top/.Trash-<uid>. The item
 // moves into the trash's files/ folder, and info/<its name>.trashinfo tells where it was and when
