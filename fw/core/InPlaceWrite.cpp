@@ -6,15 +6,17 @@
 #include "fw/core/FileException.h"
 #include "fw/core/FileSync.h"
 #include "fw/core/LinkChain.h"
+#include "fw/core/RemoveTree.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,20 +67,13 @@ int WriteOver(int from, int to, int folder, const fs::path& name)
 }
 
 // Calls found with each name in the folder open at folder until it answers true; that name, or
-// empty when none.
+// empty when none (a folder that cannot be read holds none).
 fs::path FindName(int folder, const std::function<bool(const char* name)>& found)
 {
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return {};
-    }
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (found(entry->d_name))
-            return entry->d_name;
-    return {};
+    std::vector<std::string> names;
+    ListNames(folder, names);
+    const auto name = std::find_if(names.begin(), names.end(), [&](const std::string& n) { return found(n.c_str()); });
+    return name == names.end() ? fs::path() : fs::path(*name);
 }
 
 // The name in folder of the regular file of device and inode; empty when none.
@@ -110,11 +105,11 @@ bool HoldsLaterJournal(int folder, std::uint64_t inode, const struct stat& journ
 // stays.
 void RemoveSupersededJournals(int folder, std::uint64_t inode)
 {
-    FindName(folder, [&](const char* name) {
+    std::vector<std::string> names;
+    ListNames(folder, names);
+    for (const std::string& name : names)
         if (AtomicFile::IsLeftoverJournalOf(name, inode))
-            ::unlinkat(folder, name, 0);
-        return false;
-    });
+            ::unlinkat(folder, name.c_str(), 0);
 }
 
 // The program's name for name in the folder open at folder, or for the folder (name empty).

@@ -3,6 +3,7 @@
 #include "fw/core/MemoryStream.h"
 #include "tests/fw/OtherUserLinks.h"
 #include "tests/fw/TempDrives.h"
+#include "tests/fw/TestFileEnv.h"
 #include "tests/support/BoundedRun.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,36 @@ TEST_F(FileTest, WritesThroughNoLinkOfAnotherUser)
     own.Close();
     EXPECT_EQ(TempDrives::Get(drives.Root() / "outside" / "T.REC"), "records+");
     EXPECT_TRUE(fs::is_symlink(drives.C() / "DISK" / "OWN.REC"));
+}
+
+// A link of another user's put in place of the file after the open's walk reached its folder is
+// not followed: the open is refused, naming the link and its owner, and what it leads to keeps
+// its bytes.
+TEST_F(FileTest, WritesThroughNoLinkOfAnotherUserPutInPlaceAfterTheWalk)
+{
+    if (const std::string why = other_user::Unavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path outside = drives.Root() / "outside" / "T.REC";
+    const fs::path file = drives.C() / "DISK" / "T.REC";
+    TempDrives::Put(outside, "records");
+    for (const unsigned flags : {F::modeCreate | F::modeNoTruncate | F::modeReadWrite, F::modeCreate | F::modeWrite,
+                                 unsigned(F::modeReadWrite)}) {
+        fs::remove(file);
+        TempDrives::Put(file, "own");
+        TestFileEnv env;
+        env.beforeWriting = [&](int, const fs::path& name) {
+            ASSERT_EQ(name, "T.REC");
+            fs::remove(file);
+            other_user::MakeLink(outside, file);
+        };
+        F opened;
+        fw::FileException error;
+        EXPECT_FALSE(opened.Open("C:\\DISK\\T.REC", flags, &error)) << flags;
+        EXPECT_EQ(error.cause(), Cause::linkOfOtherUser) << flags;
+        EXPECT_EQ(error.link(), "C:\\DISK\\T.REC") << flags;
+        EXPECT_EQ(error.linkOwner(), other_user::Name()) << flags;
+        EXPECT_EQ(TempDrives::Get(outside), "records") << flags;
+    }
 }
 
 TEST_F(FileTest, ExclusiveOpensConflict)

@@ -594,15 +594,14 @@ TEST_F(StarterInstallTest, ACatalogueWithALinkIsRefusedBeforeAnythingIsWritten)
 TEST_F(StarterInstallTest, TheTemporaryFoldersOfStoppedInstallsAreRemoved)
 {
     const pid_t gone = PidOfEndedProcess();
-    const auto staging = [&](const char* name, pid_t pid) { return Staging(name, pid); };
-    Write(staging("Shapes", gone) / "W 12X26.shp", "half");
-    Write(staging("Tools", ::getpid()) / "13_16RD.tl", "running");
-    Write(staging("Jobs", gone), "a file");
-    std::set<std::string> kept = {staging("Tools", ::getpid()).filename(), staging("Jobs", gone).filename()};
+    Write(Staging("Shapes", gone) / "W 12X26.shp", "half");
+    Write(Staging("Tools", ::getpid()) / "13_16RD.tl", "running");
+    Write(Staging("Jobs", gone), "a file");
+    std::set<std::string> kept = {Staging("Tools", ::getpid()).filename(), Staging("Jobs", gone).filename()};
     if (::geteuid() == 0) {
-        Write(staging("Machines", gone) / "BEAM1.mch", "another user's");
-        ASSERT_EQ(::lchown(staging("Machines", gone).c_str(), child_process::kUid, child_process::kGid), 0);
-        kept.insert(staging("Machines", gone).filename());
+        Write(Staging("Machines", gone) / "BEAM1.mch", "another user's");
+        ASSERT_EQ(::lchown(Staging("Machines", gone).c_str(), child_process::kUid, child_process::kGid), 0);
+        kept.insert(Staging("Machines", gone).filename());
     }
 
     const std::vector<std::string> lines = StarterInstall(kData).Run();
