@@ -115,9 +115,8 @@ void RemoveSupersededJournals(int folder, std::uint64_t inode)
 // The program's name for name in the folder open at folder, or for the folder (name empty).
 std::string NameInFolder(int folder, const fs::path& name)
 {
-    std::error_code ec;
-    const fs::path real = fs::read_symlink(fs::path("/proc/self/fd") / std::to_string(folder), ec);
-    return NameForUser(ec ? name : name.empty() ? real : real / name);
+    const fs::path real = PathOfOpen(folder);
+    return NameForUser(real.empty() ? name : name.empty() ? real : real / name);
 }
 
 } // namespace

@@ -433,4 +433,11 @@ std::string NameForUser(const fs::path& native)
     return DriveMap::Instance().ToWindows(normal).value_or(Utf8ToCp1252(normal.native()));
 }
 
+fs::path PathOfOpen(int folder)
+{
+    std::error_code ec;
+    fs::path path = fs::read_symlink(fs::path("/proc/self/fd") / std::to_string(folder), ec);
+    return ec ? fs::path() : path;
+}
+
 } // namespace fw

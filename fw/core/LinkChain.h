@@ -103,5 +103,8 @@ private:
 
 // The program's name for a Linux path: its Windows form where it lies in a drive.
 FW_CORE_EXPORT std::string NameForUser(const std::filesystem::path& native);
+// The path of the folder open at folder (a descriptor) as the system has it now, every link on its
+// way followed; empty where the system does not tell it.
+FW_CORE_EXPORT std::filesystem::path PathOfOpen(int folder);
 
 } // namespace fw

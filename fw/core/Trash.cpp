@@ -51,9 +51,8 @@ std::string NoLongerThere(std::string_view path) { return Quoted(path) + " is no
 // The program's name for the folder open at fd, for messages.
 std::string NameOfOpen(int fd)
 {
-    std::error_code ec;
-    const fs::path native = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
-    return ec ? std::string("a trash folder") : NameForUser(native);
+    const fs::path native = PathOfOpen(fd);
+    return native.empty() ? std::string("a trash folder") : NameForUser(native);
 }
 
 // Where a folder open at fd lies: its mount (the device, and the mount's id where the system tells
