@@ -9,6 +9,7 @@
 #include "fw/core/InPlaceWrite.h"
 #include "fw/core/LinkChain.h"
 #include "fw/core/ProcessState.h"
+#include "fw/core/RemoveTree.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,10 +198,10 @@ fs::path PathThrough(const Descriptor& folder)
 // drive's folder: a folder a link leads to outside the drives is not the program's to sweep.
 bool IsInADrive(const Descriptor& folder)
 {
-    std::error_code ec;
-    const fs::path real = fs::read_symlink(PathThrough(folder), ec);
-    if (ec)
+    const fs::path real = PathOfOpen(folder.get());
+    if (real.empty())
         return false;
+    std::error_code ec;
     const DriveMap& drives = DriveMap::Instance();
     for (const char letter : drives.Drives()) {
         const fs::path root = fs::canonical(drives.Root(letter).value_or(fs::path()), ec);
@@ -215,32 +215,27 @@ bool IsInADrive(const Descriptor& folder)
 }
 
 // Removes the leftovers of this program's in the folder open at folder when it lies in a drive:
-// regular files of this user's whose names say that a process of this boot and pid namespace that
-// no longer runs made them. A journal among them first finishes the write in place it was made
+// regular files of this user's with no other name, whose names say that a process of this boot and
+// pid namespace that no longer runs made them. A journal among them first finishes the write in place it was made
 // for (InPlaceWrite::Redo). Answers what was done with each journal, for the user.
 std::vector<std::string> Sweep(const Descriptor& folder)
 {
     std::vector<std::string> journals;
-    if (!KnowsItself(Self()) || !IsInADrive(folder))
+    std::vector<std::string> names;
+    if (!KnowsItself(Self()) || !IsInADrive(folder) || ListNames(folder.get(), names) != 0)
         return journals;
-    const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : ::fdopendir(fd), ::closedir);
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return journals;
-    }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::optional<Maker> maker = MakerOfTemporary(entry->d_name);
+    for (const std::string& name : names) {
+        const std::optional<Maker> maker = MakerOfTemporary(name);
         struct stat st {};
-        if (maker && IsLeftover(*maker) &&
-            ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid()) {
-            if (maker->journalOf)
-                journals.push_back(InPlaceWrite::Redo(::dirfd(dir.get()), entry->d_name, *maker->journalOf));
-            else
-                ::unlinkat(::dirfd(dir.get()), entry->d_name, 0);
-        }
+        // A save's temporary file or journal has that one name: a file of this user's that another
+        // user linked under such a name is none of them.
+        if (!maker || !IsLeftover(*maker) || ::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+            continue;
+        if (maker->journalOf)
+            journals.push_back(InPlaceWrite::Redo(folder.get(), name, *maker->journalOf));
+        else
+            ::unlinkat(folder.get(), name.c_str(), 0);
     }
     std::erase(journals, std::string());
     return journals;

@@ -107,8 +107,9 @@ public:
     static bool IsLeftoverJournalOf(std::string_view name, std::uint64_t inode);
     // Removes the temporary files a crash left in a folder of the drives, read through open (its
     // descriptor, as the save approved it), the first time this process saves into that folder
-    // (before it replaces a file there): only regular files of this user's whose names say that
-    // they were made on this boot, in this pid namespace, by a process that no longer runs. Such a
+    // (before it replaces a file there): only regular files of this user's with no other name whose
+    // names say that they were made on this boot, in this pid namespace, by a process that no
+    // longer runs. Such a
     // journal (or one made on another boot) first finishes its write in place (InPlaceWrite::Redo);
     // a line for the user about each is answered (a save shows them). A folder reached through a
     // link out of the drives is left alone, as is what cannot be removed.

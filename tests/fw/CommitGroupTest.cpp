@@ -225,6 +225,7 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
                                          Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "05e1f0c3a9b7d2e64"),
                                          Temporary("A.prt", kGonePid, ThisBoot(), ThisPidNamespace(), "")};
     const std::string link = Temporary("L.prt", kGonePid);   // a link of the form, to a user's file
+    const std::string hard = Temporary("H.prt", kGonePid);   // a user's file under a second name of the form
     const std::string others = Temporary("O.prt", kGonePid);
     for (const bool grouped : {false, true}) {
         const std::string name = grouped ? "Grouped" : "Alone";
@@ -238,6 +239,7 @@ TEST_F(CommitGroupTest, ASaveRemovesOnlyThisProgramsLeftoversInItsFolder)
         TempDrives::Put(folder / counted, "left");
         TempDrives::Put(folder / "B.prt", "old B");
         fs::create_symlink("B.prt", folder / link);
+        fs::create_hard_link(folder / "B.prt", folder / hard);
         std::vector<std::string> listed = users;
         listed.push_back("B.prt");
         std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {

@@ -440,7 +440,8 @@ std::string FinishedLine(const std::string& file)
 // A save into a folder finishes the journals of this user's stopped saves (ended processes, or
 // another boot's) into the file of the journal's inode in that folder, the latest of two for one
 // file; a journal of a running process, or of another user's, stays and changes nothing; one whose
-// file is no longer in the folder is removed. The saving user is told each one finished or removed.
+// file is no longer in the folder is removed, and a file of the user's linked under a journal's name
+// stays. The saving user is told each one finished or removed.
 TEST_F(InPlaceWriteTest, ASaveFinishesTheJournalsOfTheUsersStoppedSaves)
 {
     const fs::path job = drives.C() / "J1";
@@ -471,6 +472,13 @@ TEST_F(InPlaceWriteTest, ASaveFinishesTheJournalsOfTheUsersStoppedSaves)
         else
             kept.push_back(journal);
     }
+    // A journal's name given to another file of the user's (a hard link, as another user who may
+    // write in the folder could make one) is no journal: it stays, and the file it names too.
+    TempDrives::Put(job / "Linked.prt", "old");
+    TempDrives::Put(drives.C() / "Secret.txt", "secret");
+    const std::string linked = JournalOf("Linked.prt", temporary_names::kGonePid, InodeOf(job / "Linked.prt"));
+    fs::create_hard_link(drives.C() / "Secret.txt", job / linked);
+    kept.push_back(linked);
     TempDrives::Put(drives.C() / "J2" / "Moved.prt", "old");
     TempDrives::Put(job / JournalOf("Moved.prt", temporary_names::kGonePid, InodeOf(drives.C() / "J2" / "Moved.prt")),
                     "new");
@@ -484,6 +492,7 @@ TEST_F(InPlaceWriteTest, ASaveFinishesTheJournalsOfTheUsersStoppedSaves)
     for (const auto& c : cases)
         EXPECT_EQ(TempDrives::Get(job / c.file), c.finished ? "new" : "old") << c.file;
     EXPECT_EQ(TempDrives::Get(job / "Twice.prt"), "new");
+    EXPECT_EQ(TempDrives::Get(job / "Linked.prt"), "old");
     EXPECT_EQ(TempDrives::Get(drives.C() / "J2" / "Moved.prt"), "old");
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Temporaries(job), kept);
