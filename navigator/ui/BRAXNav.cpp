@@ -427,7 +427,7 @@ void CBRAXNav::RenameContextPart(const std::string& path)
 void CBRAXNav::NewFolder(const std::string& parent)
 {
     const std::optional<std::string> name = Dialogs().AskNewName();
-    if (!name || !fw::ItemNameFault(*name).empty())
+    if (!name || !fw::IsItemName(*name))
         return;
     const std::string folder = fw::WinPath::Join(parent, *name);
     try {

@@ -3,6 +3,7 @@
 #include "fw/core/DriveMap.h"
 #include "fw/core/FileException.h"
 #include "fw/core/MessageService.h"
+#include "fw/core/WinPath.h"
 #include "fw/qt/QtText.h"
 #include "shell/FolderBrowseStart.h"
 #include "machmult/ui/ModalRunner.h"
@@ -17,7 +18,6 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -131,21 +131,18 @@ private:
         std::string typed = field ? fw::FromQString(field->text().trimmed()) : std::string();
         if (typed.empty() || typed[0] == '/' || typed[0] == '"')
             return std::nullopt;
-        const bool withDrive = typed.size() >= 2 && std::isalpha(static_cast<unsigned char>(typed[0])) && typed[1] == ':';
-        if (withDrive && typed.size() > 2 && typed[2] != '\\')
-            return std::nullopt;   // "E:PART", relative to a drive's current folder, which the program has not
-        if (!withDrive) {
+        if (!fw::WinPath::Drive(typed)) {
             const std::optional<std::string> folder = WindowsPath(directory().absolutePath());
             if (!folder)
                 return std::nullopt;
-            typed = *folder + (folder->ends_with('\\') ? "" : "\\") + typed;
+            typed = fw::WinPath::Join(*folder, typed);
         }
-        if (typed.size() == 2)
-            typed += '\\';
         try {
             return fw::DriveMap::Instance().ToNative(typed);
         } catch (const fw::FileException&) {
-            return std::nullopt;   // an unmapped drive or a refused name: the dialog says it is not found
+            // An unmapped drive, a refused name or "E:PART" (relative to a drive's current folder,
+            // which the program has not): the dialog says it is not found.
+            return std::nullopt;
         }
     }
 

@@ -80,9 +80,9 @@ public:
     void OpenHandMult(CMultDoc& mult) override;
 
 private:
-    // Where Convert Legacy Files starts when the folder the last files converted came from is gone
-    // (Windows form): the root of the drive of the last shop disk written, else of the drive the
-    // Shop Disk Setup offers first; none without a drive.
+    // Where Convert Legacy Files starts when no folder the last files converted came from is kept,
+    // or it lies on no drive (Windows form): the root of the drive of the last shop disk written,
+    // else of the drive the Shop Disk Setup offers first; none without a drive.
     std::string ShopDiskFolder() const;
 
     std::map<TemplateId, FrameSpec> frames_;

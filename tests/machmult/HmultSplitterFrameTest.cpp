@@ -285,9 +285,6 @@ TEST_F(HmultFrameTest, SaveNewSavesANewMultUnderTheFirstFreeName)
     EXPECT_EQ(Keys(saved.GetParts()), std::vector<std::string>{"B1x2"});
 }
 
-// A machine named that can't be loaded: each click that needs it is refused with one box that
-// says why. Specifics is refused as Save is (the hand-mult window would fit the parts to the
-// machine picked before), and so is Save/New in a hand-mult window open on the mult.
 // Specifics locks the mult window's key fields while the hand-mult window is open: parts moved
 // onto the mult (through the quantity dialog) leave them locked.
 TEST_F(HmultFrameTest, TheMultWindowsKeyFieldsStayLockedWhileHandMulting)
@@ -304,6 +301,9 @@ TEST_F(HmultFrameTest, TheMultWindowsKeyFieldsStayLockedWhileHandMulting)
         EXPECT_FALSE(Control<QWidget>(*info, id).isEnabled()) << id;
 }
 
+// A machine named that can't be loaded: each click that needs it is refused with one box that
+// says why. Specifics is refused as Save is (the hand-mult window would fit the parts to the
+// machine picked before), and so is Save/New in a hand-mult window open on the mult.
 TEST_F(HmultFrameTest, AMachineThatCannotBeLoadedRefusesEachClickWithOneBox)
 {
     CMultDoc doc;

@@ -12,6 +12,7 @@
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TestFileEnv.h"
 #include "tests/model/NewsRecorder.h"
+#include "tests/support/ColleaguesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -300,14 +301,9 @@ TEST_F(SmartDocTest, AfterTheExitCommitWroteInPlaceTheDocumentStillOwnsItsFile)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give the file to another user and to become a colleague";
-    const std::filesystem::path folder = drives.C() / "A";
-    const std::filesystem::path file = folder / "W12X26.shp";
+    const std::filesystem::path file = drives.C() / "A/W12X26.shp";
     TempDrives::Put(file, "\x03" "W12");
-    ASSERT_EQ(::chmod(drives.Root().c_str(), 0755), 0);
-    ASSERT_EQ(::chown(folder.c_str(), 0, child_process::kGid), 0);
-    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
-    ASSERT_EQ(::chown(file.c_str(), 1001, child_process::kGid), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    ASSERT_NO_FATAL_FAILURE(colleague::ShareFile(drives.Root(), file));
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     EXPECT_EQ(child_process::Run([&]() -> std::string {
@@ -331,7 +327,7 @@ TEST_F(SmartDocTest, AfterTheExitCommitWroteInPlaceTheDocumentStillOwnsItsFile)
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(TempDrives::Get(file), "\x03" "NOW");
     EXPECT_EQ(after.st_ino, before.st_ino);   // written in place, both times
-    EXPECT_EQ(after.st_uid, 1001u);
+    EXPECT_EQ(after.st_uid, colleague::kOwner);
 }
 
 TEST_F(SmartDocTest, SetFileNameKeepsTheFolderAndAddsTheExtension)

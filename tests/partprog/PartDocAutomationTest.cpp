@@ -10,6 +10,7 @@
 #include "tests/fw/ChildProcess.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/ColleaguesFile.h"
 
 #include <gtest/gtest.h>
 
@@ -409,13 +410,8 @@ TEST_F(PartDocAutomationTest, SavePartByAColleagueLeavesThePartFileItsOwners)
     auto first = Create();
     ASSERT_EQ(SetW(*first), fw::S_OK);
     ASSERT_EQ(first->SavePart(), fw::S_OK);
-    const std::filesystem::path job = drives.C() / "Kestrom/Jobs/J1/G1";
-    const std::filesystem::path file = job / "B1.prt";
-    ASSERT_EQ(::chmod(drives.Root().c_str(), 0755), 0);
-    ASSERT_EQ(::chown(job.c_str(), 0, child_process::kGid), 0);
-    ASSERT_EQ(::chmod(job.c_str(), 02775), 0);
-    ASSERT_EQ(::chown(file.c_str(), 1001, child_process::kGid), 0);
-    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    const std::filesystem::path file = drives.C() / "Kestrom/Jobs/J1/G1/B1.prt";
+    ASSERT_NO_FATAL_FAILURE(colleague::ShareFile(drives.Root(), file));
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
     const std::string stored = TempDrives::Get(file);
@@ -437,7 +433,7 @@ TEST_F(PartDocAutomationTest, SavePartByAColleagueLeavesThePartFileItsOwners)
               "");
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
-    EXPECT_EQ(after.st_uid, 1001u);
+    EXPECT_EQ(after.st_uid, colleague::kOwner);
     EXPECT_EQ(after.st_gid, child_process::kGid);
     EXPECT_EQ(after.st_mode & 07777, 0660u);
     EXPECT_EQ(after.st_ino, before.st_ino);

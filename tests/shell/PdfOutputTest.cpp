@@ -9,6 +9,7 @@
 #include "tests/fw/QtApp.h"
 #include "tests/fw/TempDrives.h"
 #include "tests/fw/TestFileEnv.h"
+#include "tests/support/ScopedEnv.h"
 
 #include "fw/core/MessageService.h"
 
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -182,17 +182,12 @@ TEST_F(PdfOutputTest, APrintWithNoRoomForItsTemporaryFileIsRefused)
     TempDrives::Put(file, "earlier");
     const fs::path notAFolder = drives.Root() / "temporaries";
     TempDrives::Put(notAFolder, "a file");
-    const char* const before = std::getenv("TMPDIR");
-    const std::string kept = before ? before : "";
-    ::setenv("TMPDIR", notAFolder.c_str(), 1);
     printers.SetPdfOutput(QString::fromStdString(file.string()));
     CPrintManager report(printers);
-    const bool started = report.SetupPrinter();
-    if (before)
-        ::setenv("TMPDIR", kept.c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
-    EXPECT_FALSE(started);
+    {
+        const ScopedEnv temporaries("TMPDIR", notAFolder.c_str());
+        EXPECT_FALSE(report.SetupPrinter());
+    }
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "The report cannot be printed: no temporary file for " + file.string() +
                                              " could be written in " + notAFolder.string() + ".");
